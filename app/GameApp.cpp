@@ -1,0 +1,100 @@
+#include "app/GameApp.h"
+
+#include "core/DataManager.h"
+#include "core/GameScene.h"
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/time/Time.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace vx {
+
+namespace {
+std::atomic<bool> g_stopSignal{false};
+void OnSignal(int) { g_stopSignal = true; }
+constexpr double kFixedStep = 1.0 / 60.0;
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  engine_.reset();
+  Prefs::Close();
+}
+
+bool GameApp::Init() {
+  Log::SetLevel(options_.logLevel);
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec || !std::filesystem::is_directory(options_.dataDir, ec)) {
+    Log::Error("cannot use the data folder {}: {}", options_.dataDir.string(), ec.message());
+    return false;
+  }
+  Log::AddFileSink((options_.dataDir / "vexaloo.log").string());
+  Log::Info("Vexaloo {} on {}; data folder {}", Application::version(), Application::platform(),
+            options_.dataDir.string());
+
+  Application::SetPersistentDataPath(options_.dataDir);
+  DataManager::SetDataFolder(options_.dataDir);
+  Prefs::Open(options_.dataDir / "prefs.json");
+  Settings::Instance().Load(options_.settingsFile);
+  ResourceStore::Instance().SetRoot(options_.assetsDir);
+
+  if (options_.fixedStep) {
+    clock_ = std::make_unique<ManualClock>();
+  } else {
+    clock_ = std::make_unique<SteadyClock>();
+  }
+  engine_ = std::make_unique<Engine>(clock_.get());
+  engine_->SetSceneList(SceneList());
+
+  if (!options_.exitOnScene.empty()) {
+    engine_->sceneLoaded.Add([this](Scene& scene, LoadSceneMode) {
+      if (scene.name() == options_.exitOnScene) {
+        Log::Info("Scene {} loaded; stopping as asked", scene.name());
+        engine_->Quit();
+      }
+    });
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  return true;
+}
+
+bool GameApp::ShouldStop() const {
+  if (engine_->quitRequested() || g_stopSignal) return true;
+  if (options_.frames && framesRun_ >= *options_.frames) return true;
+  if (options_.seconds && Time::unscaledTime() + 1e-9 >= *options_.seconds) return true;
+  return false;
+}
+
+int GameApp::Run() {
+  engine_->LoadScene(static_cast<int>(GameScene::Loading));
+  engine_->ProcessSceneRequests();
+  auto* manual = engine_->manualClock();
+  const auto started = std::chrono::steady_clock::now();
+  while (!ShouldStop()) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (manual) manual->Advance(kFixedStep);
+    engine_->Frame();
+    ++framesRun_;
+    if (!manual && options_.headless) {
+      // Headless with the real clock: pace to the target frame rate instead of spinning.
+      const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
+    }
+  }
+  engine_->Quit();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
+            Time::unscaledTime(), wall);
+  return exitStatus_;
+}
+
+}  // namespace vx

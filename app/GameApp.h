@@ -1,0 +1,38 @@
+#pragma once
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+
+#include <map>
+
+namespace vx {
+
+/// The program: storage, settings, engine, scene list and the frame loop.
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable.
+  bool Init();
+  /// Runs frames until a stop condition; returns the exit status.
+  int Run();
+
+  Engine& engine() { return *engine_; }
+  const Options& options() const { return options_; }
+
+  /// The game's scenes, indexed by scene number.
+  static std::map<int, SceneInfo> SceneList();
+
+ private:
+  bool ShouldStop() const;
+
+  Options options_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Engine> engine_;
+  long framesRun_ = 0;
+  int exitStatus_ = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,145 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace vx {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+std::filesystem::path Options::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "vexaloo";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "vexaloo";
+  }
+  return std::filesystem::path("vexaloo-data");
+}
+
+std::string Options::Usage() {
+  return "usage: vexaloo [options]\n"
+         "  --data-dir DIR        player data folder (default $XDG_DATA_HOME/vexaloo)\n"
+         "  --settings FILE       deployment settings (default config/settings.json)\n"
+         "  --assets DIR          content folder\n"
+         "  --remote FILE         remote configuration values (default config/remote.json)\n"
+         "  --remote-url URL      fetch remote configuration values over HTTP\n"
+         "  --headless            no window, no sound\n"
+         "  --screenshots DIR     headless: write a PNG whenever a scene has settled, and at exit\n"
+         "  --window WxH          window size (default 540x960)\n"
+         "  --fixed-step          advance exactly 1/60 s of game time per frame, as fast as possible\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of game time\n"
+         "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
+         "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --log-level LEVEL     trace, debug, info, warning, error or off\n"
+         "  --help                this text\n";
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  o.dataDir = DefaultDataDir();
+  o.settingsFile = std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json";
+  o.remoteFile = std::filesystem::path(VEXALOO_CONFIG_DIR) / "remote.json";
+  o.assetsDir = VEXALOO_ASSETS_DIR;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--settings") {
+      if (!value(v)) return std::nullopt;
+      o.settingsFile = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return std::nullopt;
+      o.assetsDir = v;
+    } else if (a == "--remote") {
+      if (!value(v)) return std::nullopt;
+      o.remoteFile = v;
+    } else if (a == "--remote-url") {
+      if (!value(o.remoteUrl)) return std::nullopt;
+    } else if (a == "--screenshots") {
+      if (!value(v)) return std::nullopt;
+      o.screenshotsDir = v;
+    } else if (a == "--exit-on-scene") {
+      if (!value(o.exitOnScene)) return std::nullopt;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseSeconds(v, s)) {
+        error = "--seconds needs a non-negative number, got " + v;
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--autoplay") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--autoplay needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.autoplay = n;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--window needs WIDTHxHEIGHT, got " + v;
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--log-level") {
+      if (!value(v)) return std::nullopt;
+      if (!Log::ParseLevel(v, o.logLevel)) {
+        error = "unknown log level " + v;
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace vx

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/log/Log.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+/// The program's command line.
+struct Options {
+  std::filesystem::path dataDir;       ///< --data-dir, default $XDG_DATA_HOME/vexaloo
+  std::filesystem::path settingsFile;  ///< --settings, default config/settings.json
+  std::filesystem::path assetsDir;     ///< --assets, default the built-in content folder
+  std::filesystem::path remoteFile;    ///< --remote, default config/remote.json
+  std::string remoteUrl;               ///< --remote-url
+  std::filesystem::path screenshotsDir;  ///< --screenshots
+  bool headless = false;               ///< --headless: no window, no sound
+  bool fixedStep = false;              ///< --fixed-step: 1/60 s of game time per frame, unpaced
+  std::optional<long> frames;          ///< --frames N
+  std::optional<double> seconds;       ///< --seconds S (game time)
+  LogLevel logLevel = LogLevel::Info;  ///< --log-level
+  int windowWidth = 540;               ///< --window WxH
+  int windowHeight = 960;
+  std::string exitOnScene;             ///< --exit-on-scene NAME
+  std::optional<int> autoplay;         ///< --autoplay N
+  bool help = false;
+
+  /// Parses argv; on a bad option returns nothing and sets `error`.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+  /// $XDG_DATA_HOME/vexaloo, else ~/.local/share/vexaloo.
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace vx

@@ -1,0 +1,20 @@
+#include "app/GameApp.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = vx::Options::Parse(args, error);
+  if (!options) {
+    std::cerr << "vexaloo: " << error << "\n" << vx::Options::Usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << vx::Options::Usage();
+    return 0;
+  }
+  vx::GameApp app(std::move(*options));
+  if (!app.Init()) return 1;
+  return app.Run();
+}

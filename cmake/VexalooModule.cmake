@@ -1,0 +1,10 @@
+# vexaloo_module(NAME DEPS ...): one static library per source folder, sources globbed so that
+# adding a class needs no CMake edit. Every module joins the vx_game aggregate the program links.
+function(vexaloo_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY VEXALOO_GAME_MODULES ${name})
+endfunction()

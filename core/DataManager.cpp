@@ -1,0 +1,266 @@
+#include "core/DataManager.h"
+
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonGuard.h"
+#include "platform/storage/Prefs.h"
+
+namespace vx {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+fs::path& Folder() {
+  static fs::path folder;
+  return folder;
+}
+
+GameData*& BoundRecord() {
+  static GameData* record = nullptr;
+  return record;
+}
+
+Json NullableString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+
+// ---- reading ---------------------------------------------------------------------------------
+// Each reader returns false when the value has the wrong shape; the caller then keeps the
+// default (or drops the element) and names the key in a warning.
+
+bool Read(const Json& j, int& out) {
+  auto v = JsonInt32(j);
+  if (v) out = *v;
+  return v.has_value();
+}
+
+bool Read(const Json& j, std::int64_t& out) {
+  auto v = JsonInt64(j);
+  if (v) out = *v;
+  return v.has_value();
+}
+
+bool Read(const Json& j, bool& out) {
+  if (!j.is_boolean()) return false;
+  out = j.get<bool>();
+  return true;
+}
+
+bool Read(const Json& j, std::string& out) {
+  if (!j.is_string()) return false;
+  out = j.get<std::string>();
+  return true;
+}
+
+bool Read(const Json& j, std::optional<std::string>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  std::string s;
+  if (!Read(j, s)) return false;
+  out = std::move(s);
+  return true;
+}
+
+bool Read(const Json& j, LeaderboardData& out) {
+  if (!j.is_object()) return false;
+  LeaderboardData row;
+  bool ok = true;
+  auto member = [&](const char* key, auto& field) {
+    auto it = j.find(key);
+    if (it != j.end() && !Read(*it, field)) ok = false;
+  };
+  member("score", row.score);
+  member("rank", row.rank);
+  member("id", row.id);
+  member("username", row.username);
+  if (ok) out = std::move(row);
+  return ok;
+}
+
+// Appends the good elements; false when the value is no array or some element was dropped.
+template <class T>
+bool ReadList(const Json& j, std::vector<T>& out) {
+  if (!j.is_array()) return false;
+  bool ok = true;
+  for (const auto& element : j) {
+    T value{};
+    if (Read(element, value)) {
+      out.push_back(std::move(value));
+    } else {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+template <class T>
+bool ReadMap(const Json& j, std::map<std::string, T>& out) {
+  if (!j.is_object()) return false;
+  bool ok = true;
+  for (const auto& [key, element] : j.items()) {
+    T value{};
+    if (Read(element, value)) {
+      out[key] = value;
+    } else {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool ReadSession(const Json& j, std::optional<GameSession>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  if (!j.is_object()) return false;
+  int level = 0;
+  auto levelIt = j.find("level");
+  if (levelIt == j.end() || !Read(*levelIt, level)) return false;
+  GameSession session(level);
+  bool ok = true;
+  auto hintsIt = j.find("hints");
+  if (hintsIt != j.end()) ok = ReadList(*hintsIt, session.hints);
+  out = std::move(session);
+  return ok;
+}
+
+}  // namespace
+
+void DataManager::SetDataFolder(const fs::path& folder) { Folder() = folder; }
+
+const fs::path& DataManager::DataFolder() { return Folder(); }
+
+fs::path DataManager::FilePath() { return Folder() / fileDir / fileName; }
+
+void DataManager::Bind(GameData* data) { BoundRecord() = data; }
+
+GameData* DataManager::Bound() { return BoundRecord(); }
+
+std::string DataManager::Serialize(const GameData& d) {
+  Json session = nullptr;
+  if (d.Session) {
+    session = Json::object();
+    session["level"] = d.Session->level;
+    session["hints"] = d.Session->hints;
+  }
+  Json users = Json::array();
+  for (const auto& u : d.SavedUsers) {
+    Json row = Json::object();
+    row["score"] = u.score;
+    row["rank"] = u.rank;
+    row["id"] = NullableString(u.id);
+    row["username"] = NullableString(u.username);
+    users.push_back(std::move(row));
+  }
+  Json claimed = Json::object();
+  for (const auto& [id, value] : d.FlagPackRewardClaimed) claimed[id] = value;
+  Json packLevels = Json::object();
+  for (const auto& [id, value] : d.FlagPackLevels) packLevels[id] = value;
+
+  Json j = Json::object();
+  j["Hints"] = d.Hints;
+  j["Session"] = std::move(session);
+  j["MultiplayerSessions"] = d.MultiplayerSessions;
+  j["CurrentFlagScore"] = d.CurrentFlagScore;
+  j["OldScore"] = d.OldScore;
+  j["Score"] = d.Score;
+  j["Coins"] = d.Coins;
+  j["SavedUsers"] = std::move(users);
+  j["UserName"] = NullableString(d.UserName);
+  j["OwnedPacks"] = d.OwnedPacks;
+  j["FlagPackRewardClaimed"] = std::move(claimed);
+  j["lastRewardTime"] = d.lastRewardTime;
+  j["UnlockedSkins"] = d.UnlockedSkins;
+  j["SelectedSkin"] = d.SelectedSkin;
+  j["FlagPackLevels"] = std::move(packLevels);
+  // Derived values, written for readers of the file and ignored when it is read back.
+  j["SessionExists"] = d.SessionExists();
+  j["IsOldUser"] = d.IsOldUser();
+  j["ScoreDiff"] = d.ScoreDiff();
+  // Names from a games service may hold any bytes; never let one make the save throw.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool DataManager::Parse(std::string_view text, GameData& out, std::string* error) {
+  auto doc = ParseBounded(text, MaxFileBytes, MaxDepth, error);
+  if (!doc) return false;
+  if (!doc->is_object()) {
+    if (error) *error = "the root is not an object";
+    return false;
+  }
+  GameData d;
+  auto key = [&](const char* name, auto&& read) {
+    auto it = doc->find(name);
+    if (it != doc->end() && !read(*it))
+      Log::Warning("[DataManager] bad value for \"{}\" in the save file; using the default", name);
+  };
+  auto field = [](auto& target) { return [&target](const Json& j) { return Read(j, target); }; };
+  auto list = [](auto& target) { return [&target](const Json& j) { return ReadList(j, target); }; };
+  auto object = [](auto& target) { return [&target](const Json& j) { return ReadMap(j, target); }; };
+
+  key("Hints", field(d.Hints));
+  key("Session", [&](const Json& j) { return ReadSession(j, d.Session); });
+  key("MultiplayerSessions", field(d.MultiplayerSessions));
+  key("CurrentFlagScore", field(d.CurrentFlagScore));
+  key("OldScore", field(d.OldScore));
+  key("Score", field(d.Score));
+  key("Coins", field(d.Coins));
+  key("SavedUsers", list(d.SavedUsers));
+  key("UserName", field(d.UserName));
+  key("OwnedPacks", list(d.OwnedPacks));
+  key("FlagPackRewardClaimed", object(d.FlagPackRewardClaimed));
+  key("lastRewardTime", field(d.lastRewardTime));
+  // Skin 0 is unlocked from the start: stored skins extend the new-record list.
+  key("UnlockedSkins", list(d.UnlockedSkins));
+  key("SelectedSkin", field(d.SelectedSkin));
+  key("FlagPackLevels", object(d.FlagPackLevels));
+  out = std::move(d);
+  return true;
+}
+
+bool DataManager::Save(const GameData& data) {
+  if (Folder().empty()) {
+    Log::Error("[DataManager] no data folder set; progress not saved");
+    return false;
+  }
+  const fs::path dir = Folder() / fileDir;
+  Log::Info("[DataManager] saving to {}", dir.string());
+  const std::string text = Serialize(data);
+  Log::Debug("[DataManager] {}", text);
+  return WriteFileDurable(dir / fileName, text, true);
+}
+
+void DataManager::Save() {
+  if (!Bound()) {
+    Log::Error("[DataManager] no game record bound; nothing saved");
+    return;
+  }
+  Save(*Bound());
+}
+
+GameData DataManager::Load() {
+  if (Folder().empty()) {
+    Log::Error("[DataManager] no data folder set; starting with a new record");
+    return GameData{};
+  }
+  const fs::path file = FilePath();
+  GameData record;
+  LoadResult result = LoadDurable(file, MaxFileBytes, "[DataManager]",
+                                  [&](std::string_view text, std::string* error) {
+                                    return Parse(text, record, error);
+                                  });
+  if (result.source != LoadSource::None) {
+    Log::Info("[DataManager] loaded {}", file.string());
+    return record;
+  }
+  record = GameData{};
+  if (result.damaged) Log::Warning("[DataManager] no readable save file; starting with a new record");
+  // An unreadable file that could not be moved aside is evidence; do not write over it.
+  if (!result.blocked) Save(record);
+  return record;
+}
+
+}  // namespace vx

@@ -1,0 +1,53 @@
+#pragma once
+#include "core/GameData.h"
+#include "core/GameScene.h"
+#include "core/Singleton.h"
+
+#include <optional>
+
+namespace vx {
+
+class GameController;
+class PaletteController;
+
+/// Owner of the player's progress record and a few process-wide values.
+class GameManager : public Singleton<GameManager> {
+ public:
+  static constexpr int TotalLevels = 205;
+
+  /// The shared record; loaded from the save file on first read if no manager has loaded it.
+  static vx::GameData& GameData();
+  /// (CurrentLevel - 1) / 205: 0 for levels 1-205, 1 for 206-410, ...
+  static int GetTour();
+  /// Kept for the start-up sequence; has no effect.
+  static void InitializeAB() {}
+
+  static bool IsLoadingComplete() { return isLoadingComplete_; }
+  static void SetIsLoadingComplete(bool v) { isLoadingComplete_ = v; }
+  static vx::GameState GameState() { return gameState_; }
+  static void SetGameState(vx::GameState s) { gameState_ = s; }
+
+  vx::GameController* GameController() const { return gameController_; }
+  void SetGameController(vx::GameController* c) { gameController_ = c; }
+  vx::PaletteController* PaletteController() const { return paletteController_; }
+  void SetPaletteController(vx::PaletteController* c) { paletteController_ = c; }
+  vx::GameMode GameMode() const { return gameMode_; }
+  void SetGameMode(vx::GameMode m) { gameMode_ = m; }
+
+  void Awake() override;
+
+  /// Forgets the process-wide record and flags (tests start each case afresh).
+  static void ResetStatics();
+
+ private:
+  static void LoadRecord();
+  static inline std::optional<vx::GameData> data_;
+  static inline bool isLoadingComplete_ = false;
+  static inline vx::GameState gameState_ = vx::GameState::Home;
+
+  vx::GameController* gameController_ = nullptr;
+  vx::PaletteController* paletteController_ = nullptr;
+  vx::GameMode gameMode_ = vx::GameMode::Multiplayer;
+};
+
+}  // namespace vx

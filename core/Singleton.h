@@ -1,0 +1,59 @@
+#pragma once
+// Base of the game-wide services: one instance per process, surviving scene changes. Reading
+// Instance() when none exists creates an object named after the type with the component on it.
+// A duplicate (say, placed in a scene entered again) destroys its whole object in Awake.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace vx {
+
+template <class T>
+class Singleton : public Component {
+ public:
+  static T* Instance() {
+    if (!HasInstance()) {
+      GameObject* obj = GameObject::Create(TypeName());
+      obj->AddComponent<T>();
+    }
+    return instance_;
+  }
+  static bool HasInstance() { return instance_ != nullptr && instance_->Life()->alive; }
+
+  void Awake() override {
+    if (HasInstance() && instance_ != this) {
+      GameObject::Destroy(gameObject());
+      return;
+    }
+    instance_ = static_cast<T*>(this);
+    GameObject::DontDestroyOnLoad(gameObject());
+  }
+  void OnDestroy() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+
+ protected:
+  /// Subclasses extend Awake with their own set-up only when this holds after the base step.
+  bool IsRegisteredInstance() const { return instance_ == this; }
+
+ private:
+  static std::string TypeName() {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
+    // Objects are named after the bare class, without the namespace.
+    const auto colons = full.rfind("::");
+    return colons == std::string::npos ? full : full.substr(colons + 2);
+  }
+
+  static inline T* instance_ = nullptr;
+};
+
+}  // namespace vx

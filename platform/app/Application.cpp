@@ -1,0 +1,109 @@
+#include "platform/app/Application.h"
+
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace vx {
+
+namespace {
+struct AppState {
+  std::string version = VEXALOO_VERSION;
+  std::filesystem::path dataPath;
+  NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+  std::function<bool(const std::string&)> urlHandler;
+  Rect safeArea{0, 0, 1080, 1920};
+  int refreshRate = 60;
+};
+AppState& State() {
+  static AppState s;
+  return s;
+}
+
+bool SpawnOpener(const std::string& url) {
+  // argv, not a shell: the address can never become a command.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    Log::Warning("[Application] cannot start the link handler: {}", std::strerror(rc));
+    return false;
+  }
+  // Reap it in the background so it leaves no zombie.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+}  // namespace
+
+std::string Application::version() { return State().version; }
+void Application::SetVersion(std::string version) { State().version = std::move(version); }
+
+std::string Application::platform() {
+#ifdef __ANDROID__
+  return "Android";
+#else
+  return "Linux";
+#endif
+}
+
+const std::filesystem::path& Application::persistentDataPath() { return State().dataPath; }
+void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+
+NetworkReachability Application::internetReachability() { return State().reachability; }
+void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
+
+bool Application::IsWebAddress(std::string_view url) {
+  std::string_view rest;
+  auto starts = [&](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    rest = url.substr(scheme.size());
+    return true;
+  };
+  if (!starts("https://") && !starts("http://")) return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
+  for (char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool Application::OpenURL(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Warning("[Application] refused to open a non-web address");
+    return false;
+  }
+  std::string address(url);
+  Log::Info("[Application] open {}", address);
+  if (State().urlHandler) return State().urlHandler(address);
+  return SpawnOpener(address);
+}
+
+void Application::SetUrlHandler(std::function<bool(const std::string&)> handler) {
+  State().urlHandler = std::move(handler);
+}
+
+void Application::Quit() {
+  if (auto* e = Engine::CurrentOrNull()) e->Quit();
+}
+
+Rect Application::safeArea() { return State().safeArea; }
+void Application::SetSafeArea(Rect area) { State().safeArea = area; }
+int Application::refreshRate() { return State().refreshRate; }
+void Application::SetRefreshRate(int hz) { State().refreshRate = hz; }
+
+}  // namespace vx

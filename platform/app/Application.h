@@ -1,0 +1,47 @@
+#pragma once
+// The app as the device sees it: version, platform, data folder, reachability, links, quitting,
+// safe area and refresh rate.
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+class Application {
+ public:
+  static std::string version();
+  static void SetVersion(std::string version);
+  /// "Linux" on the desktop, "Android" on phones.
+  static std::string platform();
+
+  /// The persistent data folder (created on start-up).
+  static const std::filesystem::path& persistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path path);
+
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
+
+  /// Opens an http or https address with the platform's link handler, without a shell. Any
+  /// other scheme is refused with a log line. False when refused or the handler failed to start.
+  static bool OpenURL(std::string_view url);
+  /// Replaces the link handler (tests record the addresses instead of opening them).
+  static void SetUrlHandler(std::function<bool(const std::string&)> handler);
+  /// True for well-formed http:// and https:// addresses with a host and no control characters.
+  static bool IsWebAddress(std::string_view url);
+
+  /// Asks the running engine to stop after this frame.
+  static void Quit();
+
+  /// Safe area of the screen in canvas units (the whole screen on the desktop).
+  static Rect safeArea();
+  static void SetSafeArea(Rect area);
+  static int refreshRate();
+  static void SetRefreshRate(int hz);
+};
+
+}  // namespace vx

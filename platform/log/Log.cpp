@@ -1,0 +1,143 @@
+#include "platform/log/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+  switch (level) {
+    case LogLevel::Trace: return spdlog::level::trace;
+    case LogLevel::Debug: return spdlog::level::debug;
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Off: return spdlog::level::off;
+  }
+  return spdlog::level::info;
+}
+
+LogLevel FromSpd(spdlog::level::level_enum level) {
+  switch (level) {
+    case spdlog::level::trace: return LogLevel::Trace;
+    case spdlog::level::debug: return LogLevel::Debug;
+    case spdlog::level::info: return LogLevel::Info;
+    case spdlog::level::warn: return LogLevel::Warning;
+    case spdlog::level::err:
+    case spdlog::level::critical: return LogLevel::Error;
+    default: return LogLevel::Off;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<spdlog::logger>& Log::Logger() {
+  static std::shared_ptr<spdlog::logger> logger = [] {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    auto l = std::make_shared<spdlog::logger>("vexaloo", console);
+    l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+    l->set_level(spdlog::level::info);
+    l->flush_on(spdlog::level::warn);
+    return l;
+  }();
+  return logger;
+}
+
+void Log::SetLevel(LogLevel level) { Logger()->set_level(ToSpd(level)); }
+
+void Log::SetConsoleLevel(LogLevel level) {
+  // The console sink is always the first one.
+  Logger()->sinks().front()->set_level(ToSpd(level));
+}
+
+bool Log::ParseLevel(std::string_view text, LogLevel& out) {
+  struct Entry {
+    std::string_view name;
+    LogLevel level;
+  };
+  static constexpr Entry kLevels[] = {{"trace", LogLevel::Trace},     {"debug", LogLevel::Debug},
+                                      {"info", LogLevel::Info},       {"warning", LogLevel::Warning},
+                                      {"warn", LogLevel::Warning},    {"error", LogLevel::Error},
+                                      {"off", LogLevel::Off}};
+  for (const auto& e : kLevels) {
+    if (e.name == text) {
+      out = e.level;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Log::AddFileSink(const std::string& path) {
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+    Logger()->sinks().push_back(sink);
+  } catch (const spdlog::spdlog_ex& e) {
+    Logger()->warn("[Log] cannot open log file {}: {}", path, e.what());
+  }
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+  Logger()->log(ToSpd(level), "{}", message);
+}
+
+struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
+  std::vector<Line> lines;
+  std::mutex linesMutex;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    std::lock_guard lock(linesMutex);
+    lines.push_back({FromSpd(msg.level), std::string(msg.payload.begin(), msg.payload.end())});
+  }
+  void flush_() override {}
+};
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  sink_->set_level(spdlog::level::trace);
+  Log::Logger()->sinks().push_back(sink_);
+}
+
+LogCapture::~LogCapture() {
+  auto& sinks = Log::Logger()->sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  std::lock_guard lock(sink_->linesMutex);
+  return sink_->lines;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(sink_->linesMutex);
+  return static_cast<int>(std::count_if(sink_->lines.begin(), sink_->lines.end(), [&](const Line& l) {
+    return l.text.find(text) != std::string::npos;
+  }));
+}
+
+std::vector<std::string> LogCapture::Unexpected(const std::vector<std::string>& expected) const {
+  std::lock_guard lock(sink_->linesMutex);
+  std::vector<std::string> out;
+  for (const auto& l : sink_->lines) {
+    if (l.level < LogLevel::Warning) continue;
+    bool known = std::any_of(expected.begin(), expected.end(),
+                             [&](const std::string& e) { return l.text.find(e) != std::string::npos; });
+    if (!known) out.push_back(l.text);
+  }
+  return out;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(sink_->linesMutex);
+  sink_->lines.clear();
+}
+
+}  // namespace vx

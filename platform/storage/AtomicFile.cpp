@@ -1,0 +1,317 @@
+#include "platform/storage/AtomicFile.h"
+
+#include "platform/log/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Errno() { return std::strerror(errno); }
+
+fs::path FolderOf(const fs::path& path) {
+  fs::path dir = path.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+std::string TempPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+// A name no other save of this process uses; the pid keeps concurrent processes apart.
+fs::path TempName(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  return FolderOf(path) /
+         (TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// Opens a new temporary for writing; retries when a stale file from a reused pid has the name.
+int OpenTemp(const fs::path& path, fs::path& tempOut) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tempOut = TempName(path);
+    int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes, flushes and closes; on failure errno holds the cause and the fd is closed.
+bool WriteFlushClose(int fd, std::string_view bytes) {
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int saved = errno;
+  if (::close(fd) != 0 && ok) return false;
+  errno = saved;
+  return ok;
+}
+
+bool SyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool CopyInto(const fs::path& from, int toFd) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    ::close(toFd);
+    return false;
+  }
+  std::string buffer;
+  char chunk[65536];
+  ssize_t n;
+  while ((n = ::read(in, chunk, sizeof chunk)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(in);
+      ::close(toFd);
+      errno = saved;
+      return false;
+    }
+    buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(in);
+  return WriteFlushClose(toFd, buffer);
+}
+
+// Makes `path`.bak name the current content of `path`. A hard link costs no copy and keeps `path`
+// in place; where links are not supported the content is copied into a flushed temporary. Either
+// way the backup appears by rename, so it is never half-written.
+bool KeepBackup(const fs::path& path, std::string& reason) {
+  fs::path temp;
+  bool linked = false;
+  for (int attempt = 0; attempt < 8 && !linked; ++attempt) {
+    temp = TempName(path);
+    if (::link(path.c_str(), temp.c_str()) == 0) {
+      linked = true;
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (!linked) {
+    int fd = OpenTemp(path, temp);
+    if (fd < 0 || !CopyInto(path, fd)) {
+      reason = "cannot copy it: " + Errno();
+      if (fd >= 0) ::unlink(temp.c_str());
+      return false;
+    }
+  }
+  fs::path backup = BackupPath(path);
+  bool ok = ::rename(temp.c_str(), backup.c_str()) == 0;
+  if (!ok) reason = "cannot rename it to " + backup.string() + ": " + Errno();
+  // When the backup already is a link to the same file, rename succeeds and leaves both names.
+  ::unlink(temp.c_str());
+  return ok;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::gmtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+  return text;
+}
+
+bool Exists(const fs::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+fs::path BackupPath(const fs::path& path) {
+  fs::path backup = path;
+  backup += ".bak";
+  return backup;
+}
+
+bool WriteFileDurable(const fs::path& path, std::string_view bytes, bool keepBackup) {
+  auto fail = [&](const std::string& reason) {
+    Log::Error("[Storage] cannot save {}: {}", path.string(), reason);
+    return false;
+  };
+
+  const fs::path dir = FolderOf(path);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return fail("cannot create folder " + dir.string() + ": " + ec.message());
+
+  struct stat st;
+  bool present = ::lstat(path.c_str(), &st) == 0;
+  if (present && !S_ISREG(st.st_mode)) return fail("it is not a regular file");
+
+  fs::path temp;
+  int fd = OpenTemp(path, temp);
+  if (fd < 0) return fail("cannot create a temporary file: " + Errno());
+  if (!WriteFlushClose(fd, bytes)) {
+    std::string reason = "cannot write the temporary file: " + Errno();
+    ::unlink(temp.c_str());
+    return fail(reason);
+  }
+
+  if (keepBackup && present) {
+    std::string reason;
+    // A missing backup costs only the fallback copy; the new content is still worth saving.
+    if (!KeepBackup(path, reason))
+      Log::Warning("[Storage] no backup of {}: {}", path.string(), reason);
+  }
+
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    std::string reason = "cannot replace it: " + Errno();
+    ::unlink(temp.c_str());
+    return fail(reason);
+  }
+  if (!SyncFolder(dir))
+    Log::Warning("[Storage] cannot flush folder {}: {}", dir.string(), Errno());
+  return true;
+}
+
+std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t maxBytes,
+                                           std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+    if (error) *error = reason;
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(Errno());
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  auto tooLarge = [&](std::uint64_t size) {
+    ::close(fd);
+    return fail("too large (" + std::to_string(size) + " bytes, limit " + std::to_string(maxBytes) +
+                ")");
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    return tooLarge(static_cast<std::uint64_t>(st.st_size));
+
+  std::string text;
+  text.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t used = 0;
+  // Read one byte past the limit so that a file growing while we read is still caught.
+  for (;;) {
+    if (used == text.size()) {
+      if (text.size() > maxBytes) return tooLarge(text.size());
+      text.resize(std::min(maxBytes + 1, std::max<std::size_t>(text.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string reason = Errno();
+      ::close(fd);
+      return fail(reason);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (used > maxBytes) return fail("too large (limit " + std::to_string(maxBytes) + " bytes)");
+  text.resize(used);
+  return text;
+}
+
+fs::path MoveAside(const fs::path& path) {
+  const std::string base = path.filename().string() + ".corrupt-" + UtcStamp();
+  fs::path target = FolderOf(path) / base;
+  for (int n = 1; Exists(target); ++n) {
+    if (n > 1000) {
+      Log::Error("[Storage] cannot move {} aside: no free name", path.string());
+      return {};
+    }
+    target = FolderOf(path) / (base + "-" + std::to_string(n));
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    Log::Error("[Storage] cannot move {} aside: {}", path.string(), Errno());
+    return {};
+  }
+  SyncFolder(FolderOf(path));
+  return target;
+}
+
+void RemoveStaleTemporaries(const fs::path& path) {
+  const std::string prefix = TempPrefix(path);
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(FolderOf(path), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+LoadResult LoadDurable(const fs::path& path, std::size_t maxBytes, std::string_view tag,
+                       const std::function<bool(std::string_view, std::string*)>& accept) {
+  LoadResult result;
+  RemoveStaleTemporaries(path);
+
+  auto usable = [&](const fs::path& file, std::string& text, std::string& reason) {
+    auto read = ReadFileBounded(file, maxBytes, &reason);
+    if (!read) return false;
+    text = std::move(*read);
+    return accept(text, &reason);
+  };
+
+  std::string text, reason;
+  if (Exists(path)) {
+    if (usable(path, text, reason)) {
+      result.source = LoadSource::Main;
+      return result;
+    }
+    result.damaged = true;
+    fs::path aside = MoveAside(path);
+    if (aside.empty()) {
+      result.blocked = true;
+      Log::Error("{} cannot read {}: {}; left in place", tag, path.string(), reason);
+    } else {
+      Log::Error("{} cannot read {}: {}; moved it to {}", tag, path.string(), reason,
+                 aside.filename().string());
+    }
+  }
+
+  const fs::path backup = BackupPath(path);
+  if (!Exists(backup)) return result;
+  if (usable(backup, text, reason)) {
+    result.source = LoadSource::Backup;
+    Log::Warning("{} restored {} from {}", tag, path.string(), backup.filename().string());
+    if (!result.blocked) WriteFileDurable(path, text, false);
+    return result;
+  }
+  result.damaged = true;
+  fs::path aside = MoveAside(backup);
+  Log::Error("{} cannot read backup {}: {}{}", tag, backup.string(), reason,
+             aside.empty() ? std::string() : "; moved it to " + aside.filename().string());
+  return result;
+}
+
+}  // namespace vx

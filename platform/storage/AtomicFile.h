@@ -1,0 +1,54 @@
+#pragma once
+// Durable whole-file storage: a file is replaced only by a complete, flushed copy, the previous
+// version is kept beside it, and an unreadable file is moved aside instead of being overwritten.
+// Every function here reports failure through its result and one log line; none throws.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+/// Replaces `path` with `bytes`: writes a temporary file in the same folder, flushes it, keeps the
+/// current file as `path` + ".bak" when `keepBackup` is set, renames the temporary over `path` and
+/// flushes the folder. Creates the folder when missing. `path` exists at every moment of a save,
+/// so a crash leaves either the old or the new content. On failure logs one error line, removes
+/// the temporary, leaves the previous file untouched and returns false.
+bool WriteFileDurable(const std::filesystem::path& path, std::string_view bytes, bool keepBackup);
+
+/// Reads the whole file when it is a regular file of at most `maxBytes` bytes; otherwise returns
+/// nothing and puts the reason in `error` (when given).
+std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string* error);
+
+/// Renames `path` to a fresh name beside it ("<name>.corrupt-<UTC time>[-n]") and returns the new
+/// path; an empty path (and an error line) when the rename fails.
+std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+/// The backup that WriteFileDurable keeps for `path`.
+std::filesystem::path BackupPath(const std::filesystem::path& path);
+
+/// Deletes temporaries of `path` left behind by a save that was cut short (a crash or a kill).
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+/// Where LoadDurable found usable content.
+enum class LoadSource { Main, Backup, None };
+
+struct LoadResult {
+  LoadSource source = LoadSource::None;
+  /// Some file was present but unusable (it has been reported and moved aside).
+  bool damaged = false;
+  /// An unusable file could not be moved aside; the caller must not write over it.
+  bool blocked = false;
+};
+
+/// Reads `path` for a store that must never lose data. `accept` parses the text and returns false
+/// with a reason when it cannot use it. An unusable file is moved aside with an error line
+/// prefixed by `tag` ("[Prefs]"); then the backup is tried, and when it is usable it is also
+/// written back to `path`. Missing files are not an error.
+LoadResult LoadDurable(const std::filesystem::path& path, std::size_t maxBytes, std::string_view tag,
+                       const std::function<bool(std::string_view text, std::string* error)>& accept);
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+#pragma once
+// The small persistent key/value store of the game (integers, floats, strings). Every change is
+// written to disk at once and durably, so nothing stored here is lost by a crash or a kill.
+// Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class Prefs {
+ public:
+  /// Backs the store with `file` (a human-readable JSON file) and loads it. An unreadable file is
+  /// moved aside and reported; its backup is used when it can be read.
+  static void Open(const std::filesystem::path& file);
+  /// Detaches the file; the store is empty and in memory only afterwards.
+  static void Close();
+  static bool IsOpen();
+  static const std::filesystem::path& File();
+
+  // A key holds one type at a time: setting it with another type replaces the old value, and a
+  // getter of another type answers its default.
+  static void SetInt(std::string_view key, int value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static void SetString(std::string_view key, std::string_view value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+  /// True when the key holds a value of any type.
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  /// Writes the store now; false when it could not be written (already logged). Changes are
+  /// written as they happen, so this is only needed to retry after a failed write.
+  static bool Save();
+};
+
+}  // namespace vx

@@ -1,0 +1,54 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+TEST(OptionsTest, ParsesEveryOption) {
+  std::string error;
+  auto o = Options::Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--headless", "--fixed-step",
+                           "--frames", "10", "--seconds", "2.5", "--log-level", "debug", "--window",
+                           "300x400", "--exit-on-scene", "Home", "--autoplay", "3"},
+                          error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->settingsFile, "s.json");
+  EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->fixedStep);
+  EXPECT_EQ(*o->frames, 10);
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_EQ(o->logLevel, LogLevel::Debug);
+  EXPECT_EQ(o->windowWidth, 300);
+  EXPECT_EQ(o->windowHeight, 400);
+  EXPECT_EQ(o->exitOnScene, "Home");
+  EXPECT_EQ(*o->autoplay, 3);
+}
+
+TEST(OptionsTest, RejectsBadInputWithAClearReason) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--frames", "-1"}, "whole number"},
+      {{"--seconds", "x"}, "non-negative number"},
+      {{"--window", "100"}, "WIDTHxHEIGHT"},
+      {{"--log-level", "loud"}, "unknown log level"},
+      {{"--bogus"}, "unknown option --bogus"},
+  };
+  for (const auto& [args, reason] : cases) {
+    std::string error;
+    EXPECT_FALSE(Options::Parse(args, error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+}
+
+TEST(OptionsTest, DataDirFollowsXdg) {
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(Options::DefaultDataDir(), "/tmp/xdg/vexaloo");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(Options::DefaultDataDir(), "/home/p/.local/share/vexaloo");
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,50 @@
+// Saves forever, each time one more than before, until it is killed. Before each save it writes
+// the value about to be saved to <folder>/attempt, so the killer knows the largest value that can
+// be on disk. Mode "save" counts the save file's Coins, mode "prefs" a preference.
+#include "core/DataManager.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::string mode = argv[1];
+  const std::filesystem::path folder = argv[2];
+  vx::Log::SetLevel(vx::LogLevel::Off);
+
+  int attempt = ::open((folder / "attempt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (attempt < 0) return 3;
+  auto announce = [&](std::int64_t value) {
+    if (::pwrite(attempt, &value, sizeof value, 0) != sizeof value) std::_Exit(4);
+  };
+
+  if (mode == "save") {
+    vx::DataManager::SetDataFolder(folder);
+    vx::GameData data = vx::DataManager::Load();
+    // A realistic size: the cached leaderboard rows are most of a real file.
+    data.SavedUsers.assign(30, {123456, 7, "player-id-0123456789", "Some Player Name"});
+    for (;;) {
+      ++data.Coins;
+      announce(data.Coins);
+      vx::DataManager::Save(data);
+    }
+  }
+  if (mode == "prefs") {
+    vx::Prefs::Open(folder / "prefs.json");
+    vx::Prefs::SetString("Payload", std::string(2000, 'p'));
+    int counter = vx::Prefs::GetInt("Counter", 0);
+    for (;;) {
+      ++counter;
+      announce(counter);
+      vx::Prefs::SetInt("Counter", counter);
+    }
+  }
+  return 2;
+}

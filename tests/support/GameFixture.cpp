@@ -1,0 +1,45 @@
+#include "support/GameFixture.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "platform/app/Application.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/ResourceStore.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vx::test {
+
+void GameFixture::SetUp() {
+  char name[] = "/tmp/vx-game-XXXXXX";
+  folder_ = ::mkdtemp(name);
+  Prefs::Open(folder_ / "prefs.json");
+  DataManager::SetDataFolder(folder_);
+  Application::SetPersistentDataPath(folder_);
+  ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
+  GameManager::ResetStatics();
+  SceneMaster::Reset();
+  engine_ = std::make_unique<Engine>(&clock_);
+}
+
+void GameFixture::TearDown() {
+  engine_.reset();
+  GameManager::ResetStatics();
+  SceneMaster::Reset();
+  DataManager::SetDataFolder({});
+  Prefs::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+std::string GameFixture::ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace vx::test

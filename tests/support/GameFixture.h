@@ -1,0 +1,36 @@
+#pragma once
+// The common fixture of game tests: a fresh data folder with its own preferences, the real
+// content store, a manual clock and a running engine, and the game's process-wide state reset.
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vx::test {
+
+class GameFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Advances the manual clock by `seconds` in frames of 1/60 s.
+  void Advance(double seconds) { engine_->RunFor(seconds); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step();
+  }
+  Engine& engine() { return *engine_; }
+  const std::filesystem::path& dataFolder() const { return folder_; }
+  static std::string ReadFile(const std::filesystem::path& p);
+
+  ManualClock clock_;
+  std::unique_ptr<Engine> engine_;
+  std::filesystem::path folder_;
+  LogCapture log_;
+};
+
+}  // namespace vx::test
