@@ -1,0 +1,10 @@
+# Storage: the save loop that the crash test kills, and the fuzz target of the save-file reader.
+add_executable(vx_save_loop ${CMAKE_CURRENT_SOURCE_DIR}/core/SaveLoopMain.cpp)
+target_link_libraries(vx_save_loop PRIVATE vx_core)
+if(TARGET test_core)
+  add_dependencies(test_core vx_save_loop)
+  target_compile_definitions(test_core PRIVATE VEXALOO_SAVE_LOOP="$<TARGET_FILE:vx_save_loop>")
+endif()
+if(VEXALOO_FUZZ)
+  add_subdirectory(fuzz)
+endif()
