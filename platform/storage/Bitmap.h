@@ -5,7 +5,7 @@
 namespace vx {
 
 /// A decoded picture in memory, 8-bit RGBA, rows top to bottom.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes

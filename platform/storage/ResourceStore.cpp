@@ -54,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_vi
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-std::optional<Image> ResourceStore::LoadImage(std::string_view name) const {
+std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
   auto p = Resolve(name);
   if (!p) return std::nullopt;
   SDL_Surface* loaded = IMG_Load(p->c_str());
@@ -62,7 +62,7 @@ std::optional<Image> ResourceStore::LoadImage(std::string_view name) const {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;
-  Image img;
+  Bitmap img;
   img.width = rgba->w;
   img.height = rgba->h;
   img.pixels.resize(static_cast<std::size_t>(img.width) * img.height * 4);

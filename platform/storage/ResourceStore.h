@@ -2,7 +2,7 @@
 // The read-only, name-addressed store of content shipped with the game (assets/). Names are
 // relative paths with "/" between folders; "..", absolute paths and backslashes are refused so
 // that a name from data can never reach outside the store.
-#include "platform/storage/Image.h"
+#include "platform/storage/Bitmap.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,7 +31,7 @@ class ResourceStore {
   std::optional<std::string> ReadText(std::string_view name) const;
   std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name) const;
   /// Decodes a PNG (or any format SDL2_image reads) to RGBA.
-  std::optional<Image> LoadImage(std::string_view name) const;
+  std::optional<Bitmap> LoadImage(std::string_view name) const;
   /// Names (without extension, relative to the store) of the files in `folder` ending in `ext`
   /// (".json"), sorted.
   std::vector<std::string> List(std::string_view folder, std::string_view ext) const;
