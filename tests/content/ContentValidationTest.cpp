@@ -96,7 +96,7 @@ void CheckLevel(const std::string& name, Problems& p) {
              std::abs(outline->height - tpl.height * tpl.outlineScale) > 1) {
     p.Add("outline size does not match the flag");
   }
-  std::vector<Image> masks;
+  std::vector<Bitmap> masks;
   for (int i = 0; i < regions; ++i) {
     const auto& a = tpl.dyeAreas[static_cast<std::size_t>(i)];
     auto img = store.LoadImage(a.mask + ".png");
