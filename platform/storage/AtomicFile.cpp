@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -164,12 +165,14 @@ bool WriteFileDurable(const fs::path& path, std::string_view bytes, bool keepBac
   if (ec) return fail("cannot create folder " + dir.string() + ": " + ec.message());
 
   struct stat st;
-  bool present = ::lstat(path.c_str(), &st) == 0;
+  bool present = ::stat(path.c_str(), &st) == 0;
   if (present && !S_ISREG(st.st_mode)) return fail("it is not a regular file");
 
   fs::path temp;
   int fd = OpenTemp(path, temp);
   if (fd < 0) return fail("cannot create a temporary file: " + Errno());
+  // The new file takes over the old one's permissions (a private file stays private).
+  if (present) ::fchmod(fd, st.st_mode & 07777);
   if (!WriteFlushClose(fd, bytes)) {
     std::string reason = "cannot write the temporary file: " + Errno();
     ::unlink(temp.c_str());
@@ -217,11 +220,12 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
   std::string text;
   text.resize(static_cast<std::size_t>(st.st_size));
   std::size_t used = 0;
+  const std::size_t cap = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
   // Read one byte past the limit so that a file growing while we read is still caught.
   for (;;) {
     if (used == text.size()) {
       if (text.size() > maxBytes) return tooLarge(text.size());
-      text.resize(std::min(maxBytes + 1, std::max<std::size_t>(text.size() * 2, 4096)));
+      text.resize(std::min(cap, std::max<std::size_t>(text.size() * 2, 4096)));
     }
     ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n < 0) {

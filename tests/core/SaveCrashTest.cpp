@@ -1,6 +1,6 @@
 // Kills a process that saves in a loop at random moments; after every kill the file on disk must
-// parse and hold a value that was saved: never older than the last one seen, never newer than the
-// last one attempted.
+// parse and hold a value that was saved: never older than the last save known to have finished,
+// never newer than the last one attempted.
 #include "core/DataManager.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonGuard.h"
@@ -32,9 +32,11 @@ class SaveCrashTest : public testing::TestWithParam<const char*> {
     fs::remove_all(folder_, ec);
   }
 
-  std::int64_t Attempt() const {
+  // Slot 0: the value the helper is saving now; slot 1: the value it started from.
+  std::int64_t Attempt(int slot = 0) const {
     std::int64_t value = 0;
     std::ifstream in(folder_ / "attempt", std::ios::binary);
+    in.seekg(slot * 8);
     in.read(reinterpret_cast<char*>(&value), sizeof value);
     return in ? value : 0;
   }
@@ -84,10 +86,13 @@ TEST_P(SaveCrashTest, KilledAtRandomTheFileStaysWhole) {
     std::ofstream(folder_ / "attempt", std::ios::trunc).close();
     pid_t pid = Spawn(mode);
     ASSERT_GT(pid, 0);
-    // Let at least one save of this run begin, then strike somewhere in the loop.
+    // The helper continues from the value on disk. Wait until it has finished one save of this
+    // run (it announces the next one), then strike somewhere in the loop.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Attempt() == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::int64_t announced = 0;
+    while ((announced = Attempt()) < seen + 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    const std::int64_t completed = announced - 1;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -95,10 +100,11 @@ TEST_P(SaveCrashTest, KilledAtRandomTheFileStaysWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "helper exited early with " << WEXITSTATUS(status);
 
     const std::int64_t attempted = Attempt();
-    ASSERT_GT(attempted, 0) << "the helper never started saving";
+    EXPECT_EQ(Attempt(1), seen) << "the helper started from what was on disk";
+    ASSERT_GT(completed, seen) << "the helper did not finish a save within 5 s";
     std::int64_t value = 0;
     ASSERT_TRUE(Counter(mode, file, value));
-    EXPECT_GE(value, seen) << "a saved value was lost";
+    EXPECT_GE(value, completed) << "a finished save was lost";
     EXPECT_LE(value, attempted) << "a value that was never saved";
     seen = value;
     if (fs::exists(vx::BackupPath(file))) {
@@ -112,7 +118,6 @@ TEST_P(SaveCrashTest, KilledAtRandomTheFileStaysWhole) {
     // At most the two of the save that was cut short: its new content and its backup link.
     EXPECT_LE(temporaries, 2) << "left-overs of earlier runs are cleaned up";
   }
-  EXPECT_GT(seen, kKills) << "the runs made progress";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveCrashTest, testing::Values("save", "prefs"));

@@ -77,6 +77,11 @@ TEST(AtomicFile, ReplacesFileKeepsBackupAndLeavesNoTemporary) {
 
   ASSERT_TRUE(vx::WriteFileDurable(file, "fourth", false));
   EXPECT_EQ(ReadAll(vx::BackupPath(file)), "second") << "no backup asked, old backup untouched";
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(vx::WriteFileDurable(file, "fifth", true));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "a private file stays private";
 }
 
 TEST(AtomicFile, FailedSaveLogsOneErrorAndKeepsPreviousFile) {
