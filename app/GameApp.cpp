@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
 #include "core/DataManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Display.h"
+#include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
@@ -11,7 +14,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <thread>
 
 namespace vx {
 
@@ -24,7 +26,11 @@ constexpr double kFixedStep = 1.0 / 60.0;
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  if (Display::initialized()) Display::Shutdown();
   engine_.reset();
+  // The mixer goes before SDL itself; the services after everything that used them.
+  Audio::SetBackend(nullptr);
+  SdkSetup::Uninstall();
   Prefs::Close();
 }
 
@@ -54,6 +60,23 @@ bool GameApp::Init() {
   engine_ = std::make_unique<Engine>(clock_.get());
   engine_->SetSceneList(SceneList());
 
+  SdkSetupOptions sdk;
+  sdk.remoteFile = options_.remoteFile;
+  sdk.remoteUrl = options_.remoteUrl;
+  SdkSetup::Install(sdk);
+  Audio::SetBackend(Audio::CreateForDevice(options_.headless));
+
+  DisplayOptions display;
+  display.headless = options_.headless;
+  display.screenshotsDir = options_.screenshotsDir.string();
+  display.windowWidth = options_.windowWidth;
+  display.windowHeight = options_.windowHeight;
+  display.paceFrames = !options_.fixedStep;
+  if (!Display::Init(display)) {
+    Log::Error("cannot start the display");
+    return false;
+  }
+
   if (!options_.exitOnScene.empty()) {
     engine_->sceneLoaded.Add([this](Scene& scene, LoadSceneMode) {
       if (scene.name() == options_.exitOnScene) {
@@ -79,18 +102,14 @@ int GameApp::Run() {
   engine_->ProcessSceneRequests();
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();
+  // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
   while (!ShouldStop()) {
-    const auto frameStart = std::chrono::steady_clock::now();
     if (manual) manual->Advance(kFixedStep);
     engine_->Frame();
     ++framesRun_;
-    if (!manual && options_.headless) {
-      // Headless with the real clock: pace to the target frame rate instead of spinning.
-      const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
-    }
   }
   engine_->Quit();
+  Display::Shutdown();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);

@@ -63,8 +63,9 @@ TEST_F(ProgramTest, BadOptionExitsWithUsage) {
 TEST_F(ProgramTest, UnreadableSaveFileIsSetAsideAndTheGameStarts) {
   std::filesystem::create_directories(dir_ / "data");
   std::ofstream(dir_ / "data" / "flag.json") << "{\"Hints\":";
-  auto r = RunGame("--headless --fixed-step --frames 3 --data-dir " + dir_.string());
+  auto r = RunGame("--headless --fixed-step --exit-on-scene Home --seconds 60 --data-dir " + dir_.string());
   EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Enter scene: Home"), std::string::npos) << r.output;
   bool movedAside = false;
   for (const auto& e : std::filesystem::directory_iterator(dir_ / "data")) {
     movedAside = movedAside || e.path().filename().string().find("corrupt") != std::string::npos;

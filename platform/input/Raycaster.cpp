@@ -1,0 +1,104 @@
+#include "platform/input/Raycaster.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/AlphaMask.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransformUtility.h"
+
+#include <typeinfo>
+
+namespace vx {
+namespace {
+
+struct Walk {
+  Vec2 point;  // world point of the canvas being walked
+  Canvas* canvas;
+  std::vector<RaycastHit>* out;
+  bool firstOnly;
+};
+
+// Returns true to stop (first hit found and only that was asked for).
+bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentRect, bool blocks) {
+  if (!obj->activeSelf()) return false;
+  Rect lr;
+  const Affine2 m = parentM * RectTransformUtility::PlaceInParent(obj, parentRect, lr);
+  Graphic* graphics[8];
+  int ng = 0;
+  bool clip = false, paintMask = false;
+  for (const auto& up : obj->components()) {
+    Component* c = up.get();
+    const std::type_info& ti = typeid(*c);
+    if (ti == typeid(Canvas)) {
+      if (c != w.canvas) {
+        auto* cv = static_cast<Canvas*>(c);
+        if (!cv->enabled() || cv->overrideSorting) return false;
+      }
+      continue;
+    }
+    if (!c->enabled()) continue;
+    if (ti == typeid(CanvasGroup)) {
+      auto* g = static_cast<CanvasGroup*>(c);
+      blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
+    } else if (ti == typeid(Mask) || ti == typeid(RectMask2D)) {
+      clip = true;
+    } else if (ti == typeid(AlphaMask)) {
+      paintMask = true;
+    } else if (auto* g = dynamic_cast<Graphic*>(c); g && ng < 8) {
+      graphics[ng++] = g;
+    }
+  }
+  const Vec2 local = m.Inverse().Apply(w.point);
+  const bool inside = m.Determinant() != 0 && lr.Contains(local);
+  if (clip && !inside) return false;
+  if (!paintMask) {
+    for (std::size_t i = obj->childCount(); i-- > 0;) {
+      if (Visit(w, obj->child(i), m, lr, blocks)) return true;
+    }
+  }
+  if (blocks && inside) {
+    for (int i = ng; i-- > 0;) {
+      Graphic* g = graphics[i];
+      if (!g->raycastTarget || !g->HitTestLocal(local, lr)) continue;
+      w.out->push_back({obj, g, w.canvas});
+      return w.firstOnly;
+    }
+  }
+  return false;
+}
+
+void Cast(Vec2 screen, std::vector<RaycastHit>& out, bool firstOnly) {
+  auto canvases = Canvas::RootCanvasesInOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    GameObject* obj = canvas->gameObject();
+    Walk w{RectTransformUtility::ScreenToWorld(screen, canvas->EffectiveCamera()), canvas, &out, firstOnly};
+    Affine2 base;
+    Rect parentRect{0, 0, 0, 0};
+    bool blocks = true;
+    if (GameObject* parent = obj->parent()) {
+      base = RectTransformUtility::WorldMatrix(parent);
+      parentRect = RectTransformUtility::LocalRect(parent);
+      blocks = CanvasGroup::GroupsBlockRaycasts(parent);
+    }
+    if (Visit(w, obj, base, parentRect, blocks)) return;
+  }
+}
+
+}  // namespace
+
+std::vector<RaycastHit> Raycaster::RaycastAll(Vec2 screen) {
+  std::vector<RaycastHit> out;
+  Cast(screen, out, false);
+  return out;
+}
+
+GameObject* Raycaster::RaycastTop(Vec2 screen) {
+  std::vector<RaycastHit> out;
+  Cast(screen, out, true);
+  return out.empty() ? nullptr : out.front().object;
+}
+
+}  // namespace vx

@@ -1,0 +1,303 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/core/Dispatcher.h"
+#include "platform/log/Log.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace vx {
+
+struct HttpClient::State {
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+  };
+  mutable std::mutex mutex;
+  std::list<Worker> workers;
+  std::atomic<bool> cancel{false};
+  std::atomic<std::size_t> running{0};
+
+  void ReapFinished() {
+    std::list<Worker> done;
+    {
+      std::lock_guard lock(mutex);
+      for (auto it = workers.begin(); it != workers.end();) {
+        auto next = std::next(it);
+        if (it->finished->load()) done.splice(done.end(), workers, it);
+        it = next;
+      }
+    }
+    for (auto& w : done) w.thread.join();
+  }
+};
+
+namespace {
+
+struct Transfer {
+  std::string body;
+  std::FILE* file = nullptr;
+  std::size_t received = 0;
+  std::size_t limit = 0;
+  bool overflow = false;
+  bool fileError = false;
+  // Progress reports, posted to the main thread at most every 100 ms.
+  const HttpRequest* request = nullptr;
+  std::weak_ptr<LifeToken> owner;
+  bool hasOwner = false;
+  std::chrono::steady_clock::time_point lastReport{};
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->received + n > t->limit) {
+    t->overflow = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  t->received += n;
+  if (t->file) {
+    if (std::fwrite(data, 1, n, t->file) != n) {
+      t->fileError = true;
+      return 0;
+    }
+  } else {
+    t->body.append(data, n);
+  }
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  const auto clock = std::chrono::steady_clock::now();
+  const bool finished = total > 0 && now >= total;
+  if (now <= 0 || (!finished && clock - t->lastReport < std::chrono::milliseconds(100))) return 0;
+  t->lastReport = clock;
+  Dispatcher::Instance().Post([fn = t->request->progress, owner = t->owner, hasOwner = t->hasOwner,
+                               received = static_cast<std::int64_t>(now), expected = static_cast<std::int64_t>(total)] {
+    if (hasOwner) {
+      auto life = owner.lock();
+      if (!life || !life->alive) return;
+    }
+    fn(received, expected);
+  });
+  return 0;
+}
+
+// Runs one request to its end with a private multi handle, so that a cancel is noticed within
+// one poll interval even while the peer is silent.
+HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, std::weak_ptr<LifeToken> owner,
+                     bool hasOwner) {
+  HttpResponse res;
+  CURL* easy = curl_easy_init();
+  CURLM* multi = curl_multi_init();
+  if (!easy || !multi) {
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+    res.error = "cannot create a request handle";
+    return res;
+  }
+  Transfer transfer;
+  transfer.limit = req.maxBodyBytes;
+  transfer.request = &req;
+  transfer.owner = std::move(owner);
+  transfer.hasOwner = hasOwner;
+  std::filesystem::path partial;
+  if (!req.saveTo.empty()) {
+    partial = req.saveTo;
+    partial += ".part";
+    std::error_code ec;
+    if (req.saveTo.has_parent_path()) std::filesystem::create_directories(req.saveTo.parent_path(), ec);
+    transfer.file = std::fopen(partial.c_str(), "wb");
+    if (!transfer.file) {
+      curl_easy_cleanup(easy);
+      curl_multi_cleanup(multi);
+      res.result = HttpResult::DataProcessingError;
+      res.error = "cannot write " + partial.string();
+      return res;
+    }
+  }
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_slist* headers = nullptr;
+  for (const auto& h : req.headers) headers = curl_slist_append(headers, h.c_str());
+
+  curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, req.followRedirects ? 1L : 0L);
+  if (req.followRedirects) {
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  }
+  if (req.method == HttpMethod::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  if (req.timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout.count()));
+  if (req.connectTimeout.count() > 0) {
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.connectTimeout.count()));
+  }
+  // The loopback never goes through a proxy from the environment.
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexaloo/" VEXALOO_VERSION);
+  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  if (req.progress) {
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+  }
+  curl_multi_add_handle(multi, easy);
+
+  CURLcode code = CURLE_OK;
+  bool done = false;
+  bool cancelled = false;
+  while (!done) {
+    int runningHandles = 0;
+    const CURLMcode mc = curl_multi_perform(multi, &runningHandles);
+    if (mc != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      std::snprintf(errorBuffer, sizeof errorBuffer, "%s", curl_multi_strerror(mc));
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg == CURLMSG_DONE) {
+        code = msg->data.result;
+        done = true;
+      }
+    }
+    if (done) break;
+    if (cancel.load()) {
+      cancelled = true;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+  }
+
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_multi_remove_handle(multi, easy);
+  curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  curl_slist_free_all(headers);
+  if (transfer.file) {
+    const bool closed = std::fclose(transfer.file) == 0;
+    transfer.fileError = transfer.fileError || !closed;
+    const bool keep = !cancelled && !transfer.overflow && !transfer.fileError && code == CURLE_OK &&
+                      status >= 200 && status < 300;
+    std::error_code ec;
+    if (keep) {
+      std::filesystem::rename(partial, req.saveTo, ec);
+      transfer.fileError = static_cast<bool>(ec);
+    }
+    if (!keep || ec) std::filesystem::remove(partial, ec);
+  }
+
+  if (cancelled) {
+    res.error = "cancelled";
+    return res;
+  }
+  if (transfer.overflow) {
+    res.result = HttpResult::DataProcessingError;
+    res.status = status;
+    res.error = "response body larger than " + std::to_string(req.maxBodyBytes) + " bytes";
+    return res;
+  }
+  if (transfer.fileError) {
+    res.result = HttpResult::DataProcessingError;
+    res.status = status;
+    res.error = "cannot write " + req.saveTo.string();
+    return res;
+  }
+  if (code != CURLE_OK) {
+    res.status = status;
+    res.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    return res;
+  }
+  res.status = status;
+  res.body = std::move(transfer.body);
+  if (status >= 200 && status < 300) {
+    res.result = HttpResult::Success;
+  } else {
+    res.result = HttpResult::ProtocolError;
+    res.error = "HTTP " + std::to_string(status);
+  }
+  return res;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::Instance() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::HttpClient() : state_(std::make_shared<State>()) {
+  // The dispatcher must outlive the client: workers post into it until they are joined.
+  Dispatcher::Instance();
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+HttpClient::~HttpClient() {
+  CancelAll();
+  curl_global_cleanup();
+}
+
+void HttpClient::Send(HttpRequest request, Callback done, std::shared_ptr<LifeToken> owner) {
+  state_->ReapFinished();
+  std::weak_ptr<LifeToken> weakOwner = owner;
+  const bool hasOwner = owner != nullptr;
+  std::lock_guard lock(state_->mutex);
+  auto& worker = state_->workers.emplace_back();
+  auto finished = worker.finished;
+  auto* state = state_.get();
+  state->running++;
+  worker.thread = std::thread([state, finished, request = std::move(request), done = std::move(done),
+                               weakOwner, hasOwner]() mutable {
+    HttpResponse response = Perform(request, state->cancel, weakOwner, hasOwner);
+    Dispatcher::Instance().Post([response = std::move(response), done = std::move(done), weakOwner,
+                                 hasOwner]() {
+      if (hasOwner) {
+        auto life = weakOwner.lock();
+        if (!life || !life->alive) return;
+      }
+      if (done) done(response);
+    });
+    state->running--;
+    finished->store(true);
+  });
+}
+
+std::size_t HttpClient::InFlight() const { return state_->running.load(); }
+
+void HttpClient::CancelAll() {
+  state_->cancel = true;
+  std::list<State::Worker> all;
+  {
+    std::lock_guard lock(state_->mutex);
+    all.swap(state_->workers);
+  }
+  for (auto& w : all) {
+    if (w.thread.joinable()) w.thread.join();
+  }
+  state_->cancel = false;
+}
+
+const char* ToString(HttpResult result) {
+  switch (result) {
+    case HttpResult::Success: return "Success";
+    case HttpResult::ConnectionError: return "ConnectionError";
+    case HttpResult::ProtocolError: return "ProtocolError";
+    case HttpResult::DataProcessingError: return "DataProcessingError";
+  }
+  return "Unknown";
+}
+
+}  // namespace vx

@@ -1,0 +1,285 @@
+#include "platform/render/Display.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SurfaceRenderer.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/UiTweens.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+namespace vx {
+namespace {
+
+// A screenshot is taken once the scene has settled: this long after it loaded at the latest,
+// or once no tween has run for kQuiet seconds.
+constexpr double kSettle = 1.5;
+constexpr double kQuiet = 0.25;
+
+struct State {
+  DisplayOptions options;
+  std::unique_ptr<Renderer> renderer;
+  WindowRenderer* window = nullptr;
+  std::string backend;
+  DrawList list;
+  std::uint64_t engineId = 0;
+  int pumpHook = 0;
+  int drawHook = 0;
+  Event<Scene&, LoadSceneMode>::Id sceneListener = 0;
+  bool sdlVideo = false;
+  bool pending = false;
+  std::string pendingScene;
+  double loadedAt = 0;
+  double quietSince = 0;
+  int shots = 0;
+  bool haveFrame = false;
+  std::chrono::steady_clock::time_point nextFrame{};
+};
+
+State*& Current() {
+  static State* s = nullptr;
+  return s;
+}
+
+Vec2 WindowToCanvas(State& s, float wx, float wy) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  s.window->WindowSize(ww, wh);
+  s.window->OutputSize(ow, oh);
+  const float kx = ww > 0 ? static_cast<float>(ow) / ww : 1;
+  const float ky = wh > 0 ? static_cast<float>(oh) / wh : 1;
+  const Engine* e = Engine::CurrentOrNull();
+  const Letterbox box = s.window->letterbox(e ? e->referenceSize() : Vec2{1080, 1920});
+  return box.PixelsToCanvas({wx * kx, wy * ky});
+}
+
+void Pump(State& s) {
+  if (!s.window) return;
+  Engine& engine = Engine::Current();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        engine.Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            engine.SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            engine.SetPaused(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.SetFocused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.SetFocused(false);
+            break;
+          default:
+            break;  // resizes are read from the output size every frame
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+          Input::PointerDown(WindowToCanvas(s, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+          Input::PointerUp(WindowToCanvas(s, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+          Input::PointerMove(WindowToCanvas(s, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int ww = 0, wh = 0;
+        s.window->WindowSize(ww, wh);
+        const Vec2 p = WindowToCanvas(s, ev.tfinger.x * ww, ev.tfinger.y * wh);
+        // Finger ids are large; the first finger is the primary pointer.
+        static SDL_FingerID primary = -1;
+        if (ev.type == SDL_FINGERDOWN && primary == -1) primary = ev.tfinger.fingerId;
+        const int id = ev.tfinger.fingerId == primary ? 0 : 1 + static_cast<int>(ev.tfinger.fingerId & 0xFF);
+        if (ev.type == SDL_FINGERDOWN) Input::PointerDown(p, id);
+        else if (ev.type == SDL_FINGERUP) Input::PointerUp(p, id);
+        else Input::PointerMove(p, id);
+        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == primary) primary = -1;
+        break;
+      }
+      case SDL_TEXTINPUT:
+        Input::TypeText(ev.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_BACKSPACE) Input::PressKey(Input::Key::Backspace);
+        else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) Input::PressKey(Input::Key::Return);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::string ShotName(int index, const std::string& scene) {
+  std::string safe;
+  for (char c : scene) safe.push_back((std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_');
+  if (safe.empty()) safe = "Scene";
+  return fmt::format("{:03}-{}.png", index, safe);
+}
+
+bool WriteShot(State& s, const std::string& scene) {
+  if (s.options.screenshotsDir.empty() || !s.haveFrame) return false;
+  const auto file = std::filesystem::path(s.options.screenshotsDir) / ShotName(s.shots, scene);
+  if (!s.renderer->SavePng(file)) return false;
+  ++s.shots;
+  Log::Info("[Display] screenshot {}", file.string());
+  return true;
+}
+
+void Pace(State& s) {
+  Engine& e = Engine::Current();
+  if (!s.options.paceFrames || e.manualClock() || (s.renderer && s.renderer->vsync())) return;
+  const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps);
+  const auto now = std::chrono::steady_clock::now();
+  if (s.nextFrame.time_since_epoch().count() == 0 || now - s.nextFrame > period * 4) {
+    s.nextFrame = now + period;  // first frame, or far behind: do not try to catch up
+    return;
+  }
+  std::this_thread::sleep_until(s.nextFrame);
+  s.nextFrame += period;
+}
+
+void Draw(State& s) {
+  Engine& e = Engine::Current();
+  const Letterbox box = s.renderer->letterbox(e.referenceSize());
+  CanvasDrawer::Build(s.list, box);
+  s.renderer->Render(s.list, Display::ClearColor());
+  s.haveFrame = true;
+  if (s.pending) {
+    if (e.tweens().Count() > 0) s.quietSince = Time::unscaledTime();
+    const double since = Time::time() - s.loadedAt;
+    const bool quiet = Time::unscaledTime() - s.quietSince >= kQuiet;
+    if (since >= kSettle || quiet) {
+      s.pending = false;
+      WriteShot(s, s.pendingScene);
+    }
+  }
+  s.renderer->Present();
+  Pace(s);
+}
+
+}  // namespace
+
+bool Display::Init(const DisplayOptions& options) {
+  if (Current()) Shutdown();
+  InitNumberLocale();
+  RegisterCanvasWorldPositions();
+  auto st = std::make_unique<State>();
+  st->options = options;
+  const int w = options.windowWidth > 0 ? options.windowWidth : 540;
+  const int h = options.windowHeight > 0 ? options.windowHeight : 960;
+  const bool shots = !options.screenshotsDir.empty();
+  if (options.headless && !shots) {
+    st->renderer = std::make_unique<NullRenderer>(w, h);
+  } else if (options.headless) {
+    auto surface = std::make_unique<SurfaceRenderer>(w, h);
+    if (!surface->ok()) return false;
+    st->renderer = std::move(surface);
+  } else {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    auto win = std::make_unique<WindowRenderer>();
+    std::string error;
+    if (win->Open(options.title, w, h, error)) {
+      st->window = win.get();
+      st->renderer = std::move(win);
+      st->sdlVideo = true;
+    } else {
+      Log::Warning("[Display] cannot open a window ({}); running headless with the in-memory renderer", error);
+      auto surface = std::make_unique<SurfaceRenderer>(w, h);
+      if (!surface->ok()) return false;
+      st->renderer = std::move(surface);
+    }
+  }
+  st->backend = st->renderer->name();
+  if (shots) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotsDir, ec);
+    if (ec) Log::Warning("[Display] cannot create {}: {}", options.screenshotsDir, ec.message());
+  }
+  Engine& engine = Engine::Current();
+  st->engineId = engine.id();
+  State* raw = st.get();
+  // The pump runs before the input module so this frame's events reach this frame's taps.
+  Input::Uninstall();
+  st->pumpHook = engine.AddHook(FramePhase::Input, [raw] { Pump(*raw); });
+  Input::Install(engine);
+  st->drawHook = engine.AddHook(FramePhase::Draw, [raw] { Draw(*raw); });
+  st->sceneListener = engine.sceneLoaded.Add([raw](Scene& scene, LoadSceneMode) {
+    raw->pending = true;
+    raw->pendingScene = scene.name();
+    raw->loadedAt = Time::time();
+    raw->quietSince = Time::unscaledTime();
+  });
+  Log::Info("[Display] {} back end, {}x{}", st->backend, w, h);
+  Current() = st.release();
+  return true;
+}
+
+void Display::Shutdown() {
+  State* s = Current();
+  if (!s) return;
+  Engine* e = Engine::CurrentOrNull();
+  const bool sameEngine = e && e->id() == s->engineId;
+  if (sameEngine) {
+    Scene* active = e->ActiveScene();
+    WriteShot(*s, active ? active->name() : std::string("Exit"));
+    e->RemoveHook(s->pumpHook);
+    e->RemoveHook(s->drawHook);
+    e->sceneLoaded.Remove(s->sceneListener);
+  }
+  const bool video = s->sdlVideo;
+  s->renderer.reset();
+  delete s;
+  Current() = nullptr;
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::initialized() { return Current() != nullptr; }
+Renderer* Display::renderer() { return Current() ? Current()->renderer.get() : nullptr; }
+std::string Display::backendName() { return Current() ? Current()->backend : std::string(); }
+int Display::screenshotCount() { return Current() ? Current()->shots : 0; }
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) {
+  State* s = Current();
+  if (!s || !s->haveFrame) return false;
+  return s->renderer->SavePng(file);
+}
+
+Color Display::ClearColor() {
+  if (Camera* cam = Camera::main()) {
+    Color c = cam->backgroundColor;
+    c.a = 1;
+    return c;
+  }
+  return Color::Black();
+}
+
+}  // namespace vx

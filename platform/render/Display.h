@@ -1,0 +1,62 @@
+#pragma once
+// The program's window onto the engine. main() does:
+//
+//   vx::Engine engine;                       // real clock
+//   vx::DisplayOptions opt;
+//   opt.headless = args.headless;            // --headless
+//   opt.screenshotsDir = args.screenshots;   // --screenshots DIR ("" = none)
+//   opt.windowWidth = w; opt.windowHeight = h;  // --window WxH (default 540 x 960)
+//   if (!vx::Display::Init(opt)) return 1;   // registers the engine hooks
+//   ... load the first scene ...
+//   while (!engine.quitRequested()) engine.Frame();   // pacing is done in the draw hook
+//   vx::Display::Shutdown();                 // writes the exit screenshot, closes SDL
+//
+// Back end: headless without screenshots -> null; headless with screenshots -> in-memory
+// surface; otherwise a window (falls back to the surface with one log line when no display
+// can be opened). The Input hook pumps SDL events (close -> Engine::Quit, minimise ->
+// Engine::SetPaused, focus -> SetFocused, resize, mouse/touch/text -> Input); the Draw hook
+// builds the draw list, renders, presents, writes due screenshots and, without vsync, sleeps
+// to Time::targetFrameRate (never with a manual clock).
+//
+// Screenshots: "<nnn>-<SceneName>.png" in the folder, once per loaded scene when it has
+// settled (1.5 s of game time after the scene-loaded event, or sooner once no tween has run
+// for 0.25 s), and one at exit.
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class Renderer;
+
+struct DisplayOptions {
+  bool headless = false;
+  std::string screenshotsDir;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string title = "Vexaloo";
+  /// Off: never sleep between frames (benchmarks with a real clock).
+  bool paceFrames = true;
+};
+
+class Display {
+ public:
+  /// Picks and opens the back end on the current engine. False only when nothing could be
+  /// opened at all.
+  static bool Init(const DisplayOptions& options);
+  static void Shutdown();
+  static bool initialized();
+  static Renderer* renderer();
+  /// "null", "surface" or "window".
+  static std::string backendName();
+  /// Writes the last frame now; false when there is no frame or no pixel back end.
+  static bool SaveScreenshot(const std::filesystem::path& file);
+  /// Screenshots written so far (for tests).
+  static int screenshotCount();
+  /// Colour the frame is cleared to: the main camera's background, else black.
+  static Color ClearColor();
+};
+
+}  // namespace vx

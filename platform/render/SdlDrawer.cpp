@@ -1,0 +1,303 @@
+#include "platform/render/SdlDrawer.h"
+
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace vx {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+// Textures not drawn for this many frames are freed (their owner may be gone).
+constexpr std::uint64_t kEvictFrames = 600;
+
+SDL_Rect ToRect(float x, float y, float w, float h) {
+  const int x0 = static_cast<int>(std::floor(x + 0.5f));
+  const int y0 = static_cast<int>(std::floor(y + 0.5f));
+  const int x1 = static_cast<int>(std::floor(x + w + 0.5f));
+  const int y1 = static_cast<int>(std::floor(y + h + 0.5f));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void ReplaySdlRecording(SDL_Renderer* r, const SdlRecording& rec) {
+  using K = SdlRecording::Kind;
+  for (const auto& c : rec.calls) {
+    switch (c.kind) {
+      case K::Clear:
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, 255);
+        SDL_RenderClear(r);
+        break;
+      case K::Copy:
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
+        break;
+      case K::Fill:
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.dst);
+        break;
+      case K::Geometry:
+        SDL_RenderGeometry(r, c.texture,
+                           reinterpret_cast<const SDL_Vertex*>(rec.vertices.data() + c.firstVertex),
+                           static_cast<int>(c.vertexCount), rec.indices.data() + c.firstIndex,
+                           static_cast<int>(c.indexCount));
+        break;
+      case K::Clip:
+        SDL_RenderSetClipRect(r, &c.src);
+        break;
+      case K::NoClip:
+        SDL_RenderSetClipRect(r, nullptr);
+        break;
+    }
+  }
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlDrawer::~SdlDrawer() { ReleaseAll(); }
+
+void SdlDrawer::ReleaseAll() {
+  for (auto& [id, c] : textures_) SDL_DestroyTexture(c.texture);
+  textures_.clear();
+  for (auto& [id, d] : drops_) {
+    if (d.texture) SDL_DestroyTexture(d.texture);
+  }
+  drops_.clear();
+}
+
+SDL_Texture* SdlDrawer::Upload(const Texture& tex, RenderStats& stats) {
+  auto [it, inserted] = textures_.try_emplace(tex.id());
+  Cached& c = it->second;
+  c.lastFrame = frame_;
+  if (!inserted && c.version == tex.version() && c.texture) return c.texture;
+  const Bitmap& img = tex.image();
+  if (img.width <= 0 || img.height <= 0) return nullptr;
+  int tw = 0, th = 0;
+  if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+  if (!c.texture || tw != img.width || th != img.height) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  img.width, img.height);
+    if (!c.texture) {
+      Log::Warning("[Render] texture {}x{} failed: {}", img.width, img.height, SDL_GetError());
+      textures_.erase(it);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  }
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(img.width) * img.height);
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
+                    img.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+  SDL_UpdateTexture(c.texture, nullptr, argb.data(), img.width * 4);
+  c.version = tex.version();
+  ++stats.textureUploads;
+  ++stats.totalUploads;
+  return c.texture;
+}
+
+void SdlDrawer::Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Color8 color) {
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+  SDL_RenderCopyF(renderer_, t, &src, &dst);
+  if (recording_) {
+    recording_->calls.push_back({SdlRecording::Kind::Copy, t, src, dst,
+                                 {color.r, color.g, color.b, color.a}, 0, 0, 0, 0});
+  }
+}
+
+void SdlDrawer::Fill(const SDL_FRect& dst, Color8 color) {
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &dst);
+  if (recording_) {
+    recording_->calls.push_back({SdlRecording::Kind::Fill, nullptr, {}, dst,
+                                 {color.r, color.g, color.b, color.a}, 0, 0, 0, 0});
+  }
+}
+
+void SdlDrawer::ApplyClip() {
+  if (clipStack_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (recording_) recording_->calls.push_back({SdlRecording::Kind::NoClip, nullptr, {}, {}, {}, 0, 0, 0, 0});
+    return;
+  }
+  const SDL_Rect& r = clipStack_.back();
+  SDL_RenderSetClipRect(renderer_, &r);
+  if (recording_) recording_->calls.push_back({SdlRecording::Kind::Clip, nullptr, r, {}, {}, 0, 0, 0, 0});
+}
+
+void SdlDrawer::DrawDrop(const DrawCommand& c, const Letterbox&, RenderStats& stats) {
+  if (!c.texture) return;
+  Drop& d = drops_[c.cacheKey];
+  d.lastFrame = frame_;
+  const bool same = d.maskId == c.texture->id() && d.maskVersion == c.texture->version() &&
+                    d.params.x == c.x && d.params.y == c.y && d.params.w == c.w &&
+                    d.params.h == c.h && d.params.cx == c.cx && d.params.cy == c.cy &&
+                    d.params.radius == c.radius && d.params.color == c.color;
+  if (!same) {
+    d.params = c;
+    d.maskId = c.texture->id();
+    d.maskVersion = c.texture->version();
+    d.visible = CompositeDrop(c, c.texture->image(), outW_, outH_, d.raster);
+    if (d.visible) {
+      if (!d.texture || d.texW < d.raster.width || d.texH < d.raster.height) {
+        if (d.texture) SDL_DestroyTexture(d.texture);
+        // Room to grow: a drop expands over several frames.
+        d.texW = std::max(d.raster.width, d.texW * 3 / 2);
+        d.texH = std::max(d.raster.height, d.texH * 3 / 2);
+        d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, d.texW, d.texH);
+        if (!d.texture) {
+          d.visible = false;
+          return;
+        }
+        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+      }
+      SDL_Rect area{0, 0, d.raster.width, d.raster.height};
+      SDL_UpdateTexture(d.texture, &area, d.raster.pixels.data(), d.raster.width * 4);
+      ++stats.textureUploads;
+      ++stats.totalUploads;
+    }
+  }
+  if (!d.visible) return;
+  SDL_Rect src{0, 0, d.raster.width, d.raster.height};
+  SDL_FRect dst{static_cast<float>(d.raster.x), static_cast<float>(d.raster.y),
+                static_cast<float>(d.raster.width), static_cast<float>(d.raster.height)};
+  Copy(d.texture, src, dst, {255, 255, 255, 255});
+}
+
+void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats) {
+  ++frame_;
+  stats.textureUploads = 0;
+  stats.drawCalls = 0;
+  stats.commands = static_cast<int>(list.commands().size());
+  ++stats.frames;
+  outW_ = box.outputWidth;
+  outH_ = box.outputHeight;
+  for (std::uint64_t id : Texture::TakeReleased()) {
+    auto it = textures_.find(id);
+    if (it != textures_.end()) {
+      SDL_DestroyTexture(it->second.texture);
+      textures_.erase(it);
+    }
+  }
+  if (recording_) recording_->Clear();
+
+  clipStack_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const Color8 cc = Color8::From(clear);
+  const bool bars = box.offsetX >= 0.5f || box.offsetY >= 0.5f;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
+  SDL_RenderClear(renderer_);
+  if (recording_) {
+    recording_->calls.push_back({SdlRecording::Kind::Clear, nullptr, {}, {},
+                                 {static_cast<std::uint8_t>(bars ? 0 : cc.r),
+                                  static_cast<std::uint8_t>(bars ? 0 : cc.g),
+                                  static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
+                                 0, 0, 0, 0});
+  }
+  const SDL_FRect canvasArea{box.offsetX, box.offsetY, box.reference.x * box.scale,
+                             box.reference.y * box.scale};
+  if (bars) {
+    Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
+    clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
+    ApplyClip();
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const auto& verts = list.vertices();
+  const auto& idx = list.indices();
+  for (const DrawCommand& c : list.commands()) {
+    switch (c.op) {
+      case DrawOp::Rect: {
+        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        if (!c.texture) {
+          Fill(dst, c.color);
+        } else if (SDL_Texture* t = Upload(*c.texture, stats)) {
+          const SDL_Rect src = ToRect(c.sx, c.sy, c.sw, c.sh);
+          if (src.w <= 0 || src.h <= 0) break;
+          Copy(t, src, dst, c.color);
+        }
+        ++stats.drawCalls;
+        break;
+      }
+      case DrawOp::Triangles: {
+        SDL_Texture* t = c.texture ? Upload(*c.texture, stats) : nullptr;
+        if (c.texture && !t) break;
+        const auto* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex);
+        SDL_RenderGeometry(renderer_, t, v, static_cast<int>(c.vertexCount),
+                           idx.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        if (recording_) {
+          const auto fv = static_cast<std::uint32_t>(recording_->vertices.size());
+          const auto fi = static_cast<std::uint32_t>(recording_->indices.size());
+          recording_->vertices.insert(recording_->vertices.end(), verts.begin() + c.firstVertex,
+                                      verts.begin() + c.firstVertex + c.vertexCount);
+          recording_->indices.insert(recording_->indices.end(), idx.begin() + c.firstIndex,
+                                     idx.begin() + c.firstIndex + c.indexCount);
+          recording_->calls.push_back({SdlRecording::Kind::Geometry, t, {}, {}, {}, fv,
+                                       c.vertexCount, fi, c.indexCount});
+        }
+        ++stats.drawCalls;
+        break;
+      }
+      case DrawOp::MaskedDrop:
+        DrawDrop(c, box, stats);
+        ++stats.drawCalls;
+        break;
+      case DrawOp::ClipPush: {
+        SDL_Rect r = ToRect(c.x, c.y, c.w, c.h);
+        if (!clipStack_.empty()) {
+          SDL_Rect out;
+          if (!SDL_IntersectRect(&r, &clipStack_.back(), &out)) out = {0, 0, 0, 0};
+          r = out;
+        }
+        // SDL treats an empty clip as "no clip"; keep a 1-pixel clip outside the output.
+        if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+        clipStack_.push_back(r);
+        ApplyClip();
+        break;
+      }
+      case DrawOp::ClipPop:
+        if (!clipStack_.empty()) clipStack_.pop_back();
+        if (bars && clipStack_.empty()) {
+          clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
+        }
+        ApplyClip();
+        break;
+    }
+  }
+  if (!clipStack_.empty()) {
+    clipStack_.clear();
+    ApplyClip();
+  }
+
+  // Forget what has not been drawn for a while.
+  if (frame_ % 120 == 0) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (frame_ - it->second.lastFrame > kEvictFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = drops_.begin(); it != drops_.end();) {
+    if (it->second.lastFrame != frame_ && frame_ - it->second.lastFrame > 2) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = drops_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,58 @@
+#include "platform/sdk/EventLog.h"
+
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace vx {
+
+namespace {
+
+std::string UtcNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
+}  // namespace
+
+std::filesystem::path EventLog::Path() {
+  const auto& folder = Application::persistentDataPath();
+  if (folder.empty()) return {};
+  return folder / FileName;
+}
+
+bool EventLog::Append(std::string_view backend, std::string_view name, const nlohmann::ordered_json& params) {
+  static std::filesystem::path lastFailed;
+  const auto path = Path();
+  if (path.empty()) return false;
+  nlohmann::ordered_json line;
+  line["time"] = UtcNow();
+  line["backend"] = backend;
+  line["name"] = name;
+  line["params"] = params.is_object() ? params : nlohmann::ordered_json::object();
+  // Replacement keeps a line writable whatever bytes a caller passed in.
+  const std::string text =
+      line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    if (lastFailed != path) Log::Warning("[EventLog] cannot append to {}", path.string());
+    lastFailed = path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vx

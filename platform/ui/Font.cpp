@@ -1,0 +1,110 @@
+#include "platform/ui/Font.h"
+
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+
+namespace vx {
+
+struct Font::Entry {
+  std::map<std::pair<int, bool>, TTF_Font*> handles;
+};
+
+namespace {
+bool EnsureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error("[Text] SDL_ttf failed to start: {}", TTF_GetError());
+    return false;
+  }();
+  return ok;
+}
+std::shared_ptr<Font>& DefaultSlot() {
+  static std::shared_ptr<Font> font;
+  return font;
+}
+std::map<std::string, std::shared_ptr<Font>, std::less<>>& PathCache() {
+  static std::map<std::string, std::shared_ptr<Font>, std::less<>> cache;
+  return cache;
+}
+constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+
+Font::Font(std::string path) : path_(std::move(path)) {}
+
+Font::~Font() {
+  // TTF may have been shut down by then at process exit; the handles die with the process.
+  if (entries_ && TTF_WasInit()) {
+    for (auto& [key, f] : entries_->handles) TTF_CloseFont(f);
+  }
+}
+
+std::shared_ptr<Font> Font::LoadResource(std::string_view name) {
+  auto& store = ResourceStore::Instance();
+  for (const char* ext : {".ttf", ".otf", ""}) {
+    if (auto path = store.Resolve(std::string(name) + ext); path && std::filesystem::is_regular_file(*path)) {
+      return std::make_shared<Font>(path->string());
+    }
+  }
+  Log::Warning("[Text] missing font '{}'", name);
+  return nullptr;
+}
+
+std::shared_ptr<Font> Font::Load(std::string_view nameOrPath) {
+  if (nameOrPath.empty()) return Default();
+  const std::filesystem::path p{std::string(nameOrPath)};
+  if (p.is_absolute()) {
+    auto& cache = PathCache();
+    if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
+    std::shared_ptr<Font> f;
+    if (std::filesystem::is_regular_file(p)) {
+      f = std::make_shared<Font>(p.string());
+    } else {
+      Log::Warning("[Text] missing font file {}", p.string());
+    }
+    cache.emplace(std::string(nameOrPath), f);
+    return f;
+  }
+  return ResourceStore::Instance().Load<Font>(nameOrPath);
+}
+
+std::shared_ptr<Font> Font::Default() {
+  auto& slot = DefaultSlot();
+  if (slot) return slot;
+  auto& store = ResourceStore::Instance();
+  for (const char* ext : {".ttf", ".otf"}) {
+    const auto names = store.List("Fonts", ext);
+    if (!names.empty()) {
+      if (auto path = store.Resolve(names.front() + ext)) {
+        slot = std::make_shared<Font>(path->string());
+        return slot;
+      }
+    }
+  }
+  if (std::filesystem::is_regular_file(kSystemFallback)) slot = std::make_shared<Font>(kSystemFallback);
+  return slot;
+}
+
+void Font::SetDefault(std::shared_ptr<Font> font) { DefaultSlot() = std::move(font); }
+
+TTF_Font* Font::Handle(int pixelSize, bool bold) {
+  if (!EnsureTtf()) return nullptr;
+  if (pixelSize < 1) pixelSize = 1;
+  if (!entries_) entries_ = std::make_unique<Entry>();
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = entries_->handles.find(key); it != entries_->handles.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+  if (!f) {
+    Log::Warning("[Text] cannot open {}: {}", path_, TTF_GetError());
+  } else if (bold) {
+    TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  }
+  entries_->handles.emplace(key, f);
+  return f;
+}
+
+}  // namespace vx

@@ -1,0 +1,177 @@
+#include "services/AudioManager.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Haptics.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Prefs.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+constexpr float kMinRepeatGap = 0.05f;
+
+AudioSource* SourceChild(GameObject* parent, const char* name) {
+  GameObject* obj = GameObject::Create(name, parent);
+  return obj->AddComponent<AudioSource>();
+}
+}  // namespace
+
+void AudioManager::Awake() {
+  Singleton::Awake();
+  if (IsRegisteredInstance()) Initialize();
+}
+
+void AudioManager::Start() {
+  AudioSource* music = LiveMusic();
+  if (startMusic.empty() || !music || music->isPlaying()) return;
+  music->loop = true;
+  SetMusic(startMusic);
+}
+
+void AudioManager::Initialize() {
+  if (gameObject()->childCount() == 0) {
+    sfxSource = SourceChild(gameObject(), "SfxSource");
+    musicSource = SourceChild(gameObject(), "MusicSource");
+  } else {
+    // Placed with its sources: take the named children unless the builder set them already.
+    if (!sfxSource) {
+      if (auto* o = gameObject()->FindChild("SfxSource")) sfxSource = o->GetComponent<AudioSource>();
+    }
+    if (!musicSource) {
+      if (auto* o = gameObject()->FindChild("MusicSource")) musicSource = o->GetComponent<AudioSource>();
+    }
+    if (!sfxSource || !musicSource) Log::Warning("[AudioManager] audio sources missing");
+  }
+  sfxHandle_ = Handle<AudioSource>(sfxSource);
+  musicHandle_ = Handle<AudioSource>(musicSource);
+  if (AudioSource* s = LiveSfx(); s && !SfxOn()) s->SetMute(true);
+  if (AudioSource* m = LiveMusic(); m && MuteMusic()) m->SetMute(true);
+}
+
+AudioSource* AudioManager::LiveSfx() const { return sfxHandle_.Get(); }
+AudioSource* AudioManager::LiveMusic() const { return musicHandle_.Get(); }
+
+void AudioManager::PlayAudio(std::string_view id, float pitch) {
+  if (!SfxOn()) return;
+  // One sound per name and frame: linked regions or a burst of landing particles ask for the
+  // same clip many times at once.
+  const float gap = std::min(std::max(Time::deltaTime(), kMinRepeatGap), Time::maximumDeltaTime());
+  const double now = Time::time();
+  if (latestClip_ && latestClip_->name() == id && now - latestPlayTime_ < gap) return;
+  latestPlayTime_ = now;
+  auto clip = LoadAudio(id);
+  AudioSource* sfx = LiveSfx();
+  if (!sfx) return;
+  sfx->PlayOneShot(clip);
+  sfx->pitch = pitch;
+}
+
+std::shared_ptr<AudioClip> AudioManager::LoadAudio(std::string_view id) {
+  if (latestClip_ && latestClip_->name() == id) return latestClip_;
+  auto it = loadedClips_.find(id);
+  if (it == loadedClips_.end()) {
+    auto clip = Audio::Backend().LoadClip(std::string(ClipFolder) + std::string(id));
+    if (!clip) Log::Warning("[AudioManager] no sound clip '{}'", id);
+    it = loadedClips_.emplace(std::string(id), std::move(clip)).first;
+  }
+  latestClip_ = it->second;
+  return latestClip_;
+}
+
+void AudioManager::PlayButton() {
+  PlayAudio(Sound::Button, 1);
+  Vibrate(VibrationType::Selection);
+}
+
+void AudioManager::PlayBackButton() {
+  PlayAudio(Sound::Back, 1);
+  Vibrate(VibrationType::Selection);
+}
+
+void AudioManager::Stop() {
+  if (AudioSource* s = LiveSfx()) s->Stop();
+}
+
+void AudioManager::SetMusic(std::string_view id) {
+  AudioSource* m = LiveMusic();
+  if (!m) return;
+  m->clip = LoadAudio(id);
+  m->Play();
+}
+
+void AudioManager::PauseMusic() {
+  if (AudioSource* m = LiveMusic()) m->Pause();
+}
+
+void AudioManager::ResumeMusic() {
+  if (AudioSource* m = LiveMusic()) m->UnPause();
+}
+
+void AudioManager::ToggleMusic(bool value) {
+  AudioSource* m = LiveMusic();
+  if (!m) return;
+  m->SetTime(0);
+  if (value) {
+    m->Play();
+  } else {
+    m->Stop();
+  }
+}
+
+float AudioManager::GetRemainingMusicTime() const {
+  AudioSource* m = LiveMusic();
+  if (!m || !m->clip) return 0;
+  return static_cast<float>(m->clip->length() - m->time());
+}
+
+bool AudioManager::ToggleSfx() {
+  const bool on = !SfxOn();
+  SetSfxOn(on);
+  if (AudioSource* s = LiveSfx()) s->SetMute(!on);
+  return on;
+}
+
+bool AudioManager::ToggleMuteMusic() {
+  const bool mute = !MuteMusic();
+  SetMuteMusic(mute);
+  if (AudioSource* m = LiveMusic()) m->SetMute(mute);
+  return mute;
+}
+
+bool AudioManager::ToggleVibration() {
+  const bool on = !Vibration();
+  SetVibration(on);
+  return on;
+}
+
+bool AudioManager::SfxOn() { return Prefs::GetInt(SfxKey, 1) == 1; }
+void AudioManager::SetSfxOn(bool on) { Prefs::SetInt(SfxKey, on ? 1 : 0); }
+bool AudioManager::MuteMusic() { return Prefs::GetInt(MuteMusicKey, 0) == 1; }
+void AudioManager::SetMuteMusic(bool mute) { Prefs::SetInt(MuteMusicKey, mute ? 1 : 0); }
+bool AudioManager::Vibration() { return Prefs::GetInt(VibrationKey, 1) == 1; }
+void AudioManager::SetVibration(bool on) { Prefs::SetInt(VibrationKey, on ? 1 : 0); }
+
+void AudioManager::Vibrate(VibrationType vibration) {
+  if (!Vibration()) return;
+  switch (vibration) {
+    case VibrationType::Selection: Haptics::SelectionFeedback(); break;
+    case VibrationType::Light: Haptics::LightImpact(); break;
+    case VibrationType::Medium: Haptics::MediumImpact(); break;
+    case VibrationType::Heavy: Haptics::HeavyImpact(); break;
+    case VibrationType::Win: StartRoutine(WinPattern()); break;
+  }
+}
+
+Routine AudioManager::WinPattern() {
+  Haptics::LightImpact();
+  co_await WaitSeconds(0.04f);
+  Haptics::LightImpact();
+  co_await WaitSeconds(0.075f);
+  Haptics::LightImpact();
+}
+
+}  // namespace vx

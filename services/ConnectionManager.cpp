@@ -1,0 +1,70 @@
+#include "services/ConnectionManager.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+
+namespace vx {
+
+void ConnectionManager::Awake() {
+  Singleton::Awake();
+  if (!IsRegisteredInstance()) return;
+  probeUrl_ = Settings::Instance().GetString("connectivity.probe_url");
+  if (!probeUrl_.empty() && !Application::IsWebAddress(probeUrl_)) {
+    Log::Warning("[ConnectionManager] the probe address is not an http(s) address; checks will fail");
+  }
+  // Before the first frame, so that no check answer can be overwritten by it.
+  isConnected_ = Application::internetReachability() != NetworkReachability::NotReachable;
+  if (!isConnected_) StartRoutine(RetryAfterInterval());
+}
+
+void ConnectionManager::CheckConnection() {
+  Log::Info("Check conn");
+  ++inFlight_;
+  if (probeUrl_.empty()) {
+    if (!announcedUngated_) {
+      Log::Info("[ConnectionManager] No probe address set: this deployment does not gate on connectivity");
+      announcedUngated_ = true;
+    }
+    StartRoutine(AnswerNextFrame());
+    return;
+  }
+  HttpRequest request;
+  request.method = HttpMethod::Head;
+  request.url = probeUrl_;
+  // No time limit of its own: a request that never completes holds its check open.
+  HttpClient::Instance().Send(std::move(request), this, [this](const HttpResponse& response) {
+    if (!response.ok()) Log::Debug("[ConnectionManager] probe failed: {}", response.error);
+    OnChecked(response.ok());
+  });
+}
+
+Routine ConnectionManager::AnswerNextFrame() {
+  co_await NextFrame();
+  OnChecked(true);
+}
+
+void ConnectionManager::OnChecked(bool success) {
+  --inFlight_;
+  if (success) {
+    Log::Info("IsConnected");
+    // A copy: a listener may replace or clear onPinged while it runs.
+    if (auto pinged = onPinged) pinged(true);
+    if (!isConnected_) onConnectionChange(true);
+    isConnected_ = true;
+    return;
+  }
+  Log::Info("Failed");
+  if (isConnected_) onConnectionChange(false);
+  if (auto pinged = onPinged) pinged(false);
+  isConnected_ = false;
+  StartRoutine(RetryAfterInterval());
+}
+
+Routine ConnectionManager::RetryAfterInterval() {
+  co_await WaitSeconds(pingInterval);
+  CheckConnection();
+}
+
+}  // namespace vx

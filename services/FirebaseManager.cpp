@@ -1,0 +1,187 @@
+#include "services/FirebaseManager.h"
+
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/CloudFileStore.h"
+#include "platform/sdk/RemoteConfigService.h"
+#include "platform/storage/JsonGuard.h"
+#include "services/RemoteConfig.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace vx {
+
+int* FirebaseManager::CountryPack::Field(std::string_view name) {
+  int* members[] = {&coin_us_pack, &coin_ca_pack, &coin_de_pack, &coin_fr_pack, &coin_it_pack,
+                    &coin_ch_pack, &coin_ar_pack, &coin_br_pack, &coin_my_pack};
+  for (std::size_t i = 0; i < Fields.size(); ++i) {
+    if (Fields[i] == name) return members[i];
+  }
+  return nullptr;
+}
+
+std::string FirebaseManager::DefaultCountryPackJson() {
+  std::string text = "{\n";
+  for (std::size_t i = 0; i < CountryPack::Fields.size(); ++i) {
+    text += "  \"" + std::string(CountryPack::Fields[i]) + "\":" + std::to_string(2000 + 500 * i);
+    text += i + 1 < CountryPack::Fields.size() ? ",\n" : "\n";
+  }
+  return text + "}";
+}
+
+nlohmann::ordered_json FirebaseManager::DefaultValues() {
+  nlohmann::ordered_json d = nlohmann::ordered_json::object();
+  d[RemoteKey::Version] = Application::version();
+  d[RemoteKey::ForceUpdate] = false;
+  d[RemoteKey::Leaderboard] = false;
+  d[RemoteKey::LeaderboardAnimation] = false;
+  d[RemoteKey::DailyHint] = false;
+  d[RemoteKey::IntGraceLevel] = 2;
+  d[RemoteKey::Levels] = "no_region";
+  d[RemoteKey::IntFailInterval] = 0;
+  d[RemoteKey::ExploreUnlockLevel] = 50;
+  d[RemoteKey::FlagpackMode] = "iap";
+  d[RemoteKey::CoinLevelComplete] = 10;
+  d[RemoteKey::CrossPromotion] = "";
+  d[RemoteKey::CrossPromotionVersion] = 0;
+  d[RemoteKey::CrossPromotionFile] = "";
+  d[RemoteKey::CrossPromotionLink] = "";
+  d[RemoteKey::IsOdeeoActive] = false;
+  d[RemoteKey::AppOpen] = 0;
+  d[RemoteKey::IsPlaygapEnabled] = false;
+  d[RemoteKey::AllowOfflinePlay] = false;
+  d[RemoteKey::PlaygapRewardAmount] = 0;
+  d[RemoteKey::CountryPack] = DefaultCountryPackJson();
+  return d;
+}
+
+void FirebaseManager::Initialize() {
+  if (initializeCalled_) {
+    Log::Warning("[CONFIG] FirebaseManager.Initialize called again; ignored");
+    return;
+  }
+  initializeCalled_ = true;
+  Handle<FirebaseManager> self(this);
+  RemoteConfigService::Current()->CheckAndFixDependencies([self](DependencyStatus status) {
+    FirebaseManager* me = self.Get();
+    if (!me) return;
+    if (status != DependencyStatus::Available) {
+      Log::Error("Could not resolve all Firebase dependencies: {}", ToString(status));
+    } else {
+      me->app_ = true;
+      me->storage_ = CloudFileStore::Current();
+      me->storageInitialized_ = true;
+    }
+    me->InitializeConfig();
+    me->Invoke("OnTimeout", TimeoutSeconds, [me] { me->OnTimeout(); });
+  });
+}
+
+void FirebaseManager::OnTimeout() { initialized_ = true; }
+
+void FirebaseManager::InitializeConfig() { StartRoutine(InitializeConfigRoutine()); }
+
+namespace {
+
+// A callback's answer, awaited by a routine.
+struct Pending {
+  bool done = false;
+  SdkTask<bool> task;
+};
+
+}  // namespace
+
+Routine FirebaseManager::InitializeConfigRoutine() {
+  if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    RemoteConfig::Version = Application::version();
+    RemoteConfig::Leaderboard = false;
+    RemoteConfig::LeaderboardAnimation = false;
+    RemoteConfig::ForceUpdate = false;
+    RemoteConfig::DailyHint = false;
+    co_return;
+  }
+  remoteConfig_ = RemoteConfigService::Current();
+  RemoteConfigService* service = remoteConfig_;
+
+  auto step = std::make_shared<Pending>();
+  auto answer = [step](const SdkTask<bool>& t) {
+    step->task = t;
+    step->done = true;
+  };
+  auto done = [step] { return step->done; };
+
+  service->SetDefaults(DefaultValues(), answer);
+  co_await WaitUntil(done);
+  if (step->task.faulted) co_return;
+
+  *step = {};
+  ConfigSettings settings;
+  settings.fetchTimeoutInMilliseconds = FetchTimeoutMs;
+  settings.minimumFetchIntervalInMilliseconds = MinimumFetchIntervalMs;
+  service->SetConfigSettings(settings, answer);
+  co_await WaitUntil(done);
+  if (step->task.faulted) co_return;
+
+  *step = {};
+  service->FetchAndActivate(answer);
+  co_await WaitUntil(done);
+  if (step->task.faulted) co_return;
+
+  initialized_ = true;
+  CancelInvoke("OnTimeout");
+}
+
+void FirebaseManager::FetchAsync() const {
+  RemoteConfigService* service = remoteConfig_ ? remoteConfig_ : RemoteConfigService::Current();
+  service->Fetch(nullptr);
+}
+
+ConfigValue FirebaseManager::GetConfig(const std::string& key) const {
+  RemoteConfigService* service = remoteConfig_ ? remoteConfig_ : RemoteConfigService::Current();
+  return service->GetValue(key);
+}
+
+int FirebaseManager::GetCountryPackValue(const std::string& countryKey) const {
+  const std::string raw = GetConfig(RemoteKey::CountryPack).StringValue();
+  Log::Info("Raw country_pack JSON: {}", raw);
+  std::string error;
+  auto doc = ParseBounded(raw, 64u << 10, 8, &error);
+  if (!doc || !doc->is_object()) {
+    Log::Error("Error parsing country_pack: {}", error.empty() ? "not a JSON object" : error);
+    return 0;
+  }
+  CountryPack pack;
+  for (std::string_view field : CountryPack::Fields) {
+    auto it = doc->find(std::string(field));
+    if (it == doc->end() || it->is_null()) continue;
+    std::optional<int> value = JsonInt32(*it);
+    if (!value && it->is_number_float()) {
+      // Whole numbers written with a fraction ("2000.0") are still prices.
+      const double d = it->get<double>();
+      if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && d == std::trunc(d)) {
+        value = static_cast<int>(d);
+      }
+    }
+    if (!value) {
+      if (field == countryKey) {
+        Log::Error("Error parsing country_pack: '{}' is not a 32-bit integer", field);
+        return 0;
+      }
+      continue;
+    }
+    *pack.Field(field) = *value;
+  }
+  int* member = pack.Field(countryKey);
+  if (!member) {
+    Log::Warning("Key '{}' not found in CountryPack.", countryKey);
+    return 0;
+  }
+  return *member;
+}
+
+void FirebaseManager::LogEvent(const std::string& name) const { AnalyticsService::Current()->LogEvent(name); }
+
+}  // namespace vx

@@ -1,0 +1,86 @@
+#pragma once
+// The game's wrapper over the remote-configuration service (which also carries analytics events
+// and the cloud file store): starts it, registers the defaults, fetches and activates the remote
+// values, and counts as initialised once that is done or 5 seconds after the dependency check,
+// whichever comes first.
+#include "core/Singleton.h"
+#include "platform/sdk/ConfigValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class CloudFileStore;
+class RemoteConfigService;
+
+class FirebaseManager : public Singleton<FirebaseManager> {
+ public:
+  /// The shape of the "country_pack" value: the coin price of each flag pack.
+  struct CountryPack {
+    int coin_us_pack = 0;
+    int coin_ca_pack = 0;
+    int coin_de_pack = 0;
+    int coin_fr_pack = 0;
+    int coin_it_pack = 0;
+    int coin_ch_pack = 0;
+    int coin_ar_pack = 0;
+    int coin_br_pack = 0;
+    int coin_my_pack = 0;
+
+    /// The member names, in member order.
+    static constexpr std::array<std::string_view, 9> Fields = {
+        "coin_us_pack", "coin_ca_pack", "coin_de_pack", "coin_fr_pack", "coin_it_pack",
+        "coin_ch_pack", "coin_ar_pack", "coin_br_pack", "coin_my_pack"};
+    /// The member named `name`, or null when there is none.
+    int* Field(std::string_view name);
+  };
+
+  static constexpr float TimeoutSeconds = 5.0f;
+  static constexpr std::int64_t FetchTimeoutMs = 10000;
+  static constexpr std::int64_t MinimumFetchIntervalMs = 1000;
+
+  /// Starts the dependency check; its continuation calls InitializeConfig and arms the timeout.
+  void Initialize();
+  /// Registers defaults and settings and fetches; returns at its first wait.
+  void InitializeConfig();
+  /// Asks the service for a fresh fetch without waiting for it; the values become active at the
+  /// next activation (the loading scene's read-out step starts one).
+  void FetchAsync() const;
+  ConfigValue GetConfig(const std::string& key) const;
+  /// The named member of the "country_pack" JSON, or 0 (with a log line) when it cannot be read.
+  int GetCountryPackValue(const std::string& countryKey) const;
+  /// An analytics event without parameters.
+  void LogEvent(const std::string& name) const;
+
+  bool Initialized() const { return initialized_; }
+  bool IsStorageInitialized() const { return storageInitialized_; }
+  bool IsStorageReadyToUse() const { return storageReadyToUse_; }
+  void SetIsStorageReadyToUse(bool value) { storageReadyToUse_ = value; }
+  /// The cloud file store, once the dependency check succeeded; null before.
+  CloudFileStore* Storage() const { return storage_; }
+
+  /// The 21 registered defaults, in registration order.
+  static nlohmann::ordered_json DefaultValues();
+  /// The default "country_pack" text, one member per line.
+  static std::string DefaultCountryPackJson();
+
+ private:
+  Routine InitializeConfigRoutine();
+  void OnTimeout();
+
+  bool initialized_ = false;
+  bool storageInitialized_ = false;
+  bool storageReadyToUse_ = false;
+  bool initializeCalled_ = false;
+  bool app_ = false;  ///< the service's default application object was obtained
+  RemoteConfigService* remoteConfig_ = nullptr;
+  CloudFileStore* storage_ = nullptr;
+};
+
+}  // namespace vx

@@ -1,0 +1,53 @@
+#pragma once
+// The game's one gateway to the games service: signs the player in, keeps the player's name and
+// best score in the game data in step with the service, reports scores, reads the leaderboard and
+// keeps the saved leaderboard neighbourhood (GameData::SavedUsers) that the rank-climb replays.
+#include "core/LeaderboardData.h"
+#include "core/Singleton.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct GamesUser;
+
+class SocialService : public Singleton<SocialService> {
+ public:
+  /// Sign-in gives up waiting after this long (unscaled time).
+  static constexpr float SignInTimeoutSeconds = 12.0f;
+  /// Saved rows kept while the player is among them.
+  static constexpr std::size_t SavedUsersLimit = 30;
+
+  /// The same as Authenticate; the loading scene's entry.
+  void Initialize(std::function<void(bool)> onProcess) { Authenticate(std::move(onProcess)); }
+  /// Signs in and synchronises name and score. `onProcess` gets true once the first leaderboard
+  /// read after sign-in is done, and false if 12 s pass first (it can get both, false first).
+  void Authenticate(std::function<void(bool)> onProcess = nullptr);
+  /// The games service holds a local-user object (not: the user is signed in).
+  bool Authenticated() const;
+  const GamesUser* User() const;
+  /// The local user's display name; none when the service has none.
+  std::optional<std::string> UserName() const;
+
+  void GetLeaderboard(std::function<void(std::vector<LeaderboardData>)> callback);
+  /// Posts the score, then refreshes SavedUsers whatever the answer.
+  void ReportScore(int score);
+  /// Reads the leaderboard and merges it into SavedUsers.
+  void PopulateLeaderboardData();
+  void ShowLeaderboard();
+
+  /// The refresh of the saved neighbourhood: one row per id (a later row replaces a kept one only
+  /// with a strictly higher score), best first with ties in first-seen order, ranks consecutive
+  /// from the top row's own rank.
+  static std::vector<LeaderboardData> Merge(const std::vector<LeaderboardData>& saved,
+                                            const std::vector<LeaderboardData>& received);
+  /// Cuts the list to 30 rows when it is longer and the player's row is among the first 30 or absent.
+  static void Trim(std::vector<LeaderboardData>& rows, const std::optional<std::string>& userName);
+  /// The text form of rows for the log.
+  static std::string ToText(const std::vector<LeaderboardData>& rows);
+};
+
+}  // namespace vx

@@ -1,0 +1,207 @@
+#include "startup/LoadingCanvas.h"
+
+#include "ads/AdService.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "levels/LevelService.h"
+#include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Prefs.h"
+#include "platform/time/Time.h"
+#include "services/ConnectionManager.h"
+#include "services/FirebaseManager.h"
+#include "services/RemoteConfig.h"
+#include "social/SocialService.h"
+#include "startup/LoadingBar.h"
+#include "ui/BasicModal.h"
+#include "ui/NoConnectionModal.h"
+
+#include <algorithm>
+
+namespace vx {
+
+int LoadingCanvas::TargetFrameRateFor(int refreshRate) { return std::clamp(refreshRate, 60, 120); }
+
+std::optional<std::string> LoadingCanvas::ExtractToken(std::string_view url) {
+  const auto at = url.find("token=");
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto start = at + 6;
+  const auto end = url.find('&', start);
+  return std::string(url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::string LoadingCanvas::ExtractBaseUrl(std::string_view fullUrl) {
+  return std::string(fullUrl.substr(0, fullUrl.find('?')));
+}
+
+Routine LoadingCanvas::WaitUntilWithTimeout(std::function<bool()> condition, float timeout) {
+  float elapsed = 0;
+  for (;;) {
+    if (elapsed >= timeout) {
+      Log::Warning("WaitUntilWithTimeout timed out!");
+      co_return;
+    }
+    if (condition()) co_return;
+    elapsed += Time::deltaTime();
+    co_await NextFrame();
+  }
+}
+
+void LoadingCanvas::Awake() {
+  CanvasController::Awake();
+  // Step 1: count the start, ask for a connectivity check, pace the frames.
+  EntranceCount = Prefs::GetInt("EntranceCount", 0) + 1;
+  Prefs::SetInt("EntranceCount", EntranceCount);
+  auto* connection = ConnectionManager::Instance();
+  connection->onPinged = [this](bool connected) { ShowConnectionModal(connected); };
+  connection->CheckConnection();
+  Time::SetTargetFrameRate(TargetFrameRateFor(Application::refreshRate()));
+  if (Application::internetReachability() != NetworkReachability::NotReachable) StartRoutine(WaitForInit());
+}
+
+void LoadingCanvas::OnDestroy() {
+  if (reloadListener_) AdService::ReloadAppOpenAd.Remove(reloadListener_);
+  if (ConnectionManager::HasInstance() && !isInitialized) ConnectionManager::Instance()->onPinged = nullptr;
+  CanvasController::OnDestroy();
+}
+
+void LoadingCanvas::ShowConnectionModal(bool isConnected) {
+  if (isConnected) {
+    if (noConnectionModal && noConnectionModal->IsActive()) noConnectionModal->OnConnected();
+    if (!isLoadStarted) {
+      FirebaseManager::Instance()->InitializeConfig();
+      StartRoutine(WaitForInit());
+    }
+    if (!isInitialized) {
+      isInitialized = true;
+      ConnectionManager::Instance()->onPinged = nullptr;
+    }
+  } else if (noConnectionModal && !noConnectionModal->IsActive()) {
+    noConnectionModal->Show();
+  }
+}
+
+Routine LoadingCanvas::WaitForInit() {
+  // Step 3. isLoadStarted is set before the first wait so that a second success cannot start it again.
+  isLoadStarted = true;
+  Log::Info("[CONFIG] Waiting for init");
+  if (loadingBar) loadingBar->UpdateProgress(0.1f);
+  while (!FirebaseManager::Instance()->Initialized()) {
+    Log::Info("[CONFIG] Not inited");
+    co_await WaitSeconds(0.2f);
+  }
+  if (loadingBar) loadingBar->UpdateProgress(0.33f);
+  StartRoutine(OnConfigUpdate());
+  co_await WaitUntil([this] { return _isStorageInit; });
+  Log::Info("[CONFIG] Initialized");
+}
+
+Routine LoadingCanvas::OnConfigUpdate() {
+  // Step 4: read-out of the remote values (a fresh fetch is asked for without waiting).
+  if (loadingBar) loadingBar->UpdateProgress(0.68f);
+  RemoteConfig::ReadOut();
+
+  // Step 5: cross-promotion choice. The video download is not part of this build, so the step
+  // ends at once whether or not a creative was chosen.
+  Prefs::SetInt("EntranceCountForCrossPromo", Prefs::GetInt("EntranceCountForCrossPromo", 0) + 1);
+  if (RemoteConfig::ChooseCrossPromotion()) {
+    Log::Info("[CONFIG] cross-promotion video {} chosen; downloads are not available here",
+              RemoteConfig::CrossPromotionGameName);
+  }
+  _isStorageInit = true;
+
+  // Step 6.
+  co_await WaitUntil([this] { return _isStorageInit; });
+  FirebaseManager::Instance()->SetIsStorageReadyToUse(true);
+
+  // Step 7: the level-list variant is fixed on the first start that gets here.
+  if (Prefs::HasKey("LevelsPath")) {
+    RemoteConfig::LevelsPath = Prefs::GetString("LevelsPath");
+  } else {
+    Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath);
+    if (Prefs::HasKey("RandomSeed")) {
+      RemoteConfig::LevelsPath = "default";
+      Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath);
+    }
+  }
+
+  // Step 8.
+  LevelService::Instance()->GetLevelList();
+  if (loadingBar) loadingBar->SmoothProgress(Random::Range(0.9f, 0.95f), 16, 1.5f);
+
+  // Step 9.
+  if (RemoteConfig::Leaderboard) {
+    SocialService::Instance()->Initialize([self = Handle<LoadingCanvas>(this)](bool) {
+      if (auto* me = self.Get()) me->ForceUpdateCheck();
+    });
+  } else {
+    ForceUpdateCheck();
+  }
+}
+
+void LoadingCanvas::ForceUpdateCheck() {
+  // Only the first sign-in callback counts.
+  if (forceUpdateChecked_) return;
+  forceUpdateChecked_ = true;
+  if (loadingBar) loadingBar->UpdateProgress(1.0f);
+  StartRoutine([](LoadingCanvas* self) -> Routine {
+    co_await WaitSecondsRealtime(1.0f);
+    if (RemoteConfig::IsUpdateRequired(Application::version())) {
+      if (self->updateModal) self->updateModal->Show();
+      co_return;
+    }
+    self->StartRoutine(self->LaunchGame());
+  }(this));
+}
+
+void LoadingCanvas::DownloadUpdate() {
+  Application::OpenURL(StoreURL);
+  Application::Quit();
+}
+
+Routine LoadingCanvas::LaunchGame() {
+  // Step 10.
+  if (ConnectionManager::HasInstance()) ConnectionManager::Instance()->onPinged = nullptr;
+  GameManager::SetIsLoadingComplete(true);
+  GameManager::InitializeAB();
+  GameManager::GameData();
+  if (RemoteConfig::AppOpen == 0) {
+    Prefs::SetInt("EntranceCount", 0);
+    EnterHome();
+    co_return;
+  }
+  AdService* ads = AdService::Instance();
+  if (EntranceCount < RemoteConfig::AppOpen || !ads) {
+    EnterHome();
+    co_return;
+  }
+  co_await WaitUntilWithTimeout([] { return AdService::Instance() && AdService::Instance()->IsAppOpenReady(); }, 2);
+  // Step 11: enter home once the advert is dismissed, fails, or cannot be shown.
+  reloadListener_ = AdService::ReloadAppOpenAd.Add([self = Handle<LoadingCanvas>(this)] {
+    if (auto* me = self.Get()) me->EnterHomeAfterAppOpen();
+  });
+  ads = AdService::Instance();
+  if (!ads) {
+    EnterHomeAfterAppOpen();
+    co_return;
+  }
+  ads->ShowAppOpenAd([self = Handle<LoadingCanvas>(this)] {
+    if (auto* me = self.Get()) me->EnterHomeAfterAppOpen();
+  });
+}
+
+void LoadingCanvas::EnterHomeAfterAppOpen() {
+  if (_isHomeSceneLoaded) return;
+  if (reloadListener_) {
+    AdService::ReloadAppOpenAd.Remove(reloadListener_);
+    reloadListener_ = 0;
+  }
+  Log::Info("SceneMaster: Home");
+  _isHomeSceneLoaded = true;
+  SceneMaster::EnterScene(GameScene::Home);
+}
+
+void LoadingCanvas::EnterHome() { SceneMaster::EnterScene(GameScene::Home); }
+
+}  // namespace vx

@@ -1,0 +1,61 @@
+#pragma once
+// The entry of the game: counts the start, checks connectivity, waits for remote configuration,
+// copies the remote values, fixes the level-list variant, loads the level list, signs in when
+// the leaderboard is on, enforces a forced update, shows an app-open advert when due, and enters
+// the home screen.
+#include "platform/routine/Routine.h"
+#include "ui/CanvasController.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class BasicModal;
+class NoConnectionModal;
+class LoadingBar;
+
+class LoadingCanvas : public CanvasController {
+ public:
+  BasicModal* updateModal = nullptr;
+  NoConnectionModal* noConnectionModal = nullptr;
+  LoadingBar* loadingBar = nullptr;
+  /// The game's store page (a deployment setting), opened by the forced-update dialog.
+  std::string StoreURL;
+
+  bool isInitialized = false;
+  bool isLoadStarted = false;
+  bool _isStorageInit = false;
+  bool _isHomeSceneLoaded = false;
+  int EntranceCount = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Connectivity result of every check until a success was handled once.
+  void ShowConnectionModal(bool isConnected);
+  /// The forced-update dialog's button: opens the store page and quits.
+  void DownloadUpdate();
+
+  Routine WaitForInit();
+  Routine OnConfigUpdate();
+  Routine LaunchGame();
+
+  /// Ends when `condition` holds or after `timeout` seconds of scaled time (with a warning).
+  static Routine WaitUntilWithTimeout(std::function<bool()> condition, float timeout);
+  static std::optional<std::string> ExtractToken(std::string_view url);
+  static std::string ExtractBaseUrl(std::string_view fullUrl);
+  /// The engine's target frame rate for a screen refresh rate: clamped to 60..120.
+  static int TargetFrameRateFor(int refreshRate);
+
+ private:
+  void ForceUpdateCheck();
+  void EnterHome();
+  void EnterHomeAfterAppOpen();
+  bool forceUpdateChecked_ = false;
+  std::uint64_t reloadListener_ = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,122 @@
+#include "platform/render/Display.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/ui/Button.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+
+namespace vx {
+namespace {
+
+class DisplayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // ctest runs each case in its own process at once: every case needs its own folder.
+    std::string pattern = (std::filesystem::temp_directory_path() / "vx_display_XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    engine_ = std::make_unique<Engine>(&clock_);
+    engine_->SetSceneList({{0, {"Loading", [](Scene&) {
+                              GameObject* c = GameObject::Create("Canvas");
+                              c->AddComponent<Canvas>();
+                              GameObject::Create("Bg", c)->AddComponent<Image>()->color = {1, 0, 0, 1};
+                            }}},
+                           {1, {"Home", [](Scene&) { GameObject::Create("Canvas")->AddComponent<Canvas>(); }}}});
+  }
+  void TearDown() override {
+    Display::Shutdown();
+    engine_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  ManualClock clock_;
+  std::unique_ptr<Engine> engine_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(DisplayTest, HeadlessPicksTheBackEndFromTheScreenshotsOption) {
+  ASSERT_TRUE(Display::Init({.headless = true}));
+  EXPECT_EQ(Display::backendName(), "null");
+  engine_->Step();
+  EXPECT_GE(Display::renderer()->stats().frames, 1);
+  EXPECT_FALSE(Display::SaveScreenshot(dir_ / "x.png"));
+  ASSERT_TRUE(Display::Init({.headless = true, .screenshotsDir = dir_.string()}));
+  EXPECT_EQ(Display::backendName(), "surface");
+
+  // No display at all: one clear line, then the in-memory renderer.
+  LogCapture logs;
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const bool ok = Display::Init({});
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Display::backendName(), "surface");
+  EXPECT_TRUE(logs.Contains("cannot open a window"));
+}
+
+TEST_F(DisplayTest, WritesOneScreenshotPerSettledSceneAndOneAtExit) {
+  ASSERT_TRUE(Display::Init({.headless = true, .screenshotsDir = dir_.string()}));
+  engine_->LoadScene(0);
+  engine_->Step();
+  engine_->RunFor(0.1);
+  EXPECT_EQ(Display::screenshotCount(), 0);  // not settled yet
+  engine_->RunFor(0.3);
+  EXPECT_EQ(Display::screenshotCount(), 1);  // no tween ran: settled early
+  engine_->LoadScene(1);
+  engine_->RunFor(2);
+  EXPECT_EQ(Display::screenshotCount(), 2);
+  Display::Shutdown();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "000-Loading.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "001-Home.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "002-Home.png"));
+}
+
+// SDL's dummy video driver gives a real window back end without a display.
+TEST_F(DisplayTest, WindowBackEndPumpsEventsIntoTheEngine) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const bool ok = Display::Init({.windowWidth = 540, .windowHeight = 960});
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(ok);
+  if (Display::backendName() != "window") GTEST_SKIP() << "no dummy video driver in this SDL";
+  engine_->LoadScene(0);
+  engine_->Step();
+  GameObject* canvas = GameObject::Find("Canvas");
+  auto* button = canvas->child(0)->AddComponent<Button>();
+  canvas->child(0)->transform().StretchToParent();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+
+  // A click in window pixels reaches the button through the letterbox mapping.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 270;
+  e.button.y = 480;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  engine_->Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(Input::mousePosition().x, 540, 2);
+  EXPECT_NEAR(Input::mousePosition().y, 960, 2);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  engine_->Step();
+  EXPECT_TRUE(engine_->quitRequested());
+}
+
+}  // namespace
+}  // namespace vx

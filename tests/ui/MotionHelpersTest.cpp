@@ -1,0 +1,159 @@
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "support/GameFixture.h"
+#include "ui/AnimationTween.h"
+#include "ui/AutoRotate.h"
+#include "ui/ButtonTweener.h"
+#include "ui/SafeAreaController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace vx {
+namespace {
+
+class MotionHelpersTest : public test::GameFixture {
+ protected:
+  GameObject* Element(const char* name) {
+    GameObject* screen = GameObject::Create("Screen");
+    screen->AddComponent<Canvas>();
+    GameObject* obj = GameObject::Create(name, screen);
+    obj->AddComponent<Image>();
+    return obj;
+  }
+  void TearDown() override {
+    Application::SetSafeArea({0, 0, 1080, 1920});
+    GameFixture::TearDown();
+  }
+  PointerEvent pointer_;
+};
+
+struct PressCase {
+  const char* name;
+  bool hasButton;
+  bool interactable;
+  bool feedback;
+};
+
+TEST_F(MotionHelpersTest, ButtonTweenerSqueezesOnPressAndSpringsBackOnRelease) {
+  const PressCase cases[] = {
+      {"no button", false, true, true},
+      {"interactable button", true, true, true},
+      {"disabled button", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* obj = Element("Play");
+    if (c.hasButton) obj->AddComponent<Button>()->interactable = c.interactable;
+    auto* tweener = obj->AddComponent<ButtonTweener>();
+    obj->transform().localScale = {1.3f, 1.3f, 1.3f};
+
+    tweener->OnPointerDown(pointer_);
+    if (!c.feedback) {
+      Advance(0.5);
+      EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1.3f);
+      GameObject::Destroy(obj->parent());
+      Frames(1);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1.0f);  // snaps to the resting scale
+    Advance(0.1);
+    EXPECT_LT(obj->transform().localScale.x, 1.0f);
+    EXPECT_GT(obj->transform().localScale.x, 0.9f);
+    Advance(0.1);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 0.9f);
+
+    tweener->OnPointerUp(pointer_);
+    Advance(0.15);
+    EXPECT_GT(obj->transform().localScale.x, 1.0f);  // out-back overshoots before settling
+    Advance(0.15);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1.0f);
+    GameObject::Destroy(obj->parent());
+    Frames(1);
+  }
+}
+
+TEST_F(MotionHelpersTest, AnimationTweenPulsesTwiceThenRestsTwoSeconds) {
+  GameObject* obj = Element("Badge");
+  obj->AddComponent<AnimationTween>();
+  // Peaks and rests: the first pulse swings 0.3 s each way (ends at 1.2 s), then every pulse
+  // waits 2 s and swings 0.25 s each way.
+  const std::pair<double, float> samples[] = {
+      {0.3, 1.1f}, {0.9, 1.1f}, {1.6, 1.0f}, {3.0, 1.0f}, {3.45, 1.1f},
+      {3.95, 1.1f}, {4.5, 1.0f}, {6.0, 1.0f}, {6.45, 1.1f}, {6.95, 1.1f}};
+  Frames(1);  // Start runs in the first frame
+  const double start = Time::time();
+  for (const auto& [at, scale] : samples) {
+    SCOPED_TRACE(at);
+    Advance(at - (Time::time() - start));
+    EXPECT_NEAR(obj->transform().localScale.x, scale, 0.01f);
+  }
+}
+
+TEST_F(MotionHelpersTest, AutoRotateTurnsFiftyDegreesASecondPerUnitOfSpeed) {
+  GameObject* spinner = Element("Spinner");
+  auto* rz = spinner->AddComponent<AutoRotate>();
+  rz->axis = {0, 0, 1};
+  rz->speed = 2;
+  GameObject* coin = Element("Coin");
+  coin->AddComponent<AutoRotate>();  // default: about y, speed 1
+  GameObject* still = Element("Still");
+  still->AddComponent<AutoRotate>()->speed = 0;
+
+  Frames(1);
+  Advance(1);
+  EXPECT_NEAR(rz->angles().z, 100, 2);
+  EXPECT_NEAR(spinner->transform().rotation, rz->angles().z, 1e-3);
+  const float y = coin->GetComponent<AutoRotate>()->angles().y;
+  EXPECT_NEAR(y, 50, 1);
+  EXPECT_NEAR(coin->transform().localScale.x, std::cos(y * std::numbers::pi_v<float> / 180), 1e-4);
+  EXPECT_FLOAT_EQ(coin->transform().rotation, 0);
+  EXPECT_FLOAT_EQ(still->transform().rotation, 0);
+  EXPECT_EQ(still->transform().localScale, (Vec3{1, 1, 1}));
+
+  rz->ChangeAxis({0, 0, -1});
+  const float before = spinner->transform().rotation;
+  Advance(0.5);
+  EXPECT_NEAR(spinner->transform().rotation, before - 50, 2);
+}
+
+struct SafeCase {
+  const char* name;
+  Rect safe;
+  Vec2 min, max;
+};
+
+TEST_F(MotionHelpersTest, SafeAreaControllerAnchorsThePanelToTheSafeArea) {
+  const SafeCase cases[] = {
+      {"no cut-outs", {0, 0, 1080, 1920}, {0, 0}, {1, 1}},
+      {"notch and home bar", {0, 48, 1080, 1800}, {0, 0.025f}, {1, 0.9625f}},
+      {"landscape-style side inset", {54, 0, 972, 1920}, {0.05f, 0}, {0.95f, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::SetSafeArea(c.safe);
+    GameObject* panel = Element("SafePanel");
+    panel->transform().sizeDelta = {0, 0};
+    panel->transform().anchoredPosition = {0, 0};
+    panel->AddComponent<SafeAreaController>();
+    Frames(1);
+    const auto& t = panel->transform();
+    EXPECT_NEAR(t.anchorMin.x, c.min.x, 1e-5);
+    EXPECT_NEAR(t.anchorMin.y, c.min.y, 1e-5);
+    EXPECT_NEAR(t.anchorMax.x, c.max.x, 1e-5);
+    EXPECT_NEAR(t.anchorMax.y, c.max.y, 1e-5);
+    EXPECT_EQ(t.sizeDelta, (Vec2{0, 0}));  // offsets untouched
+    GameObject::Destroy(panel->parent());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace vx
