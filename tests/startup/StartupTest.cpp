@@ -1,0 +1,163 @@
+// The program's start from scene 0 with the real scene list, manual clock and simulated services:
+// what the log and the stored preferences say after each kind of start.
+#include "app/GameApp.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/storage/Prefs.h"
+#include "services/ServicesFixture.h"
+#include "services/TestHttpServer.h"
+#include "startup/LoadingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+class StartupTest : public ServicesFixture {
+ protected:
+  void TearDown() override {
+    Application::SetUrlHandler(nullptr);
+    if (Display::initialized()) Display::Shutdown();
+    ServicesFixture::TearDown();
+  }
+
+  /// A new process on the same device: fresh engine and services, the same data folder.
+  void Start(const std::string& remote, const std::string& probeUrl = "") {
+    if (Display::initialized()) Display::Shutdown();
+    engine_.reset();
+    SdkSetup::Uninstall();
+    GameManager::ResetStatics();
+    SceneMaster::Reset();
+    RemoteConfig::ResetStatics();
+    ConnectionManager::ResetStatics();
+    Prefs::Close();
+    Prefs::Open(folder_ / "prefs.json");
+    log_.Clear();
+    engine_ = std::make_unique<Engine>(&clock_);
+    Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
+    auto settings = Settings::Instance().Json();
+    settings["connectivity"]["probe_url"] = probeUrl;
+    Settings::Instance().SetJson(settings);
+    SdkSetupOptions options;
+    options.remoteFile = WriteRemote(remote);
+    SdkSetup::Install(options);
+    ASSERT_TRUE(Display::Init({.headless = true}));
+    engine_->SetSceneList(GameApp::SceneList());
+    engine_->LoadScene(0);
+    engine_->ProcessSceneRequests();
+  }
+
+  /// One frame, then real time until any connectivity check has its answer (they come from a
+  /// worker thread, while game time runs much faster than the network).
+  void StepWaitingForChecks() {
+    engine_->Step();
+    if (ConnectionManager::HasInstance() && ConnectionManager::Instance()->checksInFlight() > 0) {
+      PumpUntil([] { return ConnectionManager::Instance()->checksInFlight() == 0; }, 5.0);
+    }
+  }
+
+  bool RunUntilHome(double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      engine_->Step();
+      if (SceneMaster::CompareScene(GameScene::Home)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(StartupTest, FirstStartWalksTheWholeSequenceIntoHome) {
+  Start(R"({"levels":"no_region"})");
+  ASSERT_TRUE(RunUntilHome(20));
+  for (const char* line : {"[CONFIG] Waiting for init", "[CONFIG] Initialized", "Levels path: LevelList_no_region",
+                           "Enter scene: Home"}) {
+    EXPECT_TRUE(log_.Contains(line)) << line;
+  }
+  EXPECT_TRUE(GameManager::IsLoadingComplete());
+  EXPECT_EQ(Prefs::GetString("LevelsPath"), "no_region");
+  EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 0);  // app-open adverts off: the count starts over
+  EXPECT_EQ(Prefs::GetInt("EntranceCountForCrossPromo"), 1);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / "flag.json"));
+}
+
+TEST_F(StartupTest, ThirdStartWithAppOpenThreeShowsTheAdvertFirst) {
+  const std::string remote = R"({"app_open":3})";
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Start(remote);
+    ASSERT_TRUE(RunUntilHome(30));
+    EXPECT_EQ(Prefs::GetInt("EntranceCount"), start);
+    EXPECT_EQ(log_.Contains("SceneMaster: Home"), start == 3);
+  }
+}
+
+TEST_F(StartupTest, VariantIsFixedOnceAndDefaultForADeviceThatHasPlayed) {
+  Prefs::SetInt("RandomSeed", 4242);
+  Start(R"({"levels":"no_region"})");
+  ASSERT_TRUE(RunUntilHome(20));
+  EXPECT_EQ(Prefs::GetString("LevelsPath"), "default");
+  Start(R"({"levels":"b"})");
+  ASSERT_TRUE(RunUntilHome(20));
+  EXPECT_EQ(Prefs::GetString("LevelsPath"), "default");
+  EXPECT_TRUE(log_.Contains("Levels path: LevelList_default"));
+}
+
+TEST_F(StartupTest, ForcedUpdateStopsAtTheDialogWhoseButtonOpensTheStore) {
+  std::vector<std::string> opened;
+  Application::SetUrlHandler([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Start(R"({"force_update":true,"version":"99.1"})");
+  EXPECT_FALSE(RunUntilHome(30));
+  auto* modal = GameObject::Find("UpdateModal");
+  ASSERT_NE(modal, nullptr);
+  Input::TapObject("LoadingCanvas/UpdateModal/Panel/UpdateButton");
+  engine_->Step();
+  engine_->Step();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+  EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(StartupTest, MalformedVersionWithForceUpdateDoesNotBlockTheStart) {
+  Start(R"({"force_update":true,"version":"one.two"})");
+  EXPECT_TRUE(RunUntilHome(20));
+}
+
+TEST_F(StartupTest, OfflineStartWaitsBehindTheDialogAndGoesOnOnceConnected) {
+  TestHttpServer server;
+  server.SetReply({503, ""});
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Start("{}", server.Url("/probe"));
+  // Twenty seconds offline: checks every 5 s, the dialog up, no remote configuration wait.
+  for (int i = 0; i < 20 * 60; ++i) StepWaitingForChecks();
+  EXPECT_GE(server.Requests(), 4) << "a check at start and one every 5 s";
+  EXPECT_FALSE(SceneMaster::CompareScene(GameScene::Home));
+  EXPECT_FALSE(log_.Contains("[CONFIG] Waiting for init"));
+  auto* dialog = GameObject::Find("NoConnectionModal");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->activeSelf());
+
+  server.SetReply({200, ""});
+  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  bool home = false;
+  for (int i = 0; i < 40 * 60 && !home; ++i) {
+    StepWaitingForChecks();
+    home = SceneMaster::CompareScene(GameScene::Home);
+  }
+  EXPECT_TRUE(home);
+  EXPECT_TRUE(log_.Contains("[CONFIG] Waiting for init"));
+}
+
+TEST_F(StartupTest, AdMobNetworkTakesTheDirectPath) {
+  Start(R"({"ad_network":"AdMob"})");
+  ASSERT_TRUE(RunUntilHome(20));
+  EXPECT_TRUE(log_.Contains("RemoteConfig.AdNetwork='admob'")) << "the value is lower-cased";
+  EXPECT_TRUE(log_.Contains("useAdmob=True"));
+}
+
+}  // namespace
+}  // namespace vx::test
