@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/FirebaseManager.h"
+#include "services/GAInitializer.h"
 #include "startup/LoadingBar.h"
 #include "startup/LoadingCanvas.h"
 #include "ui/BasicModal.h"
@@ -89,6 +90,7 @@ void BuildLoadingScene(Scene&) {
   // The services the sequence asks for; they outlive this scene.
   FirebaseManager::Instance()->Initialize();
   if (!AdService::Instance()) AdService::Create(Settings::Instance());
+  GameObject::Create("GAInitializer")->AddComponent<GAInitializer>();
 
   // Built inactive so that every reference is wired before the screen's creation step runs.
   GameObject* root = GameObject::Create("LoadingCanvas");

@@ -1,0 +1,147 @@
+#include "rewards/LevelCompleteScreen.h"
+
+#include "ads/AdService.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "rewards/CoinsComponent.h"
+#include "rewards/LevelCompleteEventSystem.h"
+#include "rewards/ScreenPoint.h"
+
+#include <fmt/format.h>
+
+namespace vx {
+
+namespace {
+void SetVisible(Button* button, bool visible) {
+  if (button) button->gameObject()->SetActive(visible);
+}
+}  // namespace
+
+void LevelCompleteScreen::Awake() {
+  Handle<LevelCompleteScreen> self(this);
+  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen.Add([self](int coins) {
+    if (LevelCompleteScreen* s = self.Get()) s->OnOpenLevelCompleteScreen(coins);
+  });
+  if (coinsComponent) {
+    completedListener_ = coinsComponent->AnimationCompleted.Add([self] {
+      if (LevelCompleteScreen* s = self.Get()) s->LoadNextLevel();
+    });
+  }
+  if (totalCoinsText) totalCoinsText->text = FormatN0(GameManager::GameData().Coins);
+  gameObject()->SetActive(false);
+
+  AdService* ads = AdService::Instance();
+  if (!ads) Log::Warning("[LevelComplete] no ad service; offering the plain reward only");
+  isRewardedVideoAvaliable_ = ads && ads->IsRewardedVideoAvailable();
+  SetVisible(rewardedAdButton, isRewardedVideoAvaliable_);
+  SetVisible(continueButton, !isRewardedVideoAvaliable_);
+}
+
+void LevelCompleteScreen::OnDestroy() {
+  LevelCompleteEventSystem::OpenLevelCompleteScreen.Remove(openListener_);
+  if (coinsComponent && coinsComponent->Life()->alive) coinsComponent->AnimationCompleted.Remove(completedListener_);
+}
+
+void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
+  if (ProgressBar) ProgressBar->SetActive(CanShowProgressBar);
+  if (CanShowProgressBar) {
+    if (Label) Label->text = fmt::format("{}/{}", CurrentLevel, MaxLevel);
+    if (slider) slider->SetValue(MaxLevel != 0 ? static_cast<float>(CurrentLevel) / static_cast<float>(MaxLevel) : 0.0f);
+  }
+  if (coinOfLevel < 0) {
+    Log::Warning("[LevelComplete] coin reward {} is negative; crediting nothing", coinOfLevel);
+    coinOfLevel = 0;
+  }
+  coinOfLevel_ = coinOfLevel;
+  AddCoins();
+  gameObject()->SetActive(true);
+  if (isRewardedVideoAvaliable_) StartRoutine(RevealContinueButton());
+}
+
+void LevelCompleteScreen::AddCoins() {
+  GameManager::GameData().Coins += coinOfLevel_;
+  DataManager::Save();
+  if (continueButtonCoinAmountText) continueButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_);
+  if (rewardedAdButtonCoinAmountText) rewardedAdButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_ * 2);
+}
+
+Routine LevelCompleteScreen::RevealContinueButton() {
+  co_await WaitSeconds(continueButtonActivationSeconds);
+  if (!continueButton) co_return;
+  GameObject* button = continueButton->gameObject();
+  button->transform().localScale = {0, 0, 0};
+  button->SetActive(true);
+  Tween::DOScale(button, 1.0f, ContinueRevealDuration).SetEase(Ease::OutBack);
+}
+
+void LevelCompleteScreen::StoreOrigin(Button* button) {
+  const Vec2 p = button ? ScreenPoint::Of(button->gameObject()) : Vec2{0, 0};
+  xPositionOfClickedButton_ = p.x;
+  yPositionOfClickedButton_ = p.y;
+}
+
+void LevelCompleteScreen::HideButtons() {
+  SetVisible(continueButton, false);
+  SetVisible(rewardedAdButton, false);
+}
+
+void LevelCompleteScreen::Continue() {
+  StoreOrigin(continueButton);
+  HideButtons();
+  if (!coinsComponent) {
+    LoadNextLevel();
+    return;
+  }
+  coinsComponent->PlayAnimation(coinOfLevel_, GameManager::GameData().Coins - coinOfLevel_,
+                                xPositionOfClickedButton_, yPositionOfClickedButton_);
+}
+
+void LevelCompleteScreen::OpenRewardedAd() {
+  StoreOrigin(rewardedAdButton);
+  HideButtons();
+  // The advert may outlast the reveal delay: the continue button must not pop in under it.
+  StopAllRoutines();
+  Handle<LevelCompleteScreen> self(this);
+  auto onClosed = [self](bool earned) {
+    if (LevelCompleteScreen* s = self.Get()) s->OnRewardedAdClosed(earned);
+  };
+  AdService* ads = AdService::Instance();
+  if (!ads) {
+    onClosed(false);
+    return;
+  }
+  ads->ShowRewardedAd(onClosed);
+}
+
+void LevelCompleteScreen::OnRewardedAdClosed(bool earned) {
+  StopAllRoutines();
+  if (!earned) {
+    if (continueButton) {
+      Tween::Kill(continueButton->gameObject());
+      continueButton->gameObject()->transform().localScale = {1, 1, 1};
+    }
+    SetVisible(continueButton, true);
+    return;
+  }
+  if (AdService* ads = AdService::Instance()) ads->IsInterstitialAdBlocked = true;
+  GameData& data = GameManager::GameData();
+  data.Coins += coinOfLevel_;
+  DataManager::Save();
+  if (!coinsComponent) {
+    LoadNextLevel();
+    return;
+  }
+  coinsComponent->PlayAnimation(coinOfLevel_ * 2, data.Coins - coinOfLevel_ * 2, xPositionOfClickedButton_,
+                                yPositionOfClickedButton_);
+}
+
+void LevelCompleteScreen::LoadNextLevel() { LevelCompleteEventSystem::CallLoadNextLevel(); }
+
+}  // namespace vx

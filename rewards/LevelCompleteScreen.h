@@ -1,0 +1,77 @@
+#pragma once
+// The screen shown over the game when a level is won. It credits the level's coins and saves at
+// once, offers them plain or doubled after a rewarded advert, shows the progress through the
+// active flag pack, then runs the coin count-up and asks for the next level. It is opened and
+// closed through LevelCompleteEventSystem, never called by the level controller directly, and
+// hidden by deactivating its own object.
+#include "core/LevelCompleteState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <cstdint>
+
+namespace vx {
+
+class Button;
+class CoinsComponent;
+class GameObject;
+class Slider;
+class Text;
+
+class LevelCompleteScreen : public Component {
+ public:
+  /// Seconds of the continue button's pop-in beside the advert button.
+  static constexpr float ContinueRevealDuration = 0.5f;
+
+  // Process-wide pack-progress flags; they live in LevelCompleteState so that scene flow can
+  // clear them without this screen.
+  static inline bool& CanShowProgressBar = LevelCompleteState::CanShowProgressBar;
+  static inline std::int32_t& CurrentLevel = LevelCompleteState::CurrentLevel;
+  static inline std::int32_t& MaxLevel = LevelCompleteState::MaxLevel;
+
+  // ---- Set by the scene builder ----
+  GameObject* ProgressBar = nullptr;
+  Slider* slider = nullptr;
+  /// "{current}/{max}".
+  Text* Label = nullptr;
+  CoinsComponent* coinsComponent = nullptr;
+  Text* totalCoinsText = nullptr;
+  Text* continueButtonCoinAmountText = nullptr;
+  Text* rewardedAdButtonCoinAmountText = nullptr;
+  Button* continueButton = nullptr;
+  Button* rewardedAdButton = nullptr;
+  /// Delay before the continue button joins the advert button.
+  float continueButtonActivationSeconds = 2.0f;
+
+  /// Collect the plain reward (the continue button).
+  void Continue();
+  /// Watch a rewarded advert to collect the reward a second time (the advert button).
+  void OpenRewardedAd();
+
+  // ---- State, for tests ----
+  int coinOfLevel() const { return coinOfLevel_; }
+  bool isRewardedVideoAvailable() const { return isRewardedVideoAvaliable_; }
+  float xPositionOfClickedButton() const { return xPositionOfClickedButton_; }
+  float yPositionOfClickedButton() const { return yPositionOfClickedButton_; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnOpenLevelCompleteScreen(int coinOfLevel);
+  void AddCoins();
+  void StoreOrigin(Button* button);
+  void HideButtons();
+  void OnRewardedAdClosed(bool earned);
+  void LoadNextLevel();
+  Routine RevealContinueButton();
+
+  int coinOfLevel_ = 0;
+  float xPositionOfClickedButton_ = 0;
+  float yPositionOfClickedButton_ = 0;
+  bool isRewardedVideoAvaliable_ = false;
+  Event<int>::Id openListener_ = 0;
+  Event<>::Id completedListener_ = 0;
+};
+
+}  // namespace vx

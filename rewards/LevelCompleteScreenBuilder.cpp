@@ -1,0 +1,156 @@
+// Layout of the level-complete screen: title ribbon, the coin reward in a glow, the pack
+// progress bar, the two reward buttons, the coin counter top right and the coin particles.
+#include "platform/core/GameObject.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleAttractor.h"
+#include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "rewards/CoinsComponent.h"
+#include "rewards/LevelCompleteScreen.h"
+#include "rewards/RewardTemplates.h"
+#include "rewards/RewardsWidgets.h"
+#include "ui/AutoRotate.h"
+#include "ui/UiArt.h"
+
+#include <string>
+
+namespace vx {
+
+using namespace RewardsWidgets;
+
+namespace {
+
+constexpr Color kBackdrop{0.10f, 0.07f, 0.16f, 0.82f};
+
+Slider* BuildProgressBar(GameObject* group, Text*& label) {
+  label = Label("Label", group, "0/0", {0, 62}, {600, 70}, 52);
+  GameObject* bar = Child("Slider", group, {0, -10}, {720, 48});  // the art's own height
+  Image* frame = bar->AddComponent<Image>();
+  UiArt::Apply(*frame, "UI/Progress_Frame", Color::White());
+  frame->raycastTarget = false;
+  GameObject* area = Stretched("FillArea", bar);
+  area->transform().sizeDelta = {-10, -10};
+  GameObject* fill = Stretched("Fill", area);
+  UiArt::Apply(*fill->AddComponent<Image>(), "UI/Progress_Fill", Color::White());
+  fill->GetComponent<Image>()->raycastTarget = false;
+  auto* slider = bar->AddComponent<Slider>();
+  slider->interactable = false;
+  slider->transition = Selectable::Transition::None;
+  slider->fillRect = fill;
+  slider->SetValueWithoutNotify(0);
+  return slider;
+}
+
+/// The coin counter: a pill in the top right corner with the coin icon and the total.
+CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
+  GameObject* pill = Child("CoinCounter", root, {-210, -130}, {330, 104});
+  pill->transform().anchorMin = pill->transform().anchorMax = {1, 1};
+  UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
+  pill->GetComponent<Image>()->raycastTarget = false;
+  icon = Picture("CoinIcon", pill, "UI/Coin", {-135, 0}, {120, 120});
+  total = Label("Total", pill, "0", {35, 0}, {230, 90}, 54);
+  total->alignment = TextAnchor::MiddleRight;
+  return pill->AddComponent<CoinsComponent>();
+}
+
+void BuildParticles(GameObject* root, CoinsComponent& coins) {
+  GameObject* emitter = Child("CoinParticles", root, {0, 0}, {10, 10});
+  auto* ps = emitter->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->looping = false;
+  ps->rateOverTime = 0;
+  ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+  ps->shape = ParticleSystem::ShapeType::Circle;
+  ps->radius = 40;
+  ps->startSpeed = MinMax(350, 800);
+  ps->drag = 2.5f;
+  ps->startSize = MinMax(70, 92);
+  ps->startRotation = MinMax(-25, 25);
+  ps->startLifetime = 10;
+  ps->maxParticles = 200;
+  ps->sprite = UiArt::Load("UI/Coin");
+
+  GameObject* target = Child("CoinAttractor", root, {0, 0}, {10, 10});
+  auto* attractor = target->AddComponent<ParticleAttractor>();
+  attractor->particleSystem = ps;
+  attractor->delay = 0.45f;
+  attractor->travelTime = 0.45f;
+
+  coins.coinParticleSystem = ps;
+  coins.particleAttractor = attractor;
+  coins.uiCoinParticle = emitter;
+}
+
+}  // namespace
+
+GameObject* BuildLevelCompleteScreen(GameObject* parent) {
+  GameObject* root = GameObject::Create(std::string(RewardTemplates::LevelCompleteScreen), parent);
+  // Wired while inactive, so that the screen's creation step sees its references.
+  root->SetActive(false);
+  root->transform().StretchToParent();
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->overrideSorting = parent != nullptr;
+  canvas->sortingOrder = RewardTemplates::LevelCompleteSortingOrder;
+
+  // Catches every tap so the game below stays still.
+  Stretched("Backdrop", root)->AddComponent<Image>()->color = kBackdrop;
+
+  GameObject* shine = Picture("Shine", root, "UI/Shine", {0, 330}, {900, 900}, {Gold.r, Gold.g, Gold.b, 0.45f})
+                          ->gameObject();
+  auto* spin = shine->AddComponent<AutoRotate>();
+  spin->axis = {0, 0, 1};
+  spin->speed = 0.3f;  // 15 degrees a second
+  Picture("Glow", root, "UI/Glow", {0, 330}, {560, 560}, {Gold.r, Gold.g, Gold.b, 0.75f});
+  Picture("RewardCoin", root, "UI/Coin", {0, 330}, {300, 300});
+
+  GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 690}, {920, 230})->gameObject();
+  Label("Label", ribbon, "LEVEL COMPLETE!", {0, 14}, {700, 110}, 68);
+
+  auto* screen = root->AddComponent<LevelCompleteScreen>();
+
+  GameObject* progress = Child("ProgressBar", root, {0, -40}, {760, 180});
+  screen->slider = BuildProgressBar(progress, screen->Label);
+  screen->ProgressBar = progress;
+
+  Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -340}, {660, 210});
+  Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-215, 0}, {150, 107});
+  Picture("Coin", rewarded->gameObject(), "UI/Coin", {-50, 4}, {120, 120});
+  screen->rewardedAdButtonCoinAmountText =
+      Label("Amount", rewarded->gameObject(), "0", {120, 8}, {220, 130}, 92);
+  screen->rewardedAdButtonCoinAmountText->alignment = TextAnchor::MiddleLeft;
+  rewarded->onClick.Add([screen] { screen->OpenRewardedAd(); });
+  screen->rewardedAdButton = rewarded;
+
+  Button* plain = SpriteButton("ContinueButton", root, "UI/Buttons/Button_Blue", {0, -580}, {560, 160});
+  Label("Label", plain->gameObject(), "COLLECT", {-85, 6}, {300, 100}, 58);
+  Picture("Coin", plain->gameObject(), "UI/Coin", {100, 4}, {84, 84});
+  screen->continueButtonCoinAmountText = Label("Amount", plain->gameObject(), "0", {200, 6}, {120, 100}, 58);
+  screen->continueButtonCoinAmountText->alignment = TextAnchor::MiddleLeft;
+  plain->onClick.Add([screen] { screen->Continue(); });
+  screen->continueButton = plain;
+
+  Image* icon = nullptr;
+  CoinsComponent* coins = BuildCounter(root, screen->totalCoinsText, icon);
+  coins->coinsIcon = icon;
+  coins->counterText = screen->totalCoinsText;
+  BuildParticles(root, *coins);
+  screen->coinsComponent = coins;
+
+  root->SetActive(true);  // the screen's creation step hides it again
+  return root;
+}
+
+namespace RewardTemplates {
+
+void Register() {
+  ResourceStore::Instance().RegisterTemplate(std::string(LevelCompleteScreen), BuildLevelCompleteScreen);
+}
+
+}  // namespace RewardTemplates
+
+}  // namespace vx

@@ -1,0 +1,37 @@
+#include "rewards/ParticleAttractionSystem.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/ParticleAttractor.h"
+#include "platform/ui/ParticleSystem.h"
+
+namespace vx {
+
+void ParticleAttractionSystem::Awake() { FindParts(); }
+
+void ParticleAttractionSystem::FindParts() {
+  if (!attractor) attractor = GetComponentInChildren<ParticleAttractor>(true);
+  if (!particleSystem) particleSystem = GetComponentInChildren<ParticleSystem>(true);
+}
+
+Event<>::Id ParticleAttractionSystem::EmitParticle(int amount, float delay, std::function<void()> onAttracted) {
+  FindParts();  // children added after creation
+  StartRoutine(Emit(amount, delay));
+  if (!attractor) {
+    Log::Warning("[ParticleAttractionSystem] no attractor; arrivals are not reported");
+    return 0;
+  }
+  return attractor->onAttracted.Add(std::move(onAttracted));
+}
+
+void ParticleAttractionSystem::RemoveListener(Event<>::Id id) {
+  if (attractor) attractor->onAttracted.Remove(id);
+}
+
+Routine ParticleAttractionSystem::Emit(int amount, float delay) {
+  for (int i = 0; i < amount; ++i) {
+    if (particleSystem) particleSystem->Emit(1);
+    co_await WaitSeconds(delay);
+  }
+}
+
+}  // namespace vx

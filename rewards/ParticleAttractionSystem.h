@@ -1,0 +1,33 @@
+#pragma once
+// Emits particles into a UI particle attractor, one at a time, and hands every arrival to the
+// caller (score trophies flying into the score field).
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <functional>
+
+namespace vx {
+
+class ParticleAttractor;
+class ParticleSystem;
+
+class ParticleAttractionSystem : public Component {
+ public:
+  /// Filled from the children when the builder leaves them empty.
+  ParticleAttractor* attractor = nullptr;
+  ParticleSystem* particleSystem = nullptr;
+
+  /// Emits `amount` particles, `delay` seconds apart, and adds `onAttracted` to the attractor's
+  /// arrival event. Listeners of earlier calls stay subscribed: pass one listener for all calls
+  /// (the returned id removes it).
+  Event<>::Id EmitParticle(int amount, float delay, std::function<void()> onAttracted);
+  void RemoveListener(Event<>::Id id);
+
+  void Awake() override;
+
+ private:
+  void FindParts();
+  Routine Emit(int amount, float delay);
+};
+
+}  // namespace vx
