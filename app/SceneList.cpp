@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
-#include "app/InterimHomeScene.h"
+#include "app/InterimScenes.h"
 #include "core/GameScene.h"
+#include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
 namespace vx {
@@ -8,7 +9,8 @@ namespace vx {
 std::map<int, SceneInfo> GameApp::SceneList() {
   std::map<int, SceneInfo> list;
   RegisterLoadingScene(list);
-  RegisterInterimHomeScene(list);
+  RegisterModeTransitionScene(list);
+  RegisterInterimScenes(list);
   return list;
 }
 
