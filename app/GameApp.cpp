@@ -5,6 +5,7 @@
 #include "platform/render/Display.h"
 #include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
+#include "gameplay/Autoplay.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/log/Log.h"
@@ -100,6 +101,7 @@ bool GameApp::ShouldStop() const {
 int GameApp::Run() {
   engine_->LoadScene(static_cast<int>(GameScene::Loading));
   engine_->ProcessSceneRequests();
+  if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();
   // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
@@ -113,6 +115,7 @@ int GameApp::Run() {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);
+  if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
   return exitStatus_;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "app/InterimScenes.h"
 #include "core/GameScene.h"
+#include "gameplay/MainScene.h"
 #include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
@@ -9,6 +10,7 @@ namespace vx {
 std::map<int, SceneInfo> GameApp::SceneList() {
   std::map<int, SceneInfo> list;
   RegisterLoadingScene(list);
+  RegisterMainScene(list);
   RegisterModeTransitionScene(list);
   RegisterInterimScenes(list);
   return list;

@@ -1,0 +1,109 @@
+#include "gameplay/FlagController.h"
+
+#include "core/GameManager.h"
+#include "gameplay/DyeArea.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PaletteController.h"
+#include "levels/ColorHex.h"
+#include "levels/LevelData.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+
+namespace vx {
+
+namespace {
+GameController* Controller() {
+  return GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;
+}
+bool IsPainted(const Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
+}  // namespace
+
+std::vector<bool> FlagController::areaDyed() const {
+  std::vector<bool> out;
+  out.reserve(dyeAreas.size());
+  for (const DyeArea* a : dyeAreas) out.push_back(a->Filled());
+  return out;
+}
+
+std::vector<Color> FlagController::Colors() const {
+  std::vector<Color> out;
+  out.reserve(dyeAreas.size());
+  for (const DyeArea* a : dyeAreas) out.push_back(a->Color());
+  return out;
+}
+
+void FlagController::Awake() {
+  // Wired at creation rather than on the first frame: a tap delivered in the scene's first
+  // frame (input runs before the first-frame steps) must still complete the flag.
+  for (DyeArea* area : dyeAreas) area->onFlagDyed = [this] { OnFlagDyed(); };
+}
+
+void FlagController::Start() {
+  const auto& progress = GameController::SessionProgress;
+  const GameController* controller = Controller();
+  // Paint left on another level (the player went elsewhere and started a different flag) is
+  // not this flag's.
+  const bool ours = controller && controller->levelData &&
+                    GameController::SessionProgressLevel == controller->levelData->assetName;
+  for (std::size_t i = 0; i < dyeAreas.size(); ++i) {
+    if (!dyeAreas[i]->onFlagDyed) dyeAreas[i]->onFlagDyed = [this] { OnFlagDyed(); };
+    if (ours && progress && i < progress->size() && IsPainted((*progress)[i])) dyeAreas[i]->PreFill((*progress)[i]);
+  }
+}
+
+void FlagController::OnFlagDyed() {
+  GameController::SessionProgress = Colors();
+  if (const GameController* c = Controller(); c && c->levelData) {
+    GameController::SessionProgressLevel = c->levelData->assetName;
+  }
+  for (const DyeArea* a : dyeAreas) {
+    if (!a->Filled()) return;
+  }
+  GameController* controller = Controller();
+  if (!controller || !controller->levelData) return;
+  controller->preventPlay = true;
+  GameManager::SetGameState(GameState::Finished);
+  // Counted and saved before any animation, so quitting now keeps the win.
+  if (controller->levelData->CompareColors(Colors())) controller->IncrementLevel();
+  Invoke("CompletionStep", JudgeDelay, [this] { CompletionStep(); });
+}
+
+void FlagController::CompletionStep() {
+  GameController* controller = Controller();
+  if (!controller) return;
+  controller->preventPlay = true;
+  auto verdict = [this] {
+    GameController* c = Controller();
+    if (!c || !c->levelData) return;
+    if (c->levelData->CompareColors(Colors())) {
+      c->NextLevel();
+    } else {
+      c->GameOver();
+    }
+  };
+  if (!flagLayout) {
+    Invoke("Verdict", OutlineFadeDelay + OutlineFadeSeconds, verdict);
+    return;
+  }
+  Image* outline = flagLayout;
+  Tween::ToAlpha(outline, [outline] { return outline->color; }, [outline](Color c) { outline->color = c; }, 0,
+                 OutlineFadeSeconds)
+      .SetDelay(OutlineFadeDelay)
+      .OnComplete(verdict);
+}
+
+void FlagController::DyeAll() {
+  GameController* controller = Controller();
+  PaletteController* palette = GameManager::Instance()->PaletteController();
+  if (!controller || !controller->levelData || !palette) return;
+  const LevelData& level = *controller->levelData;
+  for (std::size_t i = 0; i < dyeAreas.size() && i < level.correctOrder.size(); ++i) {
+    const int index = level.correctOrder[i];
+    if (index < 0 || index >= static_cast<int>(level.colors.size())) continue;
+    palette->UpdateSelectedColor(ColorHex::Format(level.colors[static_cast<std::size_t>(index)]));
+    dyeAreas[i]->Fill(true);
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,93 @@
+#pragma once
+// The screen of the main scene around the flag and the palette: title and level number, hint
+// button, score field, navigation buttons, the won and lost panels. Plays the level intro (in
+// full on the first level of a visit, at once on the following ones), takes hints from stock or
+// through a rewarded advert and counts the score up on a win.
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "ui/CanvasController.h"
+
+#include <string>
+
+namespace vx {
+
+class Animator;
+class BasicModal;
+class CanvasGroup;
+class GameController;
+class GameObject;
+class Image;
+class ParticleAttractionSystem;
+class Text;
+class TutorialController;
+
+class GameCanvas : public CanvasController {
+ public:
+  static constexpr const char* TutorialLevelKey = "TutorialLevel";
+  static constexpr const char* HintUsedKey = "HintUsed";
+  static constexpr const char* ReviewShownKey = "ReviewShown";
+  static constexpr float PanelPopSeconds = 0.5f;
+
+  /// False when the main scene is entered from the levels page or a pack; set once the first
+  /// level of that visit is set up. Selects the full intro (false) or the quick start.
+  static inline bool notFirstTime = false;
+
+  // ---- Set by the scene ----
+  GameObject* gameOver = nullptr;
+  GameObject* levelComplete = nullptr;
+  Text* levelLabel = nullptr;
+  Text* levelNumberLabel = nullptr;
+  CanvasGroup* levelNameGroup = nullptr;
+  Image* backdrop = nullptr;
+  Animator* animator = nullptr;
+  Text* hintLabel = nullptr;
+  GameObject* hintAdIcon = nullptr;
+  GameObject* settingsButton = nullptr;
+  GameObject* hintButton = nullptr;
+  GameObject* topSection = nullptr;
+  BasicModal* noConnectionModal = nullptr;
+  BasicModal* ratingModal = nullptr;
+  GameObject* scoreField = nullptr;
+  Text* scoreLabel = nullptr;
+  TutorialController* tutorialController = nullptr;
+  ParticleAttractionSystem* trophyAttraction = nullptr;
+  /// Where the level controller places the flag (anchored position from the screen's centre).
+  Vec2 flagPosition{0, 100};
+  /// The largest the flag is shown; bigger flags are scaled down to fit.
+  Vec2 flagBox{900, 820};
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void SetLevelLabel(const std::string& levelName);
+  /// The hint count, or the advert badge when the stock is empty.
+  void UpdateView();
+  void ToggleHintButton(bool value, bool transition);
+  /// The start action after the intro.
+  void Play();
+  /// Starts the hint tutorial on its level until the hint button has been used once.
+  void TryShowTutorial();
+  /// The hint button.
+  void Hint();
+  void Back();
+  void OpenLeaderboard();
+  void OpenSkins();
+  void ShowGameOver();
+  void ShowLevelComplete();
+  /// Flies `increase` trophies into the score field, counting the label up on each arrival.
+  void AnimateScoreIncrease(int increase);
+  void ShowConnectionModal(bool isConnected);
+  void ShowRatingModal();
+
+ private:
+  void FullIntro();
+  void QuickStart();
+  void ShowPanel(GameObject* panel);
+  bool NavigationBlocked() const;
+  static GameController* Controller();
+
+  int shownScore_ = 0;
+  Event<>::Id trophyListener_ = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,363 @@
+// Layout of the main scene. Behaviour lives in the components; this only creates and wires.
+#include "gameplay/MainScene.h"
+
+#include "core/GameScene.h"
+#include "gameplay/ColorButton.h"
+#include "gameplay/GameCanvas.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PaletteController.h"
+#include "gameplay/TutorialController.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleAttractor.h"
+#include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Text.h"
+#include "rewards/ParticleAttractionSystem.h"
+#include "rewards/RewardTemplates.h"
+#include "services/AudioManager.h"
+#include "ui/BasicModal.h"
+#include "ui/NoConnectionModal.h"
+#include "ui/RatingModal.h"
+#include "ui/UiArt.h"
+
+#include <string>
+
+namespace vx {
+namespace {
+
+constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
+constexpr std::string_view FontMedium = "Fonts/Quicksand-Medium";
+/// Unpainted regions take the camera's background: a soft paper white, so the dark outline
+/// reads like a colouring page.
+constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
+constexpr Color kInk = UiArt::Ink;
+constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
+
+GameObject* Node(std::string_view name, GameObject* parent, Vec2 position, Vec2 size,
+                 Vec2 anchor = {0.5f, 0.5f}) {
+  GameObject* obj = GameObject::Create(std::string(name), parent);
+  RectTransform& t = obj->transform();
+  t.anchorMin = t.anchorMax = anchor;
+  t.anchoredPosition = position;
+  t.sizeDelta = size;
+  return obj;
+}
+
+GameObject* Stretched(std::string_view name, GameObject* parent) {
+  GameObject* obj = GameObject::Create(std::string(name), parent);
+  obj->transform().StretchToParent();
+  return obj;
+}
+
+Image* Picture(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
+               Color tint = Color::White()) {
+  auto* image = Node(name, parent, position, size)->AddComponent<Image>();
+  UiArt::Apply(*image, sprite, tint);
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* Label(std::string_view name, GameObject* parent, std::string_view text, Vec2 position, Vec2 size,
+            float fontSize, Color color = kInk, std::string_view font = FontBold) {
+  auto* label = Node(name, parent, position, size)->AddComponent<Text>();
+  label->text = std::string(text);
+  label->font = std::string(font);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = TextAnchor::MiddleCenter;
+  label->horizontalOverflow = Text::Wrap::Overflow;
+  label->raycastTarget = false;
+  return label;
+}
+
+Button* IconButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, float size,
+                   Vec2 anchor = {0.5f, 0.5f}) {
+  GameObject* obj = Node(name, parent, position, {size, size}, anchor);
+  UiArt::Apply(*obj->AddComponent<Image>(), sprite, Color::White());
+  auto* button = obj->AddComponent<Button>();
+  button->transition = Selectable::Transition::Scale;
+  return button;
+}
+
+/// A template modal of another screen family, when its builder is registered.
+BasicModal* OptionalModal(std::string_view templateName, GameObject* parent) {
+  auto& store = ResourceStore::Instance();
+  if (!store.HasTemplate(templateName)) return nullptr;
+  GameObject* obj = store.Instantiate(templateName, parent);
+  return obj ? obj->GetComponentInChildren<BasicModal>(true) : nullptr;
+}
+
+ColorButton* MakeSwatch(GameObject* parent) {
+  GameObject* obj = Node("Swatch", parent, {0, 0}, {128, 128});
+  auto* image = obj->AddComponent<Image>();
+  UiArt::Apply(*image, "UI/Palette/Swatch", Color::White());
+  auto* button = obj->AddComponent<Button>();
+  button->transition = Selectable::Transition::Scale;
+  Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
+  Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
+  ring->transform().localScale = {0, 0, 0};
+  auto* swatch = obj->AddComponent<ColorButton>();
+  swatch->colorImage = image;
+  swatch->outline = ring->gameObject();
+  swatch->button = button;
+  return swatch;
+}
+
+void BuildPalette(GameObject* root, GameCanvas& canvas, CanvasGroup*& group) {
+  GameObject* palette = Node("Palette", root, {0, 330}, {1040, 190}, {0.5f, 0});
+  auto* bar = palette->AddComponent<Image>();
+  UiArt::Apply(*bar, "UI/Palette/Bar", Color::White());
+  bar->raycastTarget = false;
+  group = palette->AddComponent<CanvasGroup>();
+  GameObject* colors = Node("Colors", palette, {0, 0}, {1000, 160});
+  auto* controller = palette->AddComponent<PaletteController>();
+  controller->colorsRoot = colors;
+  controller->canvasGroup = group;
+  controller->colorPrefab = MakeSwatch;
+  (void)canvas;
+}
+
+void BuildHintButton(GameObject* root, GameCanvas& canvas) {
+  Button* button = IconButton("HintButton", root, "UI/IconButtons/Hint", {-130, 560}, 170, {1, 0});
+  GameObject* obj = button->gameObject();
+  GameObject* pill = Node("Count", obj, {60, 60}, {72, 72});
+  UiArt::Apply(*pill->AddComponent<Image>(), "UI/WhiteCircle", kBadgeRed);
+  pill->GetComponent<Image>()->raycastTarget = false;
+  canvas.hintLabel = Label("Label", pill, "0", {0, 2}, {72, 64}, 44, Color::White());
+  canvas.hintAdIcon = Picture("AdBadge", obj, "UI/AdBadge", {58, 58}, {98, 70})->gameObject();
+  canvas.hintButton = obj;
+  GameCanvas* c = &canvas;
+  button->onClick.Add([c] { c->Hint(); });
+}
+
+void BuildTopSection(GameObject* root, GameCanvas& canvas) {
+  GameObject* top = GameObject::Create("TopSection", root);
+  RectTransform& t = top->transform();
+  t.anchorMin = {0, 1};
+  t.anchorMax = {1, 1};
+  t.pivot = {0.5f, 1};
+  t.sizeDelta = {0, 220};
+  t.anchoredPosition = {0, -20};
+  canvas.topSection = top;
+  GameCanvas* c = &canvas;
+
+  IconButton("BackButton", top, "UI/IconButtons/Back", {-430, 0}, 150)->onClick.Add([c] { c->Back(); });
+  IconButton("SkinsButton", top, "UI/IconButtons/Skins", {-255, 0}, 150)->onClick.Add([c] { c->OpenSkins(); });
+  IconButton("LeaderboardButton", top, "UI/IconButtons/Leaderboard", {255, 0}, 150)->onClick.Add([c] {
+    c->OpenLeaderboard();
+  });
+
+  GameObject* field = Node("ScoreField", top, {20, 0}, {260, 100});
+  UiArt::Apply(*field->AddComponent<Image>(), "UI/WhiteRounded", Color::White());
+  field->GetComponent<Image>()->raycastTarget = false;
+  Picture("Trophy", field, "UI/Trophy", {-120, 4}, {130, 130});
+  canvas.scoreLabel = Label("ScoreLabel", field, "0", {35, 2}, {170, 90}, 54);
+  canvas.scoreField = field;
+}
+
+void BuildSettingsButton(GameObject* root, GameCanvas& canvas) {
+  Button* button = IconButton("SettingsButton", root, "UI/IconButtons/Settings", {-110, -130}, 150, {1, 1});
+  canvas.settingsButton = button->gameObject();
+  GameObject* host = root;
+  button->onClick.Add([host] {
+    static constexpr std::string_view kSettings = "SettingsModal";
+    if (BasicModal* modal = OptionalModal(kSettings, host)) {
+      modal->Show();
+    } else {
+      Log::Info("[GameCanvas] no settings screen in this build");
+    }
+  });
+}
+
+void BuildLevelName(GameObject* root, GameCanvas& canvas) {
+  GameObject* group = Node("LevelNameGroup", root, {0, 640}, {1000, 220});
+  canvas.levelNameGroup = group->AddComponent<CanvasGroup>();
+  canvas.levelNameGroup->blocksRaycasts = false;
+  canvas.levelLabel = Label("LevelLabel", group, "", {0, 30}, {1000, 110}, 76);
+  canvas.levelLabel->resizeTextForBestFit = true;
+  canvas.levelLabel->resizeTextMaxSize = 76;
+  canvas.levelLabel->resizeTextMinSize = 40;
+  canvas.levelLabel->horizontalOverflow = Text::Wrap::Wrap;
+  canvas.levelNumberLabel = Label("LevelNumberLabel", group, "", {0, -62}, {700, 70}, 46,
+                                  {kInk.r, kInk.g, kInk.b, 0.8f}, FontMedium);
+}
+
+GameObject* BuildPanel(GameObject* root, std::string_view name, std::string_view ribbon, std::string_view text) {
+  // Under the flag, where the palette was: the finished flag stays in view.
+  GameObject* panel = Node(name, root, {0, -470}, {960, 300});  // the ribbon's own proportions
+  auto* image = panel->AddComponent<Image>();
+  UiArt::Apply(*image, ribbon, Color::White());
+  image->type = Image::Type::Simple;  // scaled whole: it pops in from nothing
+  image->raycastTarget = false;
+  Label("Label", panel, text, {0, 18}, {700, 120}, 80, Color::White());
+  panel->SetActive(false);
+  return panel;
+}
+
+GameObject* BuildConfetti(GameObject* root) {
+  GameObject* confetti = Node("Confetti", root, {0, 40}, {10, 10}, {0.5f, 1});
+  static constexpr std::string_view kPieces[] = {"UI/Confetti/Confetti_Rect", "UI/Confetti/Confetti_Circle",
+                                                 "UI/Confetti/Confetti_Star", "UI/Confetti/Confetti_Squiggle"};
+  static constexpr Color kColours[][2] = {{{1.0f, 0.35f, 0.40f, 1}, {1.0f, 0.79f, 0.24f, 1}},
+                                          {{0.25f, 0.55f, 1.0f, 1}, {0.24f, 0.77f, 0.43f, 1}},
+                                          {{1.0f, 0.60f, 0.18f, 1}, {0.56f, 0.42f, 1.0f, 1}},
+                                          {{1.0f, 0.44f, 0.71f, 1}, {0.15f, 0.76f, 0.79f, 1}}};
+  for (std::size_t i = 0; i < std::size(kPieces); ++i) {
+    GameObject* obj = Node("Pieces_" + std::to_string(i), confetti, {0, 0}, {10, 10});
+    auto* ps = obj->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 24}, {0.25f, 16}};
+    ps->shape = ParticleSystem::ShapeType::Rectangle;
+    ps->boxSize = {1000, 10};
+    ps->direction = -90;
+    ps->angle = 35;
+    ps->startSpeed = MinMax(300, 700);
+    ps->startLifetime = MinMax(2.2f, 3.2f);
+    ps->startSize = MinMax(26, 44);
+    ps->startRotation = MinMax(0, 360);
+    ps->startAngularVelocity = MinMax(-240, 240);
+    ps->gravity = {0, -600};
+    ps->drag = 0.6f;
+    ps->randomBetweenColors = true;
+    ps->startColor = kColours[i][0];
+    ps->startColor2 = kColours[i][1];
+    ps->maxParticles = 120;
+    ps->sprite = UiArt::Load(kPieces[i]);
+    ps->raycastTarget = false;
+  }
+  confetti->SetActive(false);
+  return confetti;
+}
+
+ParticleAttractionSystem* BuildTrophies(GameObject* root, GameCanvas& canvas) {
+  GameObject* host = Node("TrophyAttraction", root, {0, 0}, {10, 10});
+  GameObject* emitter = Node("Trophies", host, canvas.flagPosition, {10, 10});
+  auto* ps = emitter->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->looping = false;
+  ps->rateOverTime = 0;
+  ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+  ps->shape = ParticleSystem::ShapeType::Circle;
+  ps->radius = 60;
+  ps->startSpeed = MinMax(250, 600);
+  ps->drag = 2.5f;
+  ps->startSize = MinMax(70, 90);
+  ps->startLifetime = 10;
+  ps->maxParticles = 100;
+  ps->sprite = UiArt::Load("UI/Trophy");
+  ps->raycastTarget = false;
+  GameObject* target = Node("TrophyTarget", canvas.scoreField, {-120, 4}, {10, 10});
+  auto* attractor = target->AddComponent<ParticleAttractor>();
+  attractor->particleSystem = ps;
+  attractor->delay = 0.35f;
+  attractor->travelTime = 0.45f;
+  auto* system = host->AddComponent<ParticleAttractionSystem>();
+  system->attractor = attractor;
+  system->particleSystem = ps;
+  return system;
+}
+
+TutorialController* BuildTutorial(GameObject* root, GameCanvas& canvas) {
+  GameObject* obj = Stretched("Tutorial", root);
+  obj->SetActive(false);
+  auto* layer = obj->AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = TutorialController::BackdropSortingOrder;
+  auto* dark = Stretched("Backdrop", obj)->AddComponent<Image>();
+  dark->color = {0, 0, 0, 0};
+  GameObject* content = Stretched("Content", obj);
+  GameObject* panel = Node("Panel", content, {0, -120}, {900, 170});
+  UiArt::Apply(*panel->AddComponent<Image>(), "UI/WhiteRounded", Color::White());
+  panel->GetComponent<Image>()->raycastTarget = false;
+  Text* info = Label("Info", panel, "", {0, 0}, {860, 150}, 52);
+  content->SetActive(false);
+  Image* hand = Picture("Cursor", obj, "UI/TutorialHand", {0, 0}, {160, 160});
+
+  auto* tutorial = obj->AddComponent<TutorialController>();
+  tutorial->tutorialContent = content;
+  tutorial->hintButton = canvas.hintButton ? canvas.hintButton->GetComponent<Button>() : nullptr;
+  tutorial->cursor = hand->gameObject();
+  tutorial->backdrop = layer;
+  tutorial->backdropImage = dark;
+  tutorial->infoLabel = info;
+  return tutorial;
+}
+
+void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette) {
+  GameCanvas* c = &canvas;
+  // Before the entrance the palette waits unseen; the entrance brings it in and then runs the
+  // screen's start action; the finish takes it away for the verdict.
+  animator.AddState("Idle").AddTrack(AnimProperty::Alpha(palette), {{0, 0}});
+  animator.AddState("Play")
+      .AddTrack(AnimProperty::Alpha(palette), {{0, 0}, {0.4f, 1}})
+      .AddEvent(0.4f, [c] { c->Play(); });
+  auto& finish = animator.AddState("Finish").AddTrack(AnimProperty::Alpha(palette), {{0, 1}, {0.3f, 0}});
+  if (canvas.hintButton) finish.AddTrack(AnimProperty::Scale(canvas.hintButton), {{0, 1}, {0.3f, 0}});
+  animator.defaultState = "Idle";
+  animator.AddTransition("", "Play", "Play");
+  animator.AddTransition("", "Finish", "Finish");
+}
+
+}  // namespace
+
+void BuildMainScene(Scene&) {
+  AudioManager::Instance();
+
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform().localPosition = {540, 960, -10};
+  auto* camera = camObj->AddComponent<Camera>();
+  camera->backgroundColor = kPaper;
+
+  // Everything is wired while the screen is inactive, so the creation steps see their references.
+  GameObject* root = GameObject::Create("GameCanvas");
+  root->SetActive(false);
+  root->AddComponent<Canvas>();
+  auto* canvas = root->AddComponent<GameCanvas>();
+  canvas->animator = root->AddComponent<Animator>();
+  canvas->flagPosition = {0, 80};
+
+  CanvasGroup* paletteGroup = nullptr;
+  BuildPalette(root, *canvas, paletteGroup);
+  BuildHintButton(root, *canvas);
+  BuildLevelName(root, *canvas);
+  BuildTopSection(root, *canvas);
+  BuildSettingsButton(root, *canvas);
+  canvas->gameOver = BuildPanel(root, "GameOverPanel", "UI/Ribbon_Red", "TRY AGAIN");
+  canvas->levelComplete = BuildPanel(root, "LevelCompletePanel", "UI/Ribbon_Green", "WELL DONE!");
+  GameObject* confetti = BuildConfetti(root);
+  canvas->trophyAttraction = BuildTrophies(root, *canvas);
+
+  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  backdrop->color = {0.05f, 0.04f, 0.09f, 0};
+  canvas->backdrop = backdrop;
+  canvas->tutorialController = BuildTutorial(root, *canvas);
+  BuildLevelCompleteScreen(root);
+  canvas->noConnectionModal = NoConnectionModal::Build(root);
+  canvas->ratingModal = RatingModal::Build(root);
+  BuildAnimator(*canvas, *canvas->animator, paletteGroup);
+  root->SetActive(true);
+
+  // The controller's creation step looks the game screen up, so it comes after it.
+  GameObject* controllerObj = GameObject::Create("GameController");
+  controllerObj->SetActive(false);
+  auto* controller = controllerObj->AddComponent<GameController>();
+  controller->confetti = confetti;
+  controller->gameCanvas = canvas;
+  controllerObj->SetActive(true);
+}
+
+void RegisterMainScene(std::map<int, SceneInfo>& list) {
+  list[static_cast<int>(GameScene::Main)] = {"Main", BuildMainScene};
+}
+
+}  // namespace vx

@@ -1,0 +1,137 @@
+// The level controller with the ad service on the direct-network path, its manager scripted:
+// interstitial pacing after wins and losses, the skip through a rewarded video, and hints bought
+// with one.
+#include "GameplayFixture.h"
+
+#include "ads/AdService.h"
+#include "ads/AdsFixture.h"
+
+namespace vx::test {
+namespace {
+
+class AdvertsTest : public GameplayFixture {
+ protected:
+  void SetUp() override {
+    GameplayFixture::SetUp();
+    manager_ = std::make_unique<FakeDirectManager>();
+    ads_ = AdService::Create(Settings::Instance());
+    ads_->forceAdmob = true;
+    RemoteConfig::IsReady = true;
+    RemoteConfig::IntGraceLevel = 2;
+    Frames(3);  // the service wires the manager
+    ASSERT_TRUE(ads_->UseAdmob());
+  }
+  void TearDown() override {
+    DirectAdsManager::SetInstance(nullptr);
+    GameplayFixture::TearDown();
+    manager_.reset();
+  }
+  void Play(int level) {
+    SetLevel(level);
+    GameCanvas::notFirstTime = true;
+    EnterMain();
+    ASSERT_NE(Controller(), nullptr);
+  }
+  /// Wins by taps and collects; the continuation is then asked to run.
+  void WinAndContinue() {
+    PaintFlag();
+    Advance(Verdict + 0.05);
+    ASSERT_TRUE(Continue());
+    RunUntilSceneLeaves(6);
+  }
+
+  std::unique_ptr<FakeDirectManager> manager_;
+  AdService* ads_ = nullptr;
+};
+
+TEST_F(AdvertsTest, AWinPastTheGraceLevelShowsAnInterstitialFirst) {
+  struct Case {
+    int level;
+    bool blocked;  // an earned level-complete reward
+    bool interstitial;
+  };
+  for (const Case c : {Case{1, false, false}, Case{2, false, true}, Case{3, false, true}, Case{3, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.level << (c.blocked ? " blocked" : ""));
+    manager_->onInterstitialClosed = nullptr;
+    Play(c.level);
+    ads_->FailInterval = 2;
+    ads_->IsInterstitialAdBlocked = c.blocked;
+    WinAndContinue();
+    EXPECT_EQ(ads_->FailInterval, 0);
+    EXPECT_FALSE(ads_->IsInterstitialAdBlocked);  // a block skips exactly one
+    if (c.interstitial) {
+      ASSERT_TRUE(manager_->onInterstitialClosed);
+      EXPECT_EQ(ActiveScene(), "Main");  // the map waits for the advert
+      manager_->onInterstitialClosed();
+      Frames(1);
+    } else {
+      EXPECT_FALSE(manager_->onInterstitialClosed);
+    }
+    EXPECT_EQ(ActiveScene(), "Map");
+  }
+}
+
+TEST_F(AdvertsTest, EveryThirdLossPastTheGraceLevelShowsAnInterstitial) {
+  RemoteConfig::IntFailInterval = 3;
+  RemoteConfig::IntGraceLevel = 5;
+  struct Case {
+    int level;
+    std::vector<int> withAdvert;  // which losses, counted from 1
+  };
+  for (const Case& c : {Case{6, {3, 6}}, Case{5, {}}}) {
+    SCOPED_TRACE(c.level);
+    ads_->FailInterval = 0;
+    Play(c.level);
+    std::vector<int> seen;
+    for (int loss = 1; loss <= 6; ++loss) {
+      manager_->onInterstitialClosed = nullptr;
+      PaintFlag(true);
+      Advance(Verdict + GameController::ReplayDelay + 0.05);
+      if (manager_->onInterstitialClosed) {
+        seen.push_back(loss);
+        manager_->onInterstitialClosed();
+      }
+      Frames(2);
+      ASSERT_EQ(ActiveScene(), "Main");
+    }
+    EXPECT_EQ(seen, c.withAdvert);
+  }
+}
+
+TEST_F(AdvertsTest, ASkipPaintsTheFlagOnlyAfterAWatchedVideo) {
+  Play(66);
+  manager_->canShowRewarded = false;
+  Controller()->SkipLevel();
+  EXPECT_FALSE(manager_->onReward);
+
+  manager_->canShowRewarded = true;
+  Controller()->SkipLevel();
+  ASSERT_TRUE(manager_->onReward);
+  EXPECT_FALSE(Area(0)->Filled());  // nothing before the reward
+  manager_->onReward();
+  manager_->onRewardedClosed();
+  Frames(1);
+  EXPECT_TRUE(Controller()->preventPlay);
+  EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+  Advance(Verdict + 0.05);
+  EXPECT_TRUE(Controller()->isWon());
+}
+
+TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
+  GameManager::GameData().Hints = 0;
+  Play(66);
+  GameCanvas* canvas = Controller()->gameCanvas;
+  EXPECT_TRUE(canvas->hintAdIcon->activeSelf());
+  Tap(canvas->hintButton);
+  ASSERT_TRUE(manager_->onReward);
+  EXPECT_TRUE(GameManager::GameData().Session->hints.empty());
+  manager_->onReward();
+  manager_->onRewardedClosed();
+  Frames(1);
+  EXPECT_EQ(GameManager::GameData().Session->hints.size(), 1u);
+  EXPECT_EQ(GameManager::GameData().Hints, 0);  // the stock is untouched
+  EXPECT_TRUE(log_.Contains("Rw_watched_hint"));
+}
+
+}  // namespace
+}  // namespace vx::test
