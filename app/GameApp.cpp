@@ -6,6 +6,8 @@
 #include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
+#include "map/ExplorePage.h"
+#include "rewards/RewardTemplates.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/log/Log.h"
@@ -52,6 +54,9 @@ bool GameApp::Init() {
   Prefs::Open(options_.dataDir / "prefs.json");
   Settings::Instance().Load(options_.settingsFile);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
+  // Screens built by name from the resource store.
+  RewardTemplates::Register();
+  RegisterExplorePage();
 
   if (options_.fixedStep) {
     clock_ = std::make_unique<ManualClock>();

@@ -2,6 +2,7 @@
 #include "app/InterimScenes.h"
 #include "core/GameScene.h"
 #include "gameplay/MainScene.h"
+#include "map/MapScene.h"
 #include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
@@ -12,6 +13,7 @@ std::map<int, SceneInfo> GameApp::SceneList() {
   RegisterLoadingScene(list);
   RegisterMainScene(list);
   RegisterModeTransitionScene(list);
+  RegisterMapScene(list);
   RegisterInterimScenes(list);
   return list;
 }

@@ -1,14 +1,70 @@
 #pragma once
+// One map (the world or a pack's): paints the countries of the levels already won, walks the
+// character from the country just won to the next one with the camera following, then shows
+// the discovered share and the play button.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace vx {
 
-/// The world map's walk: from the country of the level just won to the next one. Set by the
-/// level controller before it enters the map scene.
-class MapController {
+class GameObject;
+class MapCamera;
+class MapCanvas;
+class MapCharacter;
+class MapPart;
+struct Levels;
+struct MapData;
+
+class MapController : public Component {
  public:
+  /// Walk between two levels: 1-based part of the level just won and of the next one. The
+  /// level controller sets both before the map scene is entered.
   static inline std::int32_t CurrentCountry = 0;
   static inline std::int32_t TargetCountry = 0;
+
+  static constexpr int TourLength = 205;
+  static constexpr float WalkStartDelay = 1.0f;
+  /// Frame time spent making flag pictures that are not cached yet (only the first visit of a
+  /// process has many); none is spent during the walk, which must stay smooth.
+  static constexpr double PaintBudgetSeconds = 0.008;
+
+  MapCamera* mapCamera = nullptr;
+  /// Slot i is the part numbered i + 1; null for an empty slot.
+  std::vector<MapPart*> mapParts;
+  Color mapUnlockedColor{1.0f, 0.80f, 0.25f, 1};
+  const Levels* levels = nullptr;
+  MapCharacter* character = nullptr;
+  MapCanvas* canvas = nullptr;
+  /// Parent of the parts and the character (the world-space canvas).
+  GameObject* world = nullptr;
+  std::shared_ptr<const MapData> map;
+  /// Filled by a flag pack's map; the world map otherwise.
+  bool packMap = false;
+
+  void Start() override;
+  void Update() override;
+  /// The play button: the next level.
+  void Continue();
+
+  /// The part numbered `number` (1-based), or null.
+  MapPart* Part(int number) const;
+  /// Finished levels counted on this map (logged at start).
+  int FinishedLevels() const;
+  /// The discovered share shown when the walk ends.
+  static int Percentage();
+  /// Parts still waiting for their flag picture.
+  std::size_t PendingFills() const { return pending_.size(); }
+
+ private:
+  void PaintDiscovered();
+  void CreateCharacter();
+  void MoveChar();
+  void OnWalkEnded(const std::string& nextName);
+  std::vector<MapPart*> pending_;
 };
 
 }  // namespace vx

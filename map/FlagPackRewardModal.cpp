@@ -1,0 +1,63 @@
+#include "map/FlagPackRewardModal.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "levels/FlagPack.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/Text.h"
+#include "services/AudioManager.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+namespace vx {
+
+bool FlagPackRewardModal::Claimed(const FlagPack& p) {
+  const auto& claimed = GameManager::GameData().FlagPackRewardClaimed;
+  auto it = claimed.find(p.id);
+  return it != claimed.end() && it->second;
+}
+
+void FlagPackRewardModal::PrepareAndShow(std::shared_ptr<FlagPack> finished) {
+  pack = std::move(finished);
+  if (!pack) return;
+  if (titleLabel) titleLabel->text = pack->title;
+  if (hintsLabel) hintsLabel->text = fmt::format("{} HINTS", pack->hintReward);
+  AudioManager::Instance()->PlayAudio(AudioManager::Sound::GiftOld);
+  AudioManager::Instance()->Vibrate(VibrationType::Medium);
+  Show();
+}
+
+void FlagPackRewardModal::Claim() {
+  if (!pack) return;
+  if (Claimed(*pack)) {
+    // A second tap while the dialog slides out.
+    Log::Info("[Explore] reward of '{}' already claimed", pack->id);
+    Hide();
+    return;
+  }
+  GameData& data = GameManager::GameData();
+  const int oldTotal = data.Hints;
+  data.Hints += pack->hintReward;
+  data.FlagPackRewardClaimed[pack->id] = true;
+  DataManager::Save();
+  auto shown = std::make_shared<int>(oldTotal);
+  Text* counter = hintCounter;
+  auto onLanding = [shown, counter] {
+    AudioManager::Instance()->PlayAudio(AudioManager::Sound::Pop);
+    AudioManager::Instance()->Vibrate(VibrationType::Selection);
+    ++*shown;
+    if (counter) counter->text = FormatN0(*shown);
+  };
+  if (spawnHints) {
+    spawnHints(pack->hintReward, HintInterval, onLanding);
+  } else {
+    // No flight on this screen: the landings keep their rhythm on a timer.
+    for (int i = 0; i < pack->hintReward; ++i) Tween::DelayedCall(nullptr, HintInterval * (i + 1), onLanding);
+  }
+  Hide();
+}
+
+}  // namespace vx

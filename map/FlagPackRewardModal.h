@@ -1,0 +1,31 @@
+#pragma once
+// The hint reward of a finished pack, claimed once.
+#include "ui/BasicModal.h"
+
+#include <functional>
+#include <memory>
+
+namespace vx {
+
+class Text;
+struct FlagPack;
+
+class FlagPackRewardModal : public BasicModal {
+ public:
+  static constexpr float HintInterval = 0.075f;
+
+  Text* titleLabel = nullptr;
+  Text* hintsLabel = nullptr;
+  std::shared_ptr<FlagPack> pack;
+  /// The hint counter on show (the home screen's); counts up as the hints land.
+  Text* hintCounter = nullptr;
+  /// The home screen's hint flight: `count` hints, one every `interval`, `onLanding` per hint.
+  std::function<void(int count, float interval, std::function<void()> onLanding)> spawnHints;
+
+  void PrepareAndShow(std::shared_ptr<FlagPack> finished);
+  void Claim();
+  /// True when `pack`'s reward has been claimed.
+  static bool Claimed(const FlagPack& pack);
+};
+
+}  // namespace vx

@@ -1,0 +1,89 @@
+#include "map/MapCharacter.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiTweens.h"
+#include "skins/SkinData.h"
+
+#include <cmath>
+
+namespace vx {
+
+Vec2 MapCharacter::Position() const { return transform().anchoredPosition; }
+
+TweenHandle MapCharacter::Move(Vec2 walkTarget) {
+  running = true;
+  startPos = Position();
+  target = walkTarget;
+  // The side view faces right; mirroring turns it towards the target.
+  if (body) {
+    Vec3& s = body->transform().localScale;
+    const bool facesRight = !skin || skin->gamePrefab.facing != "left";
+    const bool left = walkTarget.x < startPos.x;
+    s.x = std::fabs(s.x) * ((left == facesRight) ? -1.0f : 1.0f);
+  }
+  return Tween::DelayedCall(this, WalkSeconds, {}, true);
+}
+
+void MapCharacter::Update() {
+  if (!(target == Vec2{})) {
+    lerpTime += Time::deltaTime();
+    if (lerpTime > WalkSeconds) {
+      transform().anchoredPosition = target;
+      target = {};
+      running = false;
+    } else {
+      transform().anchoredPosition = startPos + (target - startPos) * Clamp01(lerpTime / WalkSeconds);
+    }
+    EmitTrail();
+  }
+  ShowFrame();
+}
+
+void MapCharacter::EmitTrail() {
+  if (!trail) return;
+  trailTime_ += Time::deltaTime();
+  if (trailTime_ < TrailInterval) return;
+  trailTime_ -= TrailInterval;
+  static const std::shared_ptr<Sprite> dot = Sprite::Circle(32);
+  GameObject* step = GameObject::Create("Footprint", trail);
+  step->transform().anchoredPosition = Position();
+  step->transform().sizeDelta = {18, 18};
+  auto* image = step->AddComponent<Image>();
+  image->sprite = dot;
+  image->color = {1, 1, 1, 0.8f};
+  image->raycastTarget = false;
+  DOFade(image, 0, TrailFadeSeconds).OnComplete([step] { GameObject::Destroy(step); });
+}
+
+void MapCharacter::ShowFrame() {
+  if (!skin || !body) return;
+  const MapCharacterData& g = skin->gamePrefab;
+  const SkinAnimation* anim = g.Find(running ? g.runningAnimation : g.defaultAnimation);
+  if (!anim || anim->frames.empty()) return;
+  if (anim != shown_) {
+    shown_ = anim;
+    animTime_ = 0;
+    frame_ = -1;
+    const float ppu = anim->pixelsPerUnit > 0 ? anim->pixelsPerUnit : 1;
+    RectTransform& t = body->transform();
+    t.sizeDelta = anim->size / ppu;
+    // Pivot on the feet (pixels from the top-left, y down).
+    t.pivot = {anim->size.x > 0 ? anim->pivot.x / anim->size.x : 0.5f,
+               anim->size.y > 0 ? 1 - anim->pivot.y / anim->size.y : 0};
+  } else {
+    animTime_ += Time::deltaTime();
+  }
+  const int n = static_cast<int>(anim->frames.size());
+  int f = static_cast<int>(animTime_ * anim->fps);
+  f = anim->loop ? f % n : (f < n ? f : n - 1);
+  if (f != frame_) {
+    frame_ = f;
+    body->sprite = Sprite::Load(anim->frames[static_cast<std::size_t>(f)]);
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,161 @@
+#include "map/MapController.h"
+
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "core/SceneMaster.h"
+#include "levels/FlagPack.h"
+#include "levels/LevelData.h"
+#include "levels/LevelService.h"
+#include "levels/Levels.h"
+#include "map/MapCamera.h"
+#include "map/MapCanvas.h"
+#include "map/MapCharacter.h"
+#include "map/MapPart.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Image.h"
+#include "services/AudioManager.h"
+#include "skins/SkinData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace vx {
+namespace {
+
+constexpr std::size_t LevelPrefixLength = 6;  // "Level_"
+
+int CountryNumber(const std::string& levelName) {
+  if (levelName.size() <= LevelPrefixLength) return -1;
+  int n = -1;
+  const char* begin = levelName.data() + LevelPrefixLength;
+  std::from_chars(begin, levelName.data() + levelName.size(), n);
+  return n;
+}
+
+}  // namespace
+
+MapPart* MapController::Part(int number) const {
+  if (number < 1 || number > static_cast<int>(mapParts.size())) return nullptr;
+  return mapParts[static_cast<std::size_t>(number - 1)];
+}
+
+int MapController::FinishedLevels() const {
+  if (packMap) {
+    const int count = levels ? static_cast<int>(levels->list.size()) : 0;
+    return std::min(count, static_cast<int>(CurrentCountry));
+  }
+  return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
+}
+
+int MapController::Percentage() {
+  LevelService* service = LevelService::Instance();
+  if (service->activeFlagPack) {
+    const float count = static_cast<float>(service->activeFlagPack->levels.list.size());
+    if (count <= 0) return 0;
+    return static_cast<int>(static_cast<float>(service->packLevel - 1) / count * 100.0f);
+  }
+  const int finished = (GameManager::GameData().CurrentLevel() - 1) % TourLength;
+  return static_cast<int>(static_cast<float>(finished) / static_cast<float>(TourLength) * 100.0f);
+}
+
+void MapController::Start() {
+  Log::Info("Current: {} Next: {}", CurrentCountry, TargetCountry);
+  levels = LevelService::Instance()->GetLevelList();
+  PaintDiscovered();
+  CreateCharacter();
+  if (mapCamera) mapCamera->SetTarget(character ? character->gameObject() : nullptr);
+  Invoke("MoveChar", WalkStartDelay, [this] { MoveChar(); });
+}
+
+void MapController::PaintDiscovered() {
+  if (!levels) return;
+  const int finished = FinishedLevels();
+  Log::Info("[Map] finished levels: {}", finished);
+  for (int k = 0; k < finished && k < static_cast<int>(levels->list.size()); ++k) {
+    MapPart* part = packMap ? Part(k + 1) : Part(CountryNumber(levels->list[static_cast<std::size_t>(k)]));
+    if (!part) continue;
+    part->fillLevel = levels->AssetName(k);
+    part->FillWithFlag();
+    if (part->IsPending()) pending_.push_back(part);
+  }
+}
+
+void MapController::CreateCharacter() {
+  const int skinIndex = GameManager::GameData().SelectedSkin;
+  auto skin = ResourceStore::Instance().Load<SkinData>(SkinData::AssetName(skinIndex + 1));
+  if (!skin) Log::Warning("[Map] no skin {}, the map has no character", skinIndex);
+  // Footprints go under the character, above the countries.
+  GameObject* trail = GameObject::Create("Trail", world);
+  trail->transform().sizeDelta = {0, 0};
+  GameObject* obj = GameObject::Create("Character", world);
+  obj->transform().sizeDelta = {0, 0};
+  // The character is drawn twice the size of its frames, as on the other screens' scale.
+  obj->transform().localScale = {2, 2, 2};
+  if (skin && !skin->gamePrefab.shadow.empty()) {
+    GameObject* shadow = GameObject::Create("Shadow", obj);
+    shadow->transform().sizeDelta = {64, 20};
+    auto* image = shadow->AddComponent<Image>();
+    image->SetSprite(skin->gamePrefab.shadow);
+    image->raycastTarget = false;
+  }
+  GameObject* bodyObj = GameObject::Create("Body", obj);
+  auto* body = bodyObj->AddComponent<Image>();
+  body->raycastTarget = false;
+  character = obj->AddComponent<MapCharacter>();
+  character->skin = skin;
+  character->body = body;
+  character->trail = trail;
+  if (MapPart* start = Part(CurrentCountry)) obj->transform().anchoredPosition = start->standPosition;
+}
+
+void MapController::MoveChar() {
+  MapPart* targetPart = Part(TargetCountry);
+  LevelService* service = LevelService::Instance();
+  const int level = service->activeFlagPack ? service->packLevel : GameManager::GameData().CurrentLevel();
+  std::shared_ptr<LevelData> next;
+  if (levels) next = LevelService::GetLevel(*levels, (level - 1) % TourLength);
+  if (!next) return;  // sent home
+  const std::string nextName = next->Name;
+  if (!targetPart || !character) {
+    Log::Warning("[Map] no part {} to walk to", TargetCountry);
+    OnWalkEnded(nextName);
+    return;
+  }
+  character->Move(targetPart->standPosition).OnComplete([this, nextName] { OnWalkEnded(nextName); });
+  targetPart->Highlight(mapUnlockedColor);
+  if (mapCamera) mapCamera->SetOffset(true);
+}
+
+void MapController::OnWalkEnded(const std::string& nextName) {
+  if (canvas) {
+    canvas->ShowPercentage(Percentage());
+    canvas->SetLevelLabel(nextName);
+    canvas->ShowButton();
+  }
+  AudioManager::Instance()->PlayAudio(AudioManager::Sound::MapUnlock);
+  AudioManager::Instance()->Vibrate(VibrationType::Medium);
+  if (mapCamera) mapCamera->SetOffset(false);
+}
+
+void MapController::Update() {
+  if (pending_.empty() || (character && character->running)) return;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    pending_[done++]->PaintPending();
+    if (std::chrono::duration<double>(Clock::now() - start).count() >= PaintBudgetSeconds) break;
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void MapController::Continue() {
+  AudioManager::Instance()->PlayAudio(AudioManager::Sound::Button);
+  SceneMaster::EnterScene(GameScene::Main);
+}
+
+}  // namespace vx

@@ -1,0 +1,48 @@
+#pragma once
+// One country (or pack level) of a map: its shape drawn over the map's background, coloured
+// (highlight) or filled with the flag of the level it stands for.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class Image;
+struct MapPartData;
+
+class MapPart : public Component {
+ public:
+  static constexpr float HighlightDelay = 2.0f;
+  static constexpr float HighlightDuration = 0.5f;
+
+  std::shared_ptr<const MapPartData> data;
+  /// Level asset whose flag fills the part ("Levels/Level_250").
+  std::string fillLevel;
+  /// The shape's picture; hidden while the part shows the plain background.
+  Image* meshRenderer = nullptr;
+
+  const std::string& Name() const;
+  /// Where the character stands, in world units (set with the part).
+  Vec2 standPosition;
+  /// Takes `color` at once.
+  void SetView(Color color);
+  /// Turns to `color` over 0.5 s, starting 2 s from now.
+  void Highlight(Color color);
+  /// Shows the flag; made at once when its picture is cached, else on PaintPending.
+  void FillWithFlag();
+  bool IsFilled() const { return filled_; }
+  /// The flag is requested but not yet drawn.
+  bool IsPending() const { return pending_; }
+  /// Makes and shows the pending flag picture.
+  void PaintPending();
+
+ private:
+  void ShowShape();
+  bool filled_ = false;
+  bool pending_ = false;
+  bool highlighted_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,165 @@
+// Layout of the map scene. Behaviour lives in the components; this only creates and wires.
+#include "map/MapScene.h"
+
+#include "core/GameScene.h"
+#include "levels/FlagPack.h"
+#include "levels/LevelService.h"
+#include "map/MapCamera.h"
+#include "map/MapCanvas.h"
+#include "map/MapController.h"
+#include "map/MapData.h"
+#include "map/MapPart.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UiArt.h"
+
+namespace vx {
+namespace {
+
+constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
+constexpr Color kSea{0.62f, 0.80f, 0.90f, 1};
+/// World units shown above and below the screen's centre: a few neighbouring countries.
+constexpr float kMapZoom = 800;
+
+GameObject* Node(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
+  GameObject* obj = GameObject::Create(std::string(name), parent);
+  RectTransform& t = obj->transform();
+  t.anchorMin = t.anchorMax = anchor;
+  t.anchoredPosition = position;
+  t.sizeDelta = size;
+  return obj;
+}
+
+Text* Label(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, float fontSize) {
+  auto* label = Node(name, parent, position, size)->AddComponent<Text>();
+  label->font = std::string(FontBold);
+  label->fontSize = fontSize;
+  label->color = Color::White();
+  label->alignment = TextAnchor::MiddleCenter;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMaxSize = fontSize;
+  label->resizeTextMinSize = fontSize * 0.5f;
+  label->raycastTarget = false;
+  return label;
+}
+
+/// Map plane (y down from the top-left) to world units (y up, centred on the map).
+struct Plane {
+  float width, height;
+  Vec2 operator()(Vec2 p) const { return {p.x - width * 0.5f, height * 0.5f - p.y}; }
+};
+
+MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
+  auto data = ResourceStore::Instance().Load<MapData>(MapData::AssetName(index));
+  if (!data) {
+    Log::Error("[Map] map {} is missing", index);
+    return nullptr;
+  }
+  GameObject* world = GameObject::Create("Map_" + std::to_string(index));
+  world->SetActive(false);
+  world->transform().sizeDelta = {0, 0};
+  auto* canvas = world->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->worldCamera = camera;
+  const Plane plane{data->width, data->height};
+
+  GameObject* background = Node("Background", world, {0, 0}, {data->width, data->height});
+  auto* bg = background->AddComponent<Image>();
+  bg->SetSprite(data->background);
+  bg->raycastTarget = false;
+
+  GameObject* partsRoot = Node("Parts", world, {0, 0}, {0, 0});
+  auto* controller = world->AddComponent<MapController>();
+  controller->map = data;
+  controller->world = world;
+  controller->mapCamera = follow;
+  controller->packMap = index != 0;
+  controller->mapParts.assign(data->mapParts.size(), nullptr);
+  const float s = data->maskScale > 0 ? data->maskScale : 1;
+  for (std::size_t i = 0; i < data->mapParts.size(); ++i) {
+    const auto& part = data->mapParts[i];
+    if (!part) continue;
+    const Vec2 topLeft{part->maskX / s, part->maskY / s};
+    const Vec2 size{part->maskW / s, part->maskH / s};
+    GameObject* obj = Node(part->name, partsRoot, plane(topLeft + size * 0.5f), size);
+    auto* image = obj->AddComponent<Image>();
+    image->raycastTarget = false;
+    image->SetEnabled(false);
+    auto* view = obj->AddComponent<MapPart>();
+    view->data = part;
+    view->meshRenderer = image;
+    view->standPosition = plane(part->position);
+    controller->mapParts[i] = view;
+  }
+  return controller;
+}
+
+void BuildOverlay(GameObject* root, MapCanvas& canvas) {
+  GameObject* tour2 = Node("Tour2", root, {0, -200}, {900, 120}, {0.5f, 1});
+  Label("Label", tour2, {0, 0}, {900, 120}, 64)->text = "SECOND TOUR";
+  tour2->SetActive(false);
+  canvas.tour2Obj = tour2;
+
+  GameObject* ribbon = Node("PercentageRibbon", root, {0, 560}, {860, 220}, {0.5f, 0});
+  auto* ribbonImage = ribbon->AddComponent<Image>();
+  UiArt::Apply(*ribbonImage, "UI/Ribbon_Blue", Color::White());
+  ribbonImage->raycastTarget = false;
+  canvas.percentageRibbon = ribbon;
+  canvas.percentageTitle = Label("Title", ribbon, {0, 16}, {600, 110}, 64);
+
+  GameObject* play = Node("PlayButton", root, {0, 300}, {760, 190}, {0.5f, 0});
+  UiArt::Apply(*play->AddComponent<Image>(), "UI/Buttons/Button_Green", Color::White());
+  auto* button = play->AddComponent<Button>();
+  button->transition = Selectable::Transition::Scale;
+  canvas.levelLabel = Label("Label", play, {0, 8}, {680, 130}, 64);
+  play->SetActive(false);
+  canvas.continueButton = play;
+  MapCanvas* c = &canvas;
+  button->onClick.Add([c] {
+    if (MapController* map = c->ActiveMap()) map->Continue();
+  });
+
+  GameObject* blackout = GameObject::Create("Blackout", root);
+  blackout->transform().StretchToParent();
+  canvas.blackoutImg = blackout->AddComponent<Image>();
+  canvas.blackoutImg->color = Color::Black();
+  canvas.blackoutImg->raycastTarget = false;
+}
+
+}  // namespace
+
+void BuildMapScene(Scene& /*scene*/) {
+  const auto& pack = LevelService::Instance()->activeFlagPack;
+  const int index = pack ? pack->targetMap : 0;
+
+  GameObject* cameraObj = GameObject::Create("MapCamera");
+  auto* camera = cameraObj->AddComponent<Camera>();
+  camera->orthographicSize = kMapZoom;
+  camera->backgroundColor = kSea;
+  auto* follow = cameraObj->AddComponent<MapCamera>();
+  follow->camera = camera;
+
+  MapController* map = BuildMap(index, camera, follow);
+
+  GameObject* root = GameObject::Create("MapCanvas");
+  root->SetActive(false);
+  root->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* canvas = root->AddComponent<MapCanvas>();
+  BuildOverlay(root, *canvas);
+  canvas->maps.assign(static_cast<std::size_t>(index) + 1, nullptr);
+  canvas->maps[static_cast<std::size_t>(index)] = map;
+  if (map) map->canvas = canvas;
+  root->SetActive(true);
+}
+
+void RegisterMapScene(std::map<int, SceneInfo>& list) {
+  list[static_cast<int>(GameScene::Map)] = {"Map", BuildMapScene};
+}
+
+}  // namespace vx

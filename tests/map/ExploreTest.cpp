@@ -1,0 +1,283 @@
+#include "ads/AdsFixture.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "core/SceneMaster.h"
+#include "gameplay/GameCanvas.h"
+#include "levels/FlagPack.h"
+#include "levels/LevelService.h"
+#include "map/ExploreCanvas.h"
+#include "map/ExplorePage.h"
+#include "map/FlagPackItem.h"
+#include "map/FlagPackItemLocked.h"
+#include "map/FlagPackRewardModal.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/device/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/RemoteConfig.h"
+#include "ui/AlertManager.h"
+#include "ui/BasicModal.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vx::test {
+namespace {
+
+class ExploreTest : public AdsFixture {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
+    audio_ = &Audio::UseSilent();
+    haptics_ = &Haptics::UseRecording();
+    Input::Reset();
+    std::map<int, SceneInfo> list;
+    list[static_cast<int>(GameScene::Home)] = {"Home", [](Scene&) {}};
+    list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
+    engine().SetSceneList(std::move(list));
+    RemoteConfig::FlagPackMode = "iap";
+    RemoteConfig::FlagPackCoinMap = {{"coin_us_pack", 500}, {"coin_ca_pack", 300}};
+    GameManager::Instance();
+    Frames(1);
+  }
+  void TearDown() override {
+    Input::Reset();
+    AdsFixture::TearDown();
+    Audio::SetBackend(nullptr);
+    Haptics::SetBackend(nullptr);
+    if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
+  }
+
+  void Build() {
+    GameObject* root = GameObject::Create("Home");
+    root->transform().StretchToParent();
+    root->AddComponent<Canvas>();
+    page_ = BuildExplorePage(root)->GetComponent<ExploreCanvas>();
+    Frames(2);
+  }
+  /// The live card of pack `id` of type T, or null.
+  template <class T>
+  T* Card(const std::string& id) {
+    std::vector<T*> cards;
+    page_->itemRoot->GetComponentsInChildren(cards);
+    for (T* c : cards) {
+      if (!c->gameObject()->IsDestroying() && c->flagPack && c->flagPack->id == id) return c;
+    }
+    return nullptr;
+  }
+  GameObject* UnlockButton(const std::string& id) { return Card<FlagPackItemLocked>(id)->unlockButton->gameObject(); }
+  bool Owned(const std::string& id) { return ExploreCanvas::Owns(*ResourceStore::Instance().Load<FlagPack>("FlagPacks/" + id)); }
+  nlohmann::json Saved() { return nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json")); }
+
+  ExploreCanvas* page_ = nullptr;
+  SilentAudioBackend* audio_ = nullptr;
+  RecordingHaptics* haptics_ = nullptr;
+};
+
+TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
+  GameManager::GameData().Coins = 500;
+  Build();
+  ASSERT_NE(Card<FlagPackItemLocked>("us"), nullptr);
+  EXPECT_EQ(Card<FlagPackItemLocked>("us")->_coinAmountLabel->text, "500");
+  int raised = 0;
+  FlagPackItemLocked::UnlockWithCoins.Add([&] { ++raised; });
+  ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
+  Frames(1);
+  EXPECT_TRUE(FlagPackItemLocked::UnlockInFlight());
+  EXPECT_EQ(GameManager::GameData().Coins, 0);
+  EXPECT_EQ(Saved().at("Coins").get<int>(), 0) << "paid and saved at once";
+  EXPECT_TRUE(log_.Contains("FirebaseEvent: us_pack_opened"));
+  Advance(0.5);
+  EXPECT_NEAR(std::stoi(page_->coinsLabel->text), 250, 10) << "the counter runs down over a second";
+  Advance(0.6);
+  EXPECT_EQ(page_->coinsLabel->text, "0");
+  EXPECT_EQ(raised, 0);
+  Advance(0.5);
+  EXPECT_FALSE(FlagPackItemLocked::UnlockInFlight());
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(audio_->CountEffects("Success"), 1);
+  const auto kinds = haptics_->kinds();
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), HapticKind::Selection), FlagPackItemLocked::FlyingCoins)
+      << "one per landing coin";
+  EXPECT_GE(audio_->CountEffects("Pop"), 1);
+  Frames(1);
+  EXPECT_TRUE(Owned("us"));
+  EXPECT_EQ(Saved().at("OwnedPacks"), nlohmann::json::array({"us"}));
+  EXPECT_EQ(Card<FlagPackItemLocked>("us"), nullptr);
+  ASSERT_NE(Card<FlagPackItem>("us"), nullptr) << "rebuilt as an owned card";
+  EXPECT_EQ(Card<FlagPackItem>("us")->progressLabel->text, "0/50");
+  FlagPackItemLocked::UnlockWithCoins.Clear();
+}
+
+TEST_F(ExploreTest, TapsDuringTheUnlockSpendNothing) {
+  GameManager::GameData().Coins = 1000;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
+  Frames(10);
+  ASSERT_EQ(GameManager::GameData().Coins, 500);
+  // Both another card's button and the same one again, through the screen and directly.
+  Input::TapObject(UnlockButton("ca"));
+  Frames(2);
+  Input::TapObject(UnlockButton("us"));
+  Frames(2);
+  Card<FlagPackItemLocked>("us")->OnUnlockClick();
+  Card<FlagPackItemLocked>("ca")->OnUnlockClick();
+  EXPECT_EQ(GameManager::GameData().Coins, 500);
+  Advance(2);
+  EXPECT_EQ(GameManager::GameData().Coins, 500);
+  EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"us"});
+  // Input is back once the unlock is over.
+  ASSERT_TRUE(Input::TapObject(UnlockButton("ca")));
+  Frames(2);
+  EXPECT_EQ(GameManager::GameData().Coins, 200);
+}
+
+TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
+  GameManager::GameData().Coins = 499;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
+  Frames(2);
+  EXPECT_TRUE(page_->notEnoughCoinsModal->gameObject()->activeSelf());
+  EXPECT_FALSE(FlagPackItemLocked::UnlockInFlight());
+  EXPECT_EQ(GameManager::GameData().Coins, 499);
+  EXPECT_FALSE(Owned("us"));
+}
+
+TEST_F(ExploreTest, PackWithoutARemotePriceIsShownUnavailableAndLogged) {
+  RemoteConfig::FlagPackCoinMap.erase("coin_ca_pack");
+  GameManager::GameData().Coins = 10000;
+  Build();
+  FlagPackItemLocked* ca = Card<FlagPackItemLocked>("ca");
+  ASSERT_NE(ca, nullptr);
+  EXPECT_FALSE(ca->Available());
+  EXPECT_EQ(ca->_coinAmountLabel->text, "Unavailable");
+  EXPECT_TRUE(log_.Contains("no price for 'coin_ca_pack'"));
+  ca->OnUnlockClick();
+  Input::TapObject(UnlockButton("ca"));
+  Advance(2);
+  EXPECT_EQ(GameManager::GameData().Coins, 10000);
+  EXPECT_FALSE(Owned("ca"));
+  EXPECT_TRUE(Card<FlagPackItemLocked>("us")->Available()) << "the priced pack still sells";
+}
+
+struct RvCase {
+  const char* name;
+  ShowOutcome outcome;
+  bool earned;
+};
+
+class ExploreRewardedTest : public ExploreTest, public testing::WithParamInterface<RvCase> {};
+
+TEST_P(ExploreRewardedTest, RewardedAdvertUnlocksOnlyWhenEarned) {
+  const RvCase& c = GetParam();
+  StartAds();
+  Build();
+  sdk().script().NextShow(AdFormat::Rewarded, c.outcome, 2);
+  auto pack = Card<FlagPackItemLocked>("ca")->flagPack;
+  page_->OpenRewardedOffer(pack);
+  Frames(1);
+  ASSERT_TRUE(Input::TapObject(page_->flagPackUnlockRvModal->modal->FindChild("Button")));
+  Advance(sdk().config().rewardedSeconds + 2);
+  EXPECT_EQ(Owned("ca"), c.earned);
+  EXPECT_EQ(Card<FlagPackItem>("ca") != nullptr, c.earned);
+  EXPECT_EQ(audio_->CountEffects("GiftClaim"), c.earned ? 1 : 0);
+  EXPECT_EQ(GameManager::GameData().Coins, 0);
+  if (c.earned) {
+    EXPECT_EQ(AlertManager::Instance()->messageLabel->text, "The Canada flag pack is unlocked!");
+    EXPECT_EQ(Saved().at("OwnedPacks"), nlohmann::json::array({"ca"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ExploreRewardedTest,
+                         testing::Values(RvCase{"Watched", ShowOutcome::Watched, true},
+                                         RvCase{"ClosedEarly", ShowOutcome::ClosedEarly, false},
+                                         RvCase{"DisplayFails", ShowOutcome::DisplayFails, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExploreTest, CompletionRewardIsClaimedOnce) {
+  GameData& data = GameManager::GameData();
+  data.Hints = 3;
+  Build();
+  auto pack = ResourceStore::Instance().Load<FlagPack>("FlagPacks/us");
+  FlagPackRewardModal* modal = page_->flagPackRewardModal;
+  modal->PrepareAndShow(pack);
+  EXPECT_EQ(modal->hintsLabel->text, "15 HINTS");
+  EXPECT_EQ(audio_->CountEffects("Gift_old"), 1);
+  Advance(1);
+  GameObject* claim = modal->modal->FindChild("Button");
+  ASSERT_TRUE(Input::TapObject(claim));
+  Frames(1);
+  Input::TapObject(claim);  // a second tap while the dialog leaves
+  Frames(1);
+  EXPECT_EQ(data.Hints, 18);
+  EXPECT_TRUE(data.FlagPackRewardClaimed["us"]);
+  modal->Claim();
+  Advance(2);
+  EXPECT_EQ(data.Hints, 18);
+  const auto kinds = haptics_->kinds();
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), HapticKind::Selection), 15) << "one landing per hint";
+  EXPECT_EQ(Saved().at("Hints").get<int>(), 18);
+}
+
+TEST_F(ExploreTest, OwnedCardsShowProgressGiftAndCompletion) {
+  struct Case {
+    const char* mode;
+    int nextLevel;
+    bool claimed;
+    bool gift;
+    bool play;
+    const char* progress;
+  };
+  for (const Case& c : {Case{"iap", 5, false, false, true, "4/50"}, Case{"free", 1, false, true, true, "0/50"},
+                        Case{"free", 51, true, false, false, "50/50"}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.nextLevel));
+    RemoteConfig::FlagPackMode = c.mode;
+    GameData& data = GameManager::GameData();
+    data.OwnedPacks = {"us"};
+    data.FlagPackLevels["us"] = c.nextLevel;
+    data.FlagPackRewardClaimed["us"] = c.claimed;
+    Build();
+    FlagPackItem* card = Card<FlagPackItem>("us");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->giftIcon->activeSelf(), c.gift);
+    EXPECT_EQ(card->playButton->activeSelf(), c.play);
+    EXPECT_EQ(card->completedObj->activeSelf(), !c.play);
+    EXPECT_EQ(card->progressLabel->text, c.progress);
+    GameObject::Destroy(page_->gameObject()->parent());
+    Frames(1);
+  }
+}
+
+TEST_F(ExploreTest, PlayingAPackStartsItsNextLevel) {
+  GameData& data = GameManager::GameData();
+  data.OwnedPacks = {"us"};
+  data.FlagPackLevels["us"] = 7;
+  GameCanvas::notFirstTime = true;
+  Build();
+  ASSERT_TRUE(Input::TapObject(Card<FlagPackItem>("us")->playButton));
+  Frames(3);
+  EXPECT_EQ(SceneMaster::ActiveSceneIndex(), static_cast<int>(GameScene::Main));
+  ASSERT_TRUE(LevelService::Instance()->activeFlagPack);
+  EXPECT_EQ(LevelService::Instance()->activeFlagPack->id, "us");
+  EXPECT_EQ(LevelService::Instance()->packLevel, 7);
+  EXPECT_FALSE(GameCanvas::notFirstTime);
+}
+
+TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
+  RemoteConfig::FlagPackMode = "free";
+  Build();
+  page_->OnPackPlay(ResourceStore::Instance().Load<FlagPack>("FlagPacks/ca"));
+  EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"ca"});
+  EXPECT_EQ(LevelService::Instance()->packLevel, 1);
+}
+
+}  // namespace
+}  // namespace vx::test
