@@ -3,6 +3,7 @@
 #include "core/GameScene.h"
 #include "gameplay/MainScene.h"
 #include "map/MapScene.h"
+#include "skins/SkinScenes.h"
 #include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
@@ -14,6 +15,7 @@ std::map<int, SceneInfo> GameApp::SceneList() {
   RegisterMainScene(list);
   RegisterModeTransitionScene(list);
   RegisterMapScene(list);
+  RegisterSkinScenes(list);
   RegisterInterimScenes(list);
   return list;
 }

@@ -1,0 +1,63 @@
+#include "support/GameFixture.h"
+
+#include "core/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinCharacter.h"
+#include "skins/SkinData.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+class SkinCharacterTest : public GameFixture {};
+
+TEST_F(SkinCharacterTest, PlaysIdleRunsWhenToldAndMirrorsOnlyTheSideViewToTheLeft) {
+  auto skin = AssetManager::Instance()->LoadSkin(2);
+  ASSERT_NE(skin, nullptr);
+  GameObject* parent = GameObject::Create("Holder");
+  SkinCharacter* c = SkinCharacter::Create(parent, skin);
+  EXPECT_EQ(c->animation(), "Idle");
+  EXPECT_EQ(c->frame(), 0);
+  const SkinAnimation* idle = skin->gamePrefab.Find("Idle");
+  Advance(1.0 / idle->fps + 0.02);
+  EXPECT_EQ(c->frame(), 1);
+  ASSERT_NE(c->body()->sprite, nullptr);
+
+  c->SetRunning(true);
+  c->FaceLeft(true);
+  EXPECT_EQ(c->animation(), "Running");
+  EXPECT_EQ(c->frame(), 0) << "a new animation starts at its first frame";
+  EXPECT_LT(c->body()->transform().localScale.x, 0);
+  const SkinAnimation* run = skin->gamePrefab.Find("Running");
+  EXPECT_FLOAT_EQ(c->body()->transform().sizeDelta.y, run->size.y / run->pixelsPerUnit);
+
+  c->PlayShow();
+  EXPECT_EQ(c->animation(), "StoreIdle_1");
+  EXPECT_GT(c->body()->transform().localScale.x, 0) << "the pose on show faces the viewer";
+  c->SetRunning(false);
+  EXPECT_EQ(c->animation(), "Idle");
+  EXPECT_LT(c->body()->transform().localScale.x, 0);
+  EXPECT_FALSE(c->Play("Dance"));
+}
+
+TEST_F(SkinCharacterTest, GetSkinCachesTheSelectedSkinUntilTheSelectionChanges) {
+  AssetManager* assets = AssetManager::Instance();
+  auto first = assets->GetSkin();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->number, 1);
+  EXPECT_EQ(assets->GetSkin(), first);
+  GameManager::GameData().SelectedSkin = 4;
+  auto fifth = assets->GetSkin();
+  ASSERT_NE(fifth, nullptr);
+  EXPECT_EQ(fifth->number, 5);
+  EXPECT_EQ(assets->lastSkin, 5);
+  EXPECT_EQ(assets->LoadSkin(999), nullptr);
+  EXPECT_TRUE(log_.Contains("no skin asset Skins/Skin_999"));
+}
+
+}  // namespace
+}  // namespace vx::test
