@@ -2,6 +2,7 @@
 #include "app/InterimScenes.h"
 #include "core/GameScene.h"
 #include "gameplay/MainScene.h"
+#include "home/HomeScene.h"
 #include "map/MapScene.h"
 #include "skins/SkinScenes.h"
 #include "rewards/ModeTransitionScene.h"
@@ -12,6 +13,7 @@ namespace vx {
 std::map<int, SceneInfo> GameApp::SceneList() {
   std::map<int, SceneInfo> list;
   RegisterLoadingScene(list);
+  RegisterHomeScene(list);
   RegisterMainScene(list);
   RegisterModeTransitionScene(list);
   RegisterMapScene(list);

@@ -1,0 +1,69 @@
+#include "home/HomeNavbar.h"
+
+#include "home/HomePage.h"
+#include "home/NavbarItem.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
+#include "services/AudioManager.h"
+
+namespace vx {
+
+void HomeNavbar::Awake() {
+  preventAudio = true;
+  SwitchTab(static_cast<int>(HomeScreen::Levels));
+}
+
+void HomeNavbar::SwitchTab(int index) {
+  if (index == activeTab) return;
+  if (preventAudio) {
+    preventAudio = false;
+  } else {
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayAudio(AudioManager::Sound::TabSelect);
+    audio->Vibrate(VibrationType::Light);
+  }
+  activeTab = index;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i]) items[i]->Toggle(static_cast<int>(i) == index);
+  }
+  switch (static_cast<HomeScreen>(index)) {
+    case HomeScreen::Levels:
+      ShowPage(LevelsPageName);
+      SetBannerVisible(true);
+      break;
+    case HomeScreen::Skins:
+      ShowPage(SkinsPageName);
+      SetBannerVisible(false);
+      break;
+    default:
+      Log::Error("[HomeNavbar] SwitchTab: tab index {} is out of range", index);
+      break;
+  }
+}
+
+void HomeNavbar::ShowPage(std::string_view pageName) {
+  if (activePage) activePage->Hide();
+  activePage = nullptr;
+  if (auto it = loadedPages.find(pageName); it != loadedPages.end()) {
+    activePage = it->second;
+  } else {
+    GameObject* obj = ResourceStore::Instance().Instantiate(pageName, nullptr);
+    if (!obj) {
+      Log::Error("[HomeNavbar] No page template \"{}\"", pageName);
+      return;
+    }
+    HomePage* page = obj->GetComponentInChildren<HomePage>(true);
+    // A template without its own page component is shown and hidden as a whole.
+    if (!page) page = obj->AddComponent<HomePage>();
+    loadedPages.emplace(std::string(pageName), page);
+    activePage = page;
+  }
+  activePage->Show();
+}
+
+void HomeNavbar::SetBannerVisible(bool visible) {
+  if (_crossPromotionController) _crossPromotionController->SetActive(visible);
+}
+
+}  // namespace vx

@@ -1,0 +1,89 @@
+#include "home/SettingsModal.h"
+
+#include "ads/AdService.h"
+#include "ads/PrivacyConsent.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "home/ToggleSwitch.h"
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Text.h"
+#include "services/AudioManager.h"
+#include "social/SocialService.h"
+#include "ui/AlertManager.h"
+
+namespace vx {
+
+void SettingsModal::OnEnable() {
+  gameObject()->SetAsLastSibling();
+  AdService* ads = AdService::Instance();
+  consentBound_ = ads && ads->UseAdmob() && gdprSettingsBtn && PrivacyConsent::Instance();
+  if (gdprSettingsBtn && ads) gdprSettingsBtn->SetActive(ads->IsGDPR());
+  // The switches mirror the audio service each time the dialog opens.
+  if (started_) RefreshView();
+}
+
+void SettingsModal::Start() {
+  if (vibrationToggle) vibrationToggle->onValueChange = [](bool on) { AudioManager::SetVibration(on); };
+  if (audioToggle) audioToggle->onValueChange = [](bool on) { AudioManager::SetSfxOn(on); };
+  if (musicToggle) {
+    musicToggle->onValueChange = [](bool on) {
+      if (AudioManager::MuteMusic() == on) AudioManager::Instance()->ToggleMuteMusic();
+    };
+  }
+  started_ = true;
+  RefreshView();
+}
+
+void SettingsModal::RefreshView() {
+  if (vibrationToggle) vibrationToggle->SetValue(AudioManager::Vibration());
+  if (audioToggle) audioToggle->SetValue(AudioManager::SfxOn());
+  if (musicToggle) musicToggle->SetValue(!AudioManager::MuteMusic());
+  if (versionLabel) versionLabel->text = Application::version();
+}
+
+bool SettingsModal::OpenPrivacyPolicy() {
+  const std::string url = privacyUrl.empty() ? Settings::Instance().GetString(PrivacyUrlSetting) : privacyUrl;
+  // Only a web page: the address comes from a file, and the handler must never see anything else.
+  if (!Application::IsWebAddress(url)) {
+    Log::Warning("[Settings] Privacy page address refused: not an http or https address");
+    return false;
+  }
+  return Application::OpenURL(url);
+}
+
+void SettingsModal::ResetProgress() {
+  GameManager::GameData().ResetProgress();
+  DataManager::Save();
+  SceneMaster::EnterScene(GameScene::Main);
+}
+
+void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }
+
+void SettingsModal::Leaderboard() { SocialService::Instance()->ShowLeaderboard(); }
+
+void SettingsModal::GdprSettings() {
+  if (consentBound_) {
+    if (PrivacyConsent* consent = PrivacyConsent::Instance()) {
+      consent->ShowPrivacyOptionsFormViaButton({});
+      return;
+    }
+  }
+  AdService* ads = AdService::Instance();
+  if (!ads) {
+    Log::Warning("[Settings] No ad service; no privacy options to show");
+    return;
+  }
+  AlertManager::Instance()->ShowAlert("PROCESSING", "Loading privacy options", true);
+  ads->LoadAndShowCmpFlow();
+}
+
+void SettingsModal::Hide() {
+  AudioManager::Instance()->PlayBackButton();
+  BasicModal::Hide();
+}
+
+}  // namespace vx

@@ -1,0 +1,49 @@
+#pragma once
+// The settings dialog: sound, music and vibration switches (kept by the audio service), the
+// version, the privacy options (only where consent rules apply), the privacy policy page,
+// games-service sign-in and leaderboard, and the full progress reset.
+#include "ui/BasicModal.h"
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class GameObject;
+class Text;
+class ToggleSwitch;
+
+class SettingsModal : public BasicModal {
+ public:
+  /// Deployment setting holding the privacy policy address.
+  static constexpr std::string_view PrivacyUrlSetting = "app.privacy_url";
+
+  ToggleSwitch* vibrationToggle = nullptr;
+  ToggleSwitch* audioToggle = nullptr;
+  ToggleSwitch* musicToggle = nullptr;
+  Text* versionLabel = nullptr;
+  GameObject* gdprSettingsBtn = nullptr;
+  /// Overrides the deployment setting when not empty.
+  std::string privacyUrl;
+
+  void OnEnable() override;
+  void Start() override;
+
+  /// Opens the privacy policy page in the browser; only http and https addresses.
+  bool OpenPrivacyPolicy();
+  /// Back to level 1 (coins, hints and skins stay), saved, then into the game.
+  void ResetProgress();
+  void SignIn();
+  void Leaderboard();
+  /// Privacy options: through the direct network's consent controller when it took the
+  /// button, else the mediation consent flow behind a busy alert.
+  void GdprSettings();
+  void Hide() override;
+
+ private:
+  void RefreshView();
+  bool consentBound_ = false;
+  bool started_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,84 @@
+// Layout of the settings dialog: three switch rows, the privacy and account buttons, the
+// progress reset and the version line.
+#include "home/HomeLayout.h"
+#include "home/SettingsModal.h"
+#include "home/ToggleSwitch.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/RewardsWidgets.h"
+#include "ui/UiArt.h"
+
+namespace vx::HomeLayout {
+
+using namespace RewardsWidgets;
+
+namespace {
+
+ToggleSwitch* BuildRow(std::string_view name, GameObject* panel, std::string_view title, std::string_view icon,
+                       float y) {
+  GameObject* row = Child(name, panel, {0, y}, {760, 130});
+  Picture("Icon", row, icon, {-320, 0}, {110, 110});
+  Text* label = Label("Label", row, title, {-80, 0}, {340, 90}, 52, Ink);
+  label->alignment = TextAnchor::MiddleLeft;
+  GameObject* sw = Child("Switch", row, {270, 0}, {176, 96});
+  auto* track = sw->AddComponent<Image>();
+  UiArt::Apply(*track, "UI/WhiteRounded", Color::White());
+  sw->AddComponent<Button>()->transition = Selectable::Transition::None;
+  auto* toggle = sw->AddComponent<ToggleSwitch>();
+  toggle->background = track;
+  toggle->knob = Picture("Knob", sw, "UI/Toggle_Knob", {0, 0}, {84, 84});
+  sw->GetComponent<Button>()->onClick.Add([toggle] { toggle->Toggle(); });
+  return toggle;
+}
+
+Button* BuildAction(std::string_view name, GameObject* panel, std::string_view sprite, std::string_view title,
+                    Vec2 position, Vec2 size) {
+  Button* button = SpriteButton(name, panel, sprite, position, size);
+  Label("Label", button->gameObject(), title, {0, 6}, {size.x - 40, size.y - 40}, 46);
+  return button;
+}
+
+}  // namespace
+
+SettingsModal* BuildSettingsModal(GameObject* parent) {
+  GameObject* root = Stretched("SettingsModal", parent);
+  root->SetActive(false);
+  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
+  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1320});
+  UiArt::Apply(*panel->AddComponent<Image>(), "UI/Panels/Panel", Color::White());
+  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 640}, {780, 210})->gameObject();
+  Label("Label", ribbon, "SETTINGS", {0, 14}, {560, 100}, 66);
+
+  auto* modal = root->AddComponent<SettingsModal>();
+  modal->backdrop = backdrop;
+  modal->modal = panel;
+  modal->backdropAlpha = 0.6f;
+
+  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 430);
+  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 280);
+  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 130);
+
+  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -20},
+                             {700, 130});
+  gdpr->onClick.Add([modal] { modal->GdprSettings(); });
+  modal->gdprSettingsBtn = gdpr->gameObject();
+  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -165}, {700, 130})
+      ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
+  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -310}, {340, 130})
+      ->onClick.Add([modal] { modal->SignIn(); });
+  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -310}, {340, 130})
+      ->onClick.Add([modal] { modal->Leaderboard(); });
+  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -455}, {700, 130})
+      ->onClick.Add([modal] { modal->ResetProgress(); });
+  modal->versionLabel = Label("Version", panel, "", {0, -580}, {600, 60}, 36, Ink);
+
+  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 600}, {140, 140});
+  close->onClick.Add([modal] { modal->Hide(); });
+  return modal;
+}
+
+}  // namespace vx::HomeLayout

@@ -1,0 +1,165 @@
+#include "HomeFixture.h"
+
+#include "core/DataManager.h"
+#include "home/SettingsModal.h"
+#include "home/ToggleSwitch.h"
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/ui/Image.h"
+#include "services/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vx::test {
+namespace {
+
+class SettingsTest : public HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    Application::SetUrlHandler([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    Application::SetUrlHandler(nullptr);
+    HomeFixture::TearDown();
+  }
+  /// Enters home and opens the settings through its button.
+  SettingsModal* OpenSettings() {
+    EXPECT_TRUE(Input::TapObject("SettingsButton"));
+    Frames(2);
+    GameObject* obj = GameObject::Find("SettingsModal");
+    return obj ? obj->GetComponent<SettingsModal>() : nullptr;
+  }
+  std::vector<std::string> opened_;
+};
+
+TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_TRUE(modal->vibrationToggle->isOn);
+  EXPECT_TRUE(modal->audioToggle->isOn);
+  EXPECT_TRUE(modal->musicToggle->isOn);
+
+  struct Row {
+    const char* path;
+    const char* key;
+    int stored;  ///< the preference after switching from the default
+  };
+  for (const Row& row : {Row{"SettingsModal/Panel/VibrationRow/Switch", "vibration", 0},
+                         Row{"SettingsModal/Panel/MusicRow/Switch", "muteMusic", 1},
+                         Row{"SettingsModal/Panel/SoundRow/Switch", "sfx", 0}}) {
+    SCOPED_TRACE(row.key);
+    ASSERT_TRUE(Input::TapObject(row.path));
+    Frames(2);
+    EXPECT_EQ(Prefs::GetInt(row.key, -1), row.stored);
+  }
+  EXPECT_FALSE(AudioManager::Vibration());
+  EXPECT_FALSE(AudioManager::SfxOn());
+  EXPECT_TRUE(AudioManager::MuteMusic());
+  Advance(0.3);
+  EXPECT_FLOAT_EQ(modal->vibrationToggle->knob->gameObject()->transform().localPosition.x,
+                  modal->vibrationToggle->leftValue);
+
+  modal->Hide();
+  Advance(1);
+  ASSERT_FALSE(modal->IsActive());
+  // Changed elsewhere meanwhile: the dialog shows the audio service's value.
+  AudioManager::SetSfxOn(true);
+  modal = OpenSettings();
+  EXPECT_FALSE(modal->vibrationToggle->isOn);
+  EXPECT_FALSE(modal->musicToggle->isOn);
+  EXPECT_TRUE(modal->audioToggle->isOn);
+  EXPECT_EQ(modal->vibrationToggle->background->color, modal->vibrationToggle->backgroundDefaultColor);
+}
+
+TEST_F(SettingsTest, SetValueNeverCallsBackAndToggleAlways) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ToggleSwitch* t = modal->audioToggle;
+  std::vector<bool> calls;
+  t->onValueChange = [&](bool v) { calls.push_back(v); };
+  t->SetValue(false);
+  t->SetValue(true);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FLOAT_EQ(t->knob->gameObject()->transform().localPosition.x, -t->leftValue);
+  t->Toggle();
+  t->Toggle();
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/PrivacyPolicyButton"));
+  Frames(2);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], Settings::Instance().GetString("app.privacy_url"));
+
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  for (const Case& c : {Case{"http://vexaloo.example/p", true}, Case{"https://vexaloo.example/privacy?x=1", true},
+                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                        Case{"ftp://vexaloo.example", false}, Case{"https://a.example/$(reboot)\n", false},
+                        Case{"sh -c 'rm -rf ~'", false}}) {
+    SCOPED_TRACE(c.url);
+    opened_.clear();
+    log_.Clear();
+    modal->privacyUrl = c.url;
+    EXPECT_EQ(modal->OpenPrivacyPolicy(), c.opens);
+    EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(log_.Contains("[Settings] Privacy page address refused"), !c.opens);
+  }
+}
+
+TEST_F(SettingsTest, ResetGoesBackToLevelOneKeepingCoinsHintsAndSkinsAndSavesFirst) {
+  Data().SetCurrentLevel(57);
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  Data().Coins = 4321;
+  Data().Hints = 9;
+  Data().Score = 880;
+  Data().UnlockedSkins = {0, 3, 5};
+  Data().SelectedSkin = 3;
+  DataManager::Save();
+  EnterHome();
+  OpenSettings();
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  EXPECT_TRUE(InMain());
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
+  const auto saved = Saved();
+  EXPECT_EQ(saved.at("Coins").get<int>(), 4321);
+  EXPECT_EQ(saved.at("Hints").get<int>(), 9);
+  EXPECT_EQ(saved.at("Score").get<int>(), 0);
+  EXPECT_EQ(saved.at("UnlockedSkins").get<std::vector<int>>(), (std::vector<int>{0, 3, 5}));
+  EXPECT_EQ(saved.at("SelectedSkin").get<int>(), 3);
+}
+
+class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
+ protected:
+  SimulatedAdConfig Config() override {
+    SimulatedAdConfig c = SimulatedAdConfig::Deterministic();
+    c.consentGdpr = GetParam();
+    return c;
+  }
+};
+
+TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
+  StartAds();
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal->gdprSettingsBtn, nullptr);
+  EXPECT_EQ(modal->gdprSettingsBtn->activeSelf(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
+
+}  // namespace
+}  // namespace vx::test
