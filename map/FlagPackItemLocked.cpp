@@ -121,17 +121,19 @@ void FlagPackItemLocked::Block(bool on) {
   mine_ = on;
   if (on && !blocker_) {
     // A full-screen catcher on top of everything stands in for switching input off.
-    blocker_ = GameObject::Create("InputBlocker");
-    auto* canvas = blocker_->AddComponent<Canvas>();
+    GameObject* blocker = GameObject::Create("InputBlocker");
+    blocker_ = Handle<GameObject>(blocker);
+    auto* canvas = blocker->AddComponent<Canvas>();
     canvas->sortingOrder = BlockerSortOrder;
-    GameObject* catcher = GameObject::Create("Catcher", blocker_);
+    GameObject* catcher = GameObject::Create("Catcher", blocker);
     catcher->transform().StretchToParent();
     auto* image = catcher->AddComponent<Image>();
     image->color = Color::Clear();
     image->raycastTarget = true;
   } else if (!on && blocker_) {
-    GameObject::Destroy(blocker_);
-    blocker_ = nullptr;
+    // The blocker may already be gone with its scene.
+    GameObject::Destroy(blocker_.Get());
+    blocker_.Reset();
   }
 }
 

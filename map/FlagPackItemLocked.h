@@ -68,7 +68,7 @@ class FlagPackItemLocked : public Component {
   void Block(bool on);
   void Finish();
   std::optional<int> price_;
-  GameObject* blocker_ = nullptr;
+  Handle<GameObject> blocker_;
   bool mine_ = false;
   static inline bool inFlight_ = false;
 };

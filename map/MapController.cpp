@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 
 namespace vx {
 namespace {
@@ -143,13 +142,9 @@ void MapController::OnWalkEnded(const std::string& nextName) {
 
 void MapController::Update() {
   if (pending_.empty() || (character && character->running)) return;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    pending_[done++]->PaintPending();
-    if (std::chrono::duration<double>(Clock::now() - start).count() >= PaintBudgetSeconds) break;
-  }
+  // A fixed number per frame, not a time budget: the same frames on every machine and build.
+  const std::size_t done = std::min(pending_.size(), PicturesPerFrame);
+  for (std::size_t i = 0; i < done; ++i) pending_[i]->PaintPending();
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 

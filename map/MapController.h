@@ -28,9 +28,10 @@ class MapController : public Component {
 
   static constexpr int TourLength = 205;
   static constexpr float WalkStartDelay = 1.0f;
-  /// Frame time spent making flag pictures that are not cached yet (only the first visit of a
-  /// process has many); none is spent during the walk, which must stay smooth.
-  static constexpr double PaintBudgetSeconds = 0.008;
+  /// Flag pictures not cached yet made per frame (only the first visit of a process has many),
+  /// about 2 ms each; none are made during the walk, which must stay smooth. All 205 are done
+  /// before the walk starts.
+  static constexpr std::size_t PicturesPerFrame = 4;
 
   MapCamera* mapCamera = nullptr;
   /// Slot i is the part numbered i + 1; null for an empty slot.
