@@ -1,13 +1,15 @@
 // The home scene's start: CPU time from the scene request to the end of its first full frame
 // (built, drawn, and its components' first Start and Update run), null renderer, manual clock.
-// Budget: under 30 ms. As in the game, the image and font libraries are already loaded (the
-// loading scene used them); "first_ms" is the fastest visit, "max_ms" the first one.
+// Budget: under 30 ms. As in the game, the loading scene has run before: the level list is
+// loaded, the pictures are decoded and the font is open. "fastest_ms" is the fastest visit,
+// "max_ms" the slowest (the first).
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
 #include "home/HomeScene.h"
 #include "levels/LevelService.h"
+#include "startup/SpritePreloader.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +59,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
   // The loading scene has already loaded the level list and drawn a picture and a label by the
   // time home is asked for: the image and font libraries are loaded and the font is open.
   LevelService::Instance()->GetLevelList();
+  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
   {
     GameObject* warm = GameObject::Create("Warm");
     warm->AddComponent<Canvas>();
@@ -84,7 +87,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   std::sort(times.begin(), times.end());
-  state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1000;
+  state.counters["fastest_ms"] = times.empty() ? 0 : times.front() * 1000;
   state.counters["max_ms"] = times.empty() ? 0 : times.back() * 1000;
 
   Display::Shutdown();

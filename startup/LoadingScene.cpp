@@ -13,6 +13,7 @@
 #include "services/GAInitializer.h"
 #include "startup/LoadingBar.h"
 #include "startup/LoadingCanvas.h"
+#include "startup/SpritePreloader.h"
 #include "ui/BasicModal.h"
 #include "ui/NoConnectionModal.h"
 #include "ui/UiArt.h"
@@ -91,6 +92,7 @@ void BuildLoadingScene(Scene&) {
   FirebaseManager::Instance()->Initialize();
   if (!AdService::Instance()) AdService::Create(Settings::Instance());
   GameObject::Create("GAInitializer")->AddComponent<GAInitializer>();
+  GameObject::Create("SpritePreloader")->AddComponent<SpritePreloader>();
 
   // Built inactive so that every reference is wired before the screen's creation step runs.
   GameObject* root = GameObject::Create("LoadingCanvas");

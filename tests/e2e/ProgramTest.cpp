@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -71,6 +72,30 @@ TEST_F(ProgramTest, UnreadableSaveFileIsSetAsideAndTheGameStarts) {
     movedAside = movedAside || e.path().filename().string().find("corrupt") != std::string::npos;
   }
   EXPECT_TRUE(movedAside);
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// A new player's first 25 levels, from the loading scene through home, the painting scene, the
+// level-complete screen, the map and the skin offers after levels 9 and 19 (declined: no advert
+// is watched), with the default remote values.
+TEST_F(ProgramTest, AutoplayOfTwentyFiveLevelsLeavesTheRecordOfARealPlayer) {
+  auto r = RunGame("--headless --fixed-step --autoplay 25 --log-level warning --data-dir " + dir_.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("autoplay: won level 1 ("), std::string::npos);
+  EXPECT_NE(r.output.find("autoplay: won level 25 ("), std::string::npos);
+  const auto save = ReadJson(dir_ / "data" / "flag.json");
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save["Coins"], 250);
+  EXPECT_EQ(save["UnlockedSkins"], nlohmann::json::array({0}));
+  EXPECT_EQ(save["SelectedSkin"], 0);
+  const auto prefs = ReadJson(dir_ / "prefs.json");
+  ASSERT_TRUE(prefs.is_object());
+  EXPECT_EQ(prefs["int"]["CurrentLevel"], 26);
+  EXPECT_EQ(prefs["string"]["LevelsPath"], "no_region");
 }
 
 }  // namespace

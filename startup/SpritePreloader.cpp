@@ -1,0 +1,42 @@
+#include "startup/SpritePreloader.h"
+
+#include "platform/storage/ResourceStore.h"
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+
+namespace vx {
+
+std::vector<std::string> SpritePreloader::DefaultNames() {
+  auto& store = ResourceStore::Instance();
+  std::vector<std::string> out;
+  // What the home screen and its pages draw; the painting screen's own art loads with it.
+  for (const char* folder : {"UI", "UI/Buttons", "UI/Panels", "UI/Icons", "UI/IconButtons", "UI/Nodes",
+                             "UI/Gifts", "UI/Alert"}) {
+    auto names = store.List(folder, ".png");
+    out.insert(out.end(), names.begin(), names.end());
+  }
+  // The explore cards: each pack's card picture and flag.
+  for (const auto& pack : store.List("FlagPacks", ".json")) {
+    for (const char* picture : {"/promo", "/flag"}) {
+      if (store.Exists(pack + picture + ".png")) out.push_back(pack + picture);
+    }
+  }
+  return out;
+}
+
+void SpritePreloader::LoadAll(const std::vector<std::string>& names) {
+  for (const auto& n : names) Sprite::Load(n);
+}
+
+void SpritePreloader::Awake() {
+  if (names.empty()) names = DefaultNames();
+}
+
+void SpritePreloader::Update() {
+  const std::size_t end = std::min(names.size(), next_ + PerFrame);
+  for (; next_ < end; ++next_) Sprite::Load(names[next_]);
+  if (done()) SetEnabled(false);
+}
+
+}  // namespace vx
