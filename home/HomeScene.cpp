@@ -9,6 +9,7 @@
 #include "home/HomeNavbar.h"
 #include "home/LevelsPage.h"
 #include "map/ExplorePage.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "rewards/DailyGiftModal.h"
 #include "skins/SkinScenes.h"
 #include "home/NavbarItem.h"
@@ -97,7 +98,8 @@ NavbarItem* BuildTab(GameObject* bar, HomeNavbar* navbar, int index, std::string
 }
 
 HomeNavbar* BuildNavbar(GameObject* overlay) {
-  GameObject* bar = Child("Navbar", overlay, {0, 115}, {1080, 230});
+  // Above the advert banner strip at the bottom of the screen.
+  GameObject* bar = Child("Navbar", overlay, {0, 115 + CanvasAdOverlay::BannerHeight}, {1080, 230});
   bar->transform().anchorMin = {0, 0};
   bar->transform().anchorMax = {1, 0};
   bar->transform().sizeDelta = {0, 230};

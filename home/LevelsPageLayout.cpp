@@ -2,6 +2,7 @@
 // explore, leaderboard and back-to-main side buttons, the explore notices, and the flag-pack
 // browser and reward dialog when their templates are registered.
 #include "home/HomeLayout.h"
+
 #include "home/HomeSideButton.h"
 #include "home/LevelPoint.h"
 #include "home/LevelsCanvas.h"
@@ -10,6 +11,7 @@
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackRewardModal.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -88,6 +90,8 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   auto* page = root->AddComponent<LevelsPage>();
 
   GameObject* canvasObj = Stretched("LevelsCanvas", root);
+  // The page sits above the advert banner strip: everything on it moves up by the strip's height.
+  canvasObj->transform().anchoredPosition = {0, CanvasAdOverlay::BannerHeight};
   auto* canvas = canvasObj->AddComponent<Canvas>();
   // Shown and hidden on its own, beside the flag-pack browser.
   canvas->overrideSorting = true;

@@ -30,7 +30,8 @@ constexpr float Gap = 30;
 constexpr float Padding = 20;
 constexpr Vec2 ViewportSize{1000, 1000};
 /// The home page's list ends above the navigation bar.
-constexpr Vec2 PageViewportSize{1000, 800};
+// As a home page it ends above the navbar, which sits above the advert banner strip.
+constexpr Vec2 PageViewportSize{1000, 632};
 constexpr float ShowScale = 3.2f;
 constexpr float ModalScale = 3.0f;
 
