@@ -15,8 +15,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/NumberFormat.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
 
@@ -24,6 +26,36 @@
 
 namespace vx {
 namespace {
+
+/// A burst of confetti over a card that has just been unlocked; removes itself when done.
+ParticleSystem* UnlockConfetti(GameObject* parent) {
+  GameObject* obj = GameObject::Create("UnlockConfetti", parent);
+  obj->transform().sizeDelta = {10, 10};
+  auto* ps = obj->AddComponent<ParticleSystem>();
+  ps->looping = false;
+  ps->duration = 1.0f;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 36}};
+  ps->shape = ParticleSystem::ShapeType::Circle;
+  ps->direction = 90;
+  ps->angle = 70;
+  ps->startSpeed = MinMax(350, 800);
+  ps->startLifetime = MinMax(1.2f, 1.8f);
+  ps->startSize = MinMax(22, 38);
+  ps->startRotation = MinMax(0, 360);
+  ps->startAngularVelocity = MinMax(-240, 240);
+  ps->gravity = {0, -900};
+  ps->drag = 0.8f;
+  ps->randomBetweenColors = true;
+  ps->startColor = {1.0f, 0.35f, 0.40f, 1};
+  ps->startColor2 = {0.25f, 0.55f, 1.0f, 1};
+  ps->maxParticles = 60;
+  ps->sprite = UiArt::Load("UI/Confetti/Confetti_Rect");
+  ps->raycastTarget = false;
+  ps->Play();
+  Tween::DelayedCall(obj, 2.5f, [obj] { GameObject::Destroy(obj); });
+  return ps;
+}
 
 constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
 constexpr Vec2 CardSize{940, 470};
@@ -195,6 +227,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   GameObject* confetti = Node("Confetti", explore->flagPackUnlockModal->modal, {0, 300}, {200, 200});
   confetti->SetActive(false);
   explore->flagPackUnlockModal->confettiObj = confetti;
+  explore->unlockConfettiFx = [](GameObject* parent) { return UnlockConfetti(parent); };
   BasicModal* unlockModal = explore->flagPackUnlockModal;
   ok->onClick.Add([unlockModal] { unlockModal->Hide(); });
 

@@ -82,6 +82,7 @@ TEST_F(PackFlowTest, BoughtWithExactlyItsPricePlayedToItsEndAndItsRewardClaimedO
   ASSERT_TRUE(Input::TapObject(Card<FlagPackItemLocked>(page, "ca")->unlockButton->gameObject()));
   Advance(2.0);
   EXPECT_EQ(data.Coins, 0);
+  EXPECT_NE(GameObject::Find("UnlockConfetti"), nullptr) << "confetti over the new card";
   ASSERT_NE(Card<FlagPackItem>(page, "ca"), nullptr) << "owned after the unlock";
 
   ASSERT_TRUE(Input::TapObject(Card<FlagPackItem>(page, "ca")->playButton));
