@@ -52,13 +52,13 @@ def show_pose(i):
                 hand_far=2 * math.sin(p), blink=(i == 3))
 
 
-def render(spec, pose, scale, box=(BOX_X0, BOX_Y0, BOX_W, BOX_H)):
+def render(look, pose, scale, box=(BOX_X0, BOX_Y0, BOX_W, BOX_H)):
     x0, y0, w, h = box
     pw, ph = int(round(w * scale)), int(round(h * scale))
     s, ctx = surface(pw, ph)
     ctx.scale(scale, scale)
     ctx.translate(-x0, -y0)
-    character.draw(ctx, spec, pose)
+    character.draw(ctx, look, pose)
     return to_image(s)
 
 
@@ -80,8 +80,8 @@ def trim_box(images):
     return (max(0, x0 - m), max(0, y0 - m), min(w, x1 + m), min(h, y1 + m))
 
 
-def build_animation(spec, n, name, pose_fn, count, scale, fps, out_dir, res_dir):
-    frames = [render(spec, pose_fn(i), scale) for i in range(count)]
+def build_animation(look, n, name, pose_fn, count, scale, fps, out_dir, res_dir):
+    frames = [render(look, pose_fn(i), scale) for i in range(count)]
     bb = trim_box(frames)
     names = []
     for i, im in enumerate(frames):
@@ -100,10 +100,10 @@ def build_animation(spec, n, name, pose_fn, count, scale, fps, out_dir, res_dir)
     return anim, [f.crop(bb) for f in frames]
 
 
-def build_icon(spec, out_path):
+def build_icon(look, out_path):
     # every icon uses the same scale and foot line, so the list reads as one cast
     box = (-16.0, -22.0, 132.0, 134.0)
-    im = render(spec, Pose("front"), ICON_PX / 134.0, box)
+    im = render(look, Pose("front"), ICON_PX / 134.0, box)
     out = Image.new("RGBA", (ICON_PX, ICON_PX), (0, 0, 0, 0))
     out.alpha_composite(im, ((ICON_PX - im.size[0]) // 2, 0))
     save_png(out, out_path)
@@ -133,23 +133,23 @@ def compact_json(data):
                   lambda m: "[" + ", ".join(g for g in m.groups() if g is not None) + "]", text)
 
 
-def build_skin(n, spec, assets):
+def build_skin(n, look, assets):
     res_dir = "Skins/Skin_%d" % n
     out_dir = os.path.join(assets, res_dir)
     os.makedirs(out_dir, exist_ok=True)
     for f in os.listdir(out_dir):
         if f.endswith(".png"):
             os.remove(os.path.join(out_dir, f))
-    walk, walk_frames = build_animation(spec, n, "Running", walk_pose, WALK_FRAMES, MAP_SCALE, 12,
+    walk, walk_frames = build_animation(look, n, "Running", walk_pose, WALK_FRAMES, MAP_SCALE, 12,
                                         out_dir, res_dir)
-    idle, idle_frames = build_animation(spec, n, "Idle", idle_pose, IDLE_FRAMES, MAP_SCALE, 6,
+    idle, idle_frames = build_animation(look, n, "Idle", idle_pose, IDLE_FRAMES, MAP_SCALE, 6,
                                         out_dir, res_dir)
-    show, show_frames = build_animation(spec, n, "StoreIdle_1", show_pose, SHOW_FRAMES, SHOW_SCALE, 8,
+    show, show_frames = build_animation(look, n, "StoreIdle_1", show_pose, SHOW_FRAMES, SHOW_SCALE, 8,
                                         out_dir, res_dir)
-    icon = build_icon(spec, os.path.join(out_dir, "icon.png"))
+    icon = build_icon(look, os.path.join(out_dir, "icon.png"))
     data = {
         "number": n,
-        "title": spec["title"],
+        "title": look["title"],
         "icon": res_dir + "/icon",
         "storeAnimation": "StoreIdle_1",
         "storeRotation": [0, 180, 0],
@@ -260,10 +260,10 @@ def main():
     os.makedirs(os.path.join(assets, "Skins"), exist_ok=True)
     build_shadow(os.path.join(assets, "Skins", "Shadow.png"))
     results = []
-    for n, spec in enumerate(ROSTER):
+    for n, look in enumerate(ROSTER):
         if only is not None and n not in only:
             continue
-        results.append(build_skin(n, spec, assets))
+        results.append(build_skin(n, look, assets))
         check_refs(assets, n)
     if only is None:
         write_readme(assets)

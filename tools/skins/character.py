@@ -38,9 +38,9 @@ def _stroke(ctx, fill, w=LW):
     fill_stroke(ctx, fill, OUTLINE, w)
 
 
-def _leg(ctx, hip, angle, spec, far):
-    pants = spec["legs"]
-    shoe = spec["shoes"]
+def _leg(ctx, hip, angle, look, far):
+    pants = look["legs"]
+    shoe = look["shoes"]
     if far:
         pants, shoe = shade(pants, -0.18), shade(shoe, -0.18)
     ctx.save()
@@ -49,7 +49,7 @@ def _leg(ctx, hip, angle, spec, far):
     capsule(ctx, 0, 0, 0, 10.5, 4.6)
     _stroke(ctx, pants)
     # shoe points forward in the side view
-    fwd = 2.2 if spec["_view"] == "side" else 0.0
+    fwd = 2.2 if look["_view"] == "side" else 0.0
     ellipse(ctx, fwd, 12.6, 6.6, 4.3)
     _stroke(ctx, shoe)
     ellipse(ctx, fwd + 1.0, 11.2, 3.0, 1.3)
@@ -58,12 +58,12 @@ def _leg(ctx, hip, angle, spec, far):
     ctx.restore()
 
 
-def _arm(ctx, shoulder, angle, spec, far, length=12.5):
-    sleeve = spec["shirt"] if not spec.get("suit") else spec["suit"]
-    skin = spec["skin"]
+def _arm(ctx, shoulder, angle, look, far, length=12.5):
+    sleeve = look["shirt"] if not look.get("suit") else look["suit"]
+    skin = look["skin"]
     if far:
         sleeve, skin = shade(sleeve, -0.18), shade(skin, -0.15)
-    glove = spec.get("gloves")
+    glove = look.get("gloves")
     ctx.save()
     ctx.translate(*shoulder)
     ctx.rotate(math.radians(-angle))
@@ -87,8 +87,8 @@ def _torso_path(ctx, cx, top, bottom, squash):
     ctx.close_path()
 
 
-def _torso(ctx, spec, pose, cx, top, bottom):
-    shirt = spec.get("suit") or spec["shirt"]
+def _torso(ctx, look, pose, cx, top, bottom):
+    shirt = look.get("suit") or look["shirt"]
     _torso_path(ctx, cx, top, bottom, pose.squash)
     src(ctx, shirt)
     ctx.fill_preserve()
@@ -97,12 +97,12 @@ def _torso(ctx, spec, pose, cx, top, bottom):
     ctx.new_path()
     # trousers band
     ctx.rectangle(cx - 30, bottom - 6.5, 60, 10)
-    src(ctx, spec["legs"])
+    src(ctx, look["legs"])
     ctx.fill()
     # belt
-    if spec.get("belt"):
+    if look.get("belt"):
         ctx.rectangle(cx - 30, bottom - 8.0, 60, 2.6)
-        src(ctx, spec["belt"])
+        src(ctx, look["belt"])
         ctx.fill()
         if pose.view == "front":
             rrect(ctx, cx - 2.6, bottom - 9.0, 5.2, 4.6, 1.0)
@@ -112,7 +112,7 @@ def _torso(ctx, spec, pose, cx, top, bottom):
     ctx.rectangle(cx + 9, top - 5, 20, bottom - top + 10)
     src(ctx, alpha("#2a1f3d", 0.10))
     ctx.fill()
-    if spec.get("suit"):
+    if look.get("suit"):
         # space suit chest panel
         if pose.view == "front":
             rrect(ctx, cx - 6, top + 9, 12, 8, 2)
@@ -121,17 +121,17 @@ def _torso(ctx, spec, pose, cx, top, bottom):
                 circle(ctx, cx - 3.3 + i * 3.3, top + 13, 1.2)
                 src(ctx, c)
                 ctx.fill()
-    elif spec.get("stripe"):
+    elif look.get("stripe"):
         ctx.rectangle(cx - 30, top + 11, 60, 3.4)
-        src(ctx, spec["stripe"])
+        src(ctx, look["stripe"])
         ctx.fill()
     ctx.restore()
     _torso_path(ctx, cx, top, bottom, pose.squash)
     fill_stroke(ctx, None, OUTLINE, LW)
 
 
-def _scarf(ctx, spec, pose, cx, y):
-    col = spec.get("scarf")
+def _scarf(ctx, look, pose, cx, y):
+    col = look.get("scarf")
     if not col:
         return
     rrect(ctx, cx - 14.5, y - 3.2, 29, 7.0, 3.5)
@@ -153,8 +153,8 @@ def _scarf(ctx, spec, pose, cx, y):
         ctx.restore()
 
 
-def _cape(ctx, spec, pose, cx, top, bottom):
-    col = spec.get("cape")
+def _cape(ctx, look, pose, cx, top, bottom):
+    col = look.get("cape")
     if not col:
         return
     if pose.view == "front":
@@ -172,8 +172,8 @@ def _cape(ctx, spec, pose, cx, top, bottom):
     _stroke(ctx, col)
 
 
-def _backpack(ctx, spec, pose, cx, top):
-    col = spec.get("pack")
+def _backpack(ctx, look, pose, cx, top):
+    col = look.get("pack")
     if not col:
         return
     if pose.view == "side":
@@ -184,11 +184,11 @@ def _backpack(ctx, spec, pose, cx, top):
         _stroke(ctx, shade(col, -0.12))
         # bedroll on top
         rrect(ctx, x - 1, y - 4.5, 15, 6.5, 3.2)
-        _stroke(ctx, spec.get("roll", "#8fb3d9"))
+        _stroke(ctx, look.get("roll", "#8fb3d9"))
 
 
-def _straps(ctx, spec, pose, cx, top):
-    col = spec.get("pack")
+def _straps(ctx, look, pose, cx, top):
+    col = look.get("pack")
     if not col or pose.view != "front":
         return
     for sx in (-1, 1):
@@ -205,16 +205,16 @@ def _straps(ctx, spec, pose, cx, top):
 
 # ---------------------------------------------------------------- head
 
-def _ear(ctx, spec, x, y, k=1.0):
+def _ear(ctx, look, x, y, k=1.0):
     ellipse(ctx, x, y, 4.3 * k, 5.6 * k)
-    _stroke(ctx, spec["skin"], LW * (0.8 if k < 1 else 1.0))
+    _stroke(ctx, look["skin"], LW * (0.8 if k < 1 else 1.0))
     ellipse(ctx, x, y + 0.4, 1.8 * k, 2.8 * k)
-    src(ctx, shade(spec["skin"], -0.16))
+    src(ctx, shade(look["skin"], -0.16))
     ctx.fill()
 
 
-def _hair_back(ctx, spec, hx, hy, fx):
-    style, col = spec.get("hair"), spec.get("hair_col", "#5a3b2e")
+def _hair_back(ctx, look, hx, hy, fx):
+    style, col = look.get("hair"), look.get("hair_col", "#5a3b2e")
     if style in ("bob", "long"):
         low = 12 if style == "bob" else 22
         ctx.new_sub_path()
@@ -243,8 +243,8 @@ def _hair_back(ctx, spec, hx, hy, fx):
             _stroke(ctx, shade(col, -0.05))
 
 
-def _fringe(ctx, spec, hx, hy, fx):
-    style, col = spec.get("hair"), spec.get("hair_col", "#5a3b2e")
+def _fringe(ctx, look, hx, hy, fx):
+    style, col = look.get("hair"), look.get("hair_col", "#5a3b2e")
     if not style or style == "none":
         return
     ctx.save()
@@ -284,8 +284,8 @@ def _fringe(ctx, spec, hx, hy, fx):
     ctx.restore()
 
 
-def _face(ctx, spec, pose, fcx, fcy, side):
-    eye = spec.get("eye_col", "#2b2240")
+def _face(ctx, look, pose, fcx, fcy, side):
+    eye = look.get("eye_col", "#2b2240")
     ex_near, ex_far = (7.8, -6.5) if side else (8.5, -8.5)
     for k, ex in enumerate((ex_far, ex_near)):
         rx = 3.0 if not side or k == 1 else 2.6
@@ -307,7 +307,7 @@ def _face(ctx, spec, pose, fcx, fcy, side):
         # cheeks
         cx = x + (2.5 if ex > 0 else -2.5) + (1.0 if side else 0)
         ellipse(ctx, cx, y + 6.3, 3.6, 2.0)
-        src(ctx, alpha(spec.get("blush", "#ff7a8a"), 0.45))
+        src(ctx, alpha(look.get("blush", "#ff7a8a"), 0.45))
         ctx.fill()
     # smile
     mx = fcx + (1.2 if side else 0)
@@ -317,7 +317,7 @@ def _face(ctx, spec, pose, fcx, fcy, side):
     ctx.set_line_width(1.9)
     ctx.set_line_cap(1)
     ctx.stroke()
-    if spec.get("patch"):
+    if look.get("patch"):
         # pirate eye patch over the far eye
         x = fcx + ex_far
         ellipse(ctx, x, fcy, 4.2, 4.8)
@@ -331,45 +331,45 @@ def _face(ctx, spec, pose, fcx, fcy, side):
         ctx.stroke()
 
 
-def _head(ctx, spec, pose, hx, hy):
+def _head(ctx, look, pose, hx, hy):
     side = pose.view == "side"
     fx = 7.0 if side else 0.0
-    hat = HATS.get(spec.get("hat"))
-    hood = spec.get("hat") in HOODS
+    hat = HATS.get(look.get("hat"))
+    hood = look.get("hat") in HOODS
     if hat and hat[0]:
-        hat[0](ctx, spec, hx, hy, fx)
+        hat[0](ctx, look, hx, hy, fx)
     if not hood:
-        _hair_back(ctx, spec, hx, hy, fx)
+        _hair_back(ctx, look, hx, hy, fx)
         if side:
             pass
         else:
             for sx in (-1, 1):
-                _ear(ctx, spec, hx + sx * (HEAD_R - 1.5), hy + 4)
+                _ear(ctx, look, hx + sx * (HEAD_R - 1.5), hy + 4)
     if hood:
         circle(ctx, hx + fx * 0.5, hy + 3.5, HEAD_R - 5.0)
     else:
         circle(ctx, hx, hy, HEAD_R)
     face_cy = hy + 2.5 if not hood else hy + 4.5
-    _stroke(ctx, spec["skin"])
+    _stroke(ctx, look["skin"])
     if side and not hood:
-        _ear(ctx, spec, hx - 19.0, hy + 5.0, 0.85)
+        _ear(ctx, look, hx - 19.0, hy + 5.0, 0.85)
     if not hood:
-        _fringe(ctx, spec, hx, hy, fx)
-    _face(ctx, spec, pose, hx + fx * (0.75 if hood else 1.0), face_cy, side)
+        _fringe(ctx, look, hx, hy, fx)
+    _face(ctx, look, pose, hx + fx * (0.75 if hood else 1.0), face_cy, side)
     if hat and hat[1]:
-        hat[1](ctx, spec, hx, hy, fx)
+        hat[1](ctx, look, hx, hy, fx)
 
 
 # ---------------------------------------------------------------- hats
 # Each hat is (back, front): back is drawn before the head, front after the face.
 
-def _hat_col(spec, i=0, default="#e85d5d"):
-    cols = spec.get("hat_col", [default])
+def _hat_col(look, i=0, default="#e85d5d"):
+    cols = look.get("hat_col", [default])
     return cols[i] if i < len(cols) else cols[-1]
 
 
-def pith_front(ctx, spec, hx, hy, fx):
-    c, band = _hat_col(spec, 0), _hat_col(spec, 1)
+def pith_front(ctx, look, hx, hy, fx):
+    c, band = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.35
     ellipse(ctx, cx, hy - 13, 34, 6.5)
     _stroke(ctx, shade(c, -0.1))
@@ -397,8 +397,8 @@ def pith_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, band, 1.6)
 
 
-def beanie_front(ctx, spec, hx, hy, fx):
-    c, cuff = _hat_col(spec, 0), _hat_col(spec, 1)
+def beanie_front(ctx, look, hx, hy, fx):
+    c, cuff = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.2
     ctx.new_sub_path()
     ctx.move_to(cx - 26, hy - 9)
@@ -417,8 +417,8 @@ def beanie_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, cuff)
 
 
-def cap_front(ctx, spec, hx, hy, fx):
-    c, visor = _hat_col(spec, 0), _hat_col(spec, 1)
+def cap_front(ctx, look, hx, hy, fx):
+    c, visor = _hat_col(look, 0), _hat_col(look, 1)
     if fx > 0:
         ellipse(ctx, hx + 25, hy - 10.5, 15, 4.2)
         _stroke(ctx, visor)
@@ -438,8 +438,8 @@ def cap_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, visor, 1.4)
 
 
-def cowboy_front(ctx, spec, hx, hy, fx):
-    c, band = _hat_col(spec, 0), _hat_col(spec, 1)
+def cowboy_front(ctx, look, hx, hy, fx):
+    c, band = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     # brim curled up at both ends
     ctx.move_to(cx - 38, hy - 22)
@@ -465,8 +465,8 @@ def cowboy_front(ctx, spec, hx, hy, fx):
     ctx.fill()
 
 
-def ranger_front(ctx, spec, hx, hy, fx):
-    c, band = _hat_col(spec, 0), _hat_col(spec, 1)
+def ranger_front(ctx, look, hx, hy, fx):
+    c, band = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     ellipse(ctx, cx, hy - 14, 38, 7.5)
     _stroke(ctx, shade(c, -0.1))
@@ -491,8 +491,8 @@ def ranger_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, band, 1.6)
 
 
-def beret_front(ctx, spec, hx, hy, fx):
-    c = _hat_col(spec, 0)
+def beret_front(ctx, look, hx, hy, fx):
+    c = _hat_col(look, 0)
     ctx.save()
     ctx.translate(hx + 3 + fx * 0.2, hy - 21)
     ctx.rotate(math.radians(-10))
@@ -506,7 +506,7 @@ def beret_front(ctx, spec, hx, hy, fx):
     ctx.restore()
 
 
-def chef_front(ctx, spec, hx, hy, fx):
+def chef_front(ctx, look, hx, hy, fx):
     c = "#ffffff"
     cx = hx + fx * 0.25
     for dx, dy, r in ((-13, -36, 10.5), (13, -36, 10.5), (0, -42, 12)):
@@ -532,8 +532,8 @@ def chef_front(ctx, spec, hx, hy, fx):
         ctx.stroke()
 
 
-def headphones_front(ctx, spec, hx, hy, fx):
-    c, cup = _hat_col(spec, 0), _hat_col(spec, 1)
+def headphones_front(ctx, look, hx, hy, fx):
+    c, cup = _hat_col(look, 0), _hat_col(look, 1)
     ctx.new_sub_path()
     ctx.arc(hx - fx * 0.5, hy - 2, HEAD_R + 3, math.pi * 1.05, math.pi * 1.95)
     src(ctx, OUTLINE)
@@ -552,8 +552,8 @@ def headphones_front(ctx, spec, hx, hy, fx):
         ctx.fill()
 
 
-def straw_front(ctx, spec, hx, hy, fx):
-    c, band = _hat_col(spec, 0), _hat_col(spec, 1)
+def straw_front(ctx, look, hx, hy, fx):
+    c, band = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     ellipse(ctx, cx, hy - 16, 40, 8.5)
     _stroke(ctx, c)
@@ -583,8 +583,8 @@ def straw_front(ctx, spec, hx, hy, fx):
     ctx.fill()
 
 
-def wizard_front(ctx, spec, hx, hy, fx):
-    c, trim = _hat_col(spec, 0), _hat_col(spec, 1)
+def wizard_front(ctx, look, hx, hy, fx):
+    c, trim = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     ellipse(ctx, cx, hy - 14, 35, 7)
     _stroke(ctx, shade(c, -0.12))
@@ -603,8 +603,8 @@ def wizard_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, trim, 1.6)
 
 
-def tricorn_front(ctx, spec, hx, hy, fx):
-    c, trim = _hat_col(spec, 0), _hat_col(spec, 1)
+def tricorn_front(ctx, look, hx, hy, fx):
+    c, trim = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     pts = [(cx - 36, hy - 22), (cx, hy - 46), (cx + 36, hy - 22), (cx + 20, hy - 11), (cx, hy - 15),
            (cx - 20, hy - 11)]
@@ -626,8 +626,8 @@ def tricorn_front(ctx, spec, hx, hy, fx):
         ctx.fill()
 
 
-def viking_front(ctx, spec, hx, hy, fx):
-    c, horn = _hat_col(spec, 0), _hat_col(spec, 1)
+def viking_front(ctx, look, hx, hy, fx):
+    c, horn = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.2
     for sx in (-1, 1):
         if fx > 0 and sx > 0:
@@ -655,8 +655,8 @@ def viking_front(ctx, spec, hx, hy, fx):
     ctx.fill()
 
 
-def party_front(ctx, spec, hx, hy, fx):
-    c, c2 = _hat_col(spec, 0), _hat_col(spec, 1)
+def party_front(ctx, look, hx, hy, fx):
+    c, c2 = _hat_col(look, 0), _hat_col(look, 1)
     ctx.save()
     ctx.translate(hx + 4 + fx * 0.2, hy - 19)
     ctx.rotate(math.radians(12))
@@ -687,8 +687,8 @@ def party_front(ctx, spec, hx, hy, fx):
     ctx.restore()
 
 
-def grad_front(ctx, spec, hx, hy, fx):
-    c, tassel = _hat_col(spec, 0), _hat_col(spec, 1)
+def grad_front(ctx, look, hx, hy, fx):
+    c, tassel = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     ctx.move_to(cx - 17, hy - 14)
     ctx.line_to(cx - 17, hy - 24)
@@ -711,8 +711,8 @@ def grad_front(ctx, spec, hx, hy, fx):
     _stroke(ctx, tassel, 1.3)
 
 
-def tophat_front(ctx, spec, hx, hy, fx):
-    c, band = _hat_col(spec, 0), _hat_col(spec, 1)
+def tophat_front(ctx, look, hx, hy, fx):
+    c, band = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     ellipse(ctx, cx, hy - 16, 29, 6)
     _stroke(ctx, shade(c, 0.1))
@@ -734,8 +734,8 @@ def tophat_front(ctx, spec, hx, hy, fx):
     ctx.fill()
 
 
-def crown_front(ctx, spec, hx, hy, fx):
-    c, gem = _hat_col(spec, 0), _hat_col(spec, 1)
+def crown_front(ctx, look, hx, hy, fx):
+    c, gem = _hat_col(look, 0), _hat_col(look, 1)
     cx = hx + fx * 0.3
     pts = [(cx - 18, hy - 18), (cx - 21, hy - 40), (cx - 10, hy - 29), (cx, hy - 44), (cx + 10, hy - 29),
            (cx + 21, hy - 40), (cx + 18, hy - 18)]
@@ -752,8 +752,8 @@ def crown_front(ctx, spec, hx, hy, fx):
         _stroke(ctx, "#fff3b0", 1.4)
 
 
-def sprout_front(ctx, spec, hx, hy, fx):
-    c = _hat_col(spec, 0)
+def sprout_front(ctx, look, hx, hy, fx):
+    c = _hat_col(look, 0)
     bx = hx + fx * 0.2
     ctx.move_to(bx, hy - 24)
     ctx.curve_to(bx - 1, hy - 30, bx + 1, hy - 33, bx, hy - 36)
@@ -776,8 +776,8 @@ def sprout_front(ctx, spec, hx, hy, fx):
         ctx.restore()
 
 
-def ninja_back(ctx, spec, hx, hy, fx):
-    c = _hat_col(spec, 0)
+def ninja_back(ctx, look, hx, hy, fx):
+    c = _hat_col(look, 0)
     side = -1
     for k, ang in enumerate((18, -4)):
         ctx.save()
@@ -792,8 +792,8 @@ def ninja_back(ctx, spec, hx, hy, fx):
         ctx.restore()
 
 
-def ninja_front(ctx, spec, hx, hy, fx):
-    c, plate = _hat_col(spec, 0), _hat_col(spec, 1)
+def ninja_front(ctx, look, hx, hy, fx):
+    c, plate = _hat_col(look, 0), _hat_col(look, 1)
     ctx.save()
     circle(ctx, hx, hy, HEAD_R + 0.2)
     ctx.clip()
@@ -808,7 +808,7 @@ def ninja_front(ctx, spec, hx, hy, fx):
     ctx.restore()
 
 
-def astro_front(ctx, spec, hx, hy, fx):
+def astro_front(ctx, look, hx, hy, fx):
     circle(ctx, hx, hy - 1, HEAD_R + 6)
     src(ctx, alpha("#bfe6ff", 0.28))
     ctx.fill_preserve()
@@ -833,13 +833,13 @@ def astro_front(ctx, spec, hx, hy, fx):
     ctx.set_line_width(1.8)
     ctx.stroke()
     circle(ctx, hx + 22, hy - 37, 2.8)
-    _stroke(ctx, _hat_col(spec, 0), 1.6)
+    _stroke(ctx, _hat_col(look, 0), 1.6)
 
 
 # hoods: a big soft hood behind a smaller face
-def _hood_back(ctx, spec, hx, hy, fx, ears):
-    c = _hat_col(spec, 0)
-    inner = _hat_col(spec, 1)
+def _hood_back(ctx, look, hx, hy, fx, ears):
+    c = _hat_col(look, 0)
+    inner = _hat_col(look, 1)
     ears(ctx, c, inner, hx, hy, fx)
     circle(ctx, hx, hy, HEAD_R + 3)
     _stroke(ctx, c)
@@ -886,8 +886,8 @@ def _frog_eyes(ctx, c, inner, hx, hy, fx):
     pass
 
 
-def frog_front(ctx, spec, hx, hy, fx):
-    c = _hat_col(spec, 0)
+def frog_front(ctx, look, hx, hy, fx):
+    c = _hat_col(look, 0)
     for sx in (-1, 1):
         x = hx + sx * 12 + fx * 0.6
         circle(ctx, x, hy - 24, 8.5)
@@ -901,7 +901,7 @@ def frog_front(ctx, spec, hx, hy, fx):
 
 
 def _hood(ears):
-    return lambda ctx, spec, hx, hy, fx: _hood_back(ctx, spec, hx, hy, fx, ears)
+    return lambda ctx, look, hx, hy, fx: _hood_back(ctx, look, hx, hy, fx, ears)
 
 
 HATS = {
@@ -934,9 +934,9 @@ HOODS = {"bunny", "cat", "bear", "frog"}
 
 # ---------------------------------------------------------------- whole figure
 
-def draw(ctx, spec, pose):
-    spec = dict(spec)
-    spec["_view"] = pose.view
+def draw(ctx, look, pose):
+    look = dict(look)
+    look["_view"] = pose.view
     cx = 50.0
     lift = pose.bob
     hip_y = 93.5 - lift
@@ -944,36 +944,36 @@ def draw(ctx, spec, pose):
     head_x, head_y = cx + (1.5 if pose.view == "side" else 0.0), 45.0 - lift * 1.15
     if pose.view == "side":
         sh_far, sh_near = (cx - 3, t_top + 7), (cx + 2, t_top + 7)
-        _arm(ctx, sh_far, -pose.arm, spec, True)
-        _cape(ctx, spec, pose, cx, t_top, t_bot)
-        _backpack(ctx, spec, pose, cx, t_top)
-        _leg(ctx, (cx - 1.5, hip_y), -pose.leg, spec, True)
-        _leg(ctx, (cx + 1.5, hip_y), pose.leg, spec, False)
-        _torso(ctx, spec, pose, cx, t_top, t_bot)
-        _scarf(ctx, spec, pose, cx, t_top + 3.5)
+        _arm(ctx, sh_far, -pose.arm, look, True)
+        _cape(ctx, look, pose, cx, t_top, t_bot)
+        _backpack(ctx, look, pose, cx, t_top)
+        _leg(ctx, (cx - 1.5, hip_y), -pose.leg, look, True)
+        _leg(ctx, (cx + 1.5, hip_y), pose.leg, look, False)
+        _torso(ctx, look, pose, cx, t_top, t_bot)
+        _scarf(ctx, look, pose, cx, t_top + 3.5)
         ctx.save()
         ctx.translate(head_x, head_y + 18)
         ctx.rotate(math.radians(pose.tilt))
         ctx.translate(-head_x, -(head_y + 18))
-        _head(ctx, spec, pose, head_x, head_y)
+        _head(ctx, look, pose, head_x, head_y)
         ctx.restore()
-        _arm(ctx, sh_near, pose.arm, spec, False)
+        _arm(ctx, sh_near, pose.arm, look, False)
     else:
-        _cape(ctx, spec, pose, cx, t_top, t_bot)
+        _cape(ctx, look, pose, cx, t_top, t_bot)
         for sx in (-1, 1):
-            _leg(ctx, (cx + sx * 7.5, hip_y), 0, spec, False)
-        _torso(ctx, spec, pose, cx, t_top, t_bot)
-        _straps(ctx, spec, pose, cx, t_top)
+            _leg(ctx, (cx + sx * 7.5, hip_y), 0, look, False)
+        _torso(ctx, look, pose, cx, t_top, t_bot)
+        _straps(ctx, look, pose, cx, t_top)
         # left arm hangs (swing small), right arm may wave
-        _arm(ctx, (cx - 13.5, t_top + 7), -12 - pose.hand_far, spec, False)
+        _arm(ctx, (cx - 13.5, t_top + 7), -12 - pose.hand_far, look, False)
         if pose.wave is None:
-            _arm(ctx, (cx + 13.5, t_top + 7), 12 + pose.hand_far, spec, False)
-        _scarf(ctx, spec, pose, cx, t_top + 3.5)
+            _arm(ctx, (cx + 13.5, t_top + 7), 12 + pose.hand_far, look, False)
+        _scarf(ctx, look, pose, cx, t_top + 3.5)
         ctx.save()
         ctx.translate(head_x, head_y + 18)
         ctx.rotate(math.radians(pose.tilt))
         ctx.translate(-head_x, -(head_y + 18))
-        _head(ctx, spec, pose, head_x, head_y)
+        _head(ctx, look, pose, head_x, head_y)
         ctx.restore()
         if pose.wave is not None:
-            _arm(ctx, (cx + 13.5, t_top + 7), pose.wave, spec, False)
+            _arm(ctx, (cx + 13.5, t_top + 7), pose.wave, look, False)
