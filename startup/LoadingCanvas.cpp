@@ -100,6 +100,7 @@ Routine LoadingCanvas::WaitForInit() {
 Routine LoadingCanvas::OnConfigUpdate() {
   // Step 4: read-out of the remote values (a fresh fetch is asked for without waiting).
   if (loadingBar) loadingBar->UpdateProgress(0.68f);
+  FirebaseManager::Instance()->FetchAsync();
   RemoteConfig::ReadOut();
 
   // Step 5: cross-promotion choice. The video download is not part of this build, so the step
