@@ -1,4 +1,4 @@
-#include "skins/SkinWidgets.h"
+#include "ui/LayoutKit.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace vx::SkinWidgets {
+namespace vx::LayoutKit {
 
 GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2 size) {
   GameObject* obj = GameObject::Create(std::string(name), parent);
@@ -36,7 +36,7 @@ Text* Label(std::string_view name, GameObject* parent, std::string_view text, Ve
             float fontSize, Color color) {
   auto* label = Child(name, parent, position, size)->AddComponent<Text>();
   label->text = std::string(text);
-  label->font = "Fonts/Quicksand-Bold";
+  label->font = std::string(FontBold);
   label->fontSize = fontSize;
   label->color = color;
   label->alignment = TextAnchor::MiddleCenter;
@@ -55,4 +55,4 @@ Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view
   return button;
 }
 
-}  // namespace vx::SkinWidgets
+}  // namespace vx::LayoutKit
