@@ -16,7 +16,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ParticleAttractor.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "rewards/ParticleAttractionSystem.h"
@@ -239,34 +238,6 @@ GameObject* BuildConfetti(GameObject* root) {
   return confetti;
 }
 
-ParticleAttractionSystem* BuildTrophies(GameObject* root, GameCanvas& canvas) {
-  GameObject* host = Node("TrophyAttraction", root, {0, 0}, {10, 10});
-  GameObject* emitter = Node("Trophies", host, canvas.flagPosition, {10, 10});
-  auto* ps = emitter->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps->shape = ParticleSystem::ShapeType::Circle;
-  ps->radius = 60;
-  ps->startSpeed = MinMax(250, 600);
-  ps->drag = 2.5f;
-  ps->startSize = MinMax(70, 90);
-  ps->startLifetime = 10;
-  ps->maxParticles = 100;
-  ps->sprite = UiArt::Load("UI/Trophy");
-  ps->raycastTarget = false;
-  GameObject* target = Node("TrophyTarget", canvas.scoreField, {-120, 4}, {10, 10});
-  auto* attractor = target->AddComponent<ParticleAttractor>();
-  attractor->particleSystem = ps;
-  attractor->delay = 0.35f;
-  attractor->travelTime = 0.45f;
-  auto* system = host->AddComponent<ParticleAttractionSystem>();
-  system->attractor = attractor;
-  system->particleSystem = ps;
-  return system;
-}
-
 TutorialController* BuildTutorial(GameObject* root, GameCanvas& canvas) {
   GameObject* obj = Stretched("Tutorial", root);
   obj->SetActive(false);
@@ -335,7 +306,8 @@ void BuildMainScene(Scene&) {
   canvas->gameOver = BuildPanel(root, "GameOverPanel", "UI/Ribbon_Red", "TRY AGAIN");
   canvas->levelComplete = BuildPanel(root, "LevelCompletePanel", "UI/Ribbon_Green", "WELL DONE!");
   GameObject* confetti = BuildConfetti(root);
-  canvas->trophyAttraction = BuildTrophies(root, *canvas);
+  // Out of the flag, onto the trophy icon of the score field.
+  canvas->trophyAttraction = BuildTrophyAttraction(root, canvas->scoreField, canvas->flagPosition, {-120, 4});
 
   auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   backdrop->color = {0.05f, 0.04f, 0.09f, 0};

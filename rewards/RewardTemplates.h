@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 // Builders of the reward screens, registered in the resource store by name.
 #include <string_view>
 
@@ -23,8 +24,10 @@ void Register();
 /// returns: the screen is hidden and listening for LevelCompleteEventSystem.
 GameObject* BuildLevelCompleteScreen(GameObject* parent);
 
-/// Score trophies that burst out of `parent`'s centre and fly into `target` (the score field):
-/// the emitter is a child of `parent`, the landing point a child of `target`.
-ParticleAttractionSystem* BuildTrophyAttraction(GameObject* parent, GameObject* target);
+/// Score trophies that burst out of `from` (in `parent`) and fly into `target` (the score field)
+/// at `landing` from its centre: the emitter is a child of `parent`, the landing point a child of
+/// `target`.
+ParticleAttractionSystem* BuildTrophyAttraction(GameObject* parent, GameObject* target, Vec2 from = {},
+                                                Vec2 landing = {});
 
 }  // namespace vx
