@@ -26,6 +26,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "rewards/HomeCoinsComponent.h"
+#include "rewards/PickupBurst.h"
 #include "rewards/RewardsWidgets.h"
 #include "ui/UiArt.h"
 
@@ -52,29 +53,11 @@ Text* BuildCounter(std::string_view name, GameObject* parent, std::string_view i
 }
 
 ParticleSystem* BuildEmitter(std::string_view name, GameObject* parent, Vec2 at, std::string_view sprite) {
-  GameObject* emitter = Child(name, parent, at, {10, 10});
-  auto* ps = emitter->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps->shape = ParticleSystem::ShapeType::Circle;
-  ps->radius = 40;
-  ps->startSpeed = MinMax(350, 800);
-  ps->drag = 2.5f;
-  ps->startSize = MinMax(70, 92);
-  ps->startLifetime = 10;
-  ps->maxParticles = 200;
-  ps->sprite = UiArt::Load(sprite);
-  return ps;
+  return AddPickupBurst(Child(name, parent, at, {10, 10}), sprite);
 }
 
 ParticleAttractor* BuildAttractor(std::string_view name, GameObject* parent, ParticleSystem* ps) {
-  auto* attractor = Child(name, parent, {0, 0}, {10, 10})->AddComponent<ParticleAttractor>();
-  attractor->particleSystem = ps;
-  attractor->delay = 0.45f;
-  attractor->travelTime = 0.45f;
-  return attractor;
+  return AddPickupAttractor(Child(name, parent, {0, 0}, {10, 10}), ps, 0.45f);
 }
 
 NavbarItem* BuildTab(GameObject* bar, HomeNavbar* navbar, int index, std::string_view title, std::string_view icon) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteScreen.h"
+#include "rewards/PickupBurst.h"
 #include "rewards/RewardTemplates.h"
 #include "rewards/RewardsWidgets.h"
 #include "ui/AutoRotate.h"
@@ -60,26 +61,9 @@ CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
 
 void BuildParticles(GameObject* root, CoinsComponent& coins) {
   GameObject* emitter = Child("CoinParticles", root, {0, 0}, {10, 10});
-  auto* ps = emitter->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps->shape = ParticleSystem::ShapeType::Circle;
-  ps->radius = 40;
-  ps->startSpeed = MinMax(350, 800);
-  ps->drag = 2.5f;
-  ps->startSize = MinMax(70, 92);
-  ps->startRotation = MinMax(-25, 25);
-  ps->startLifetime = 10;
-  ps->maxParticles = 200;
-  ps->sprite = UiArt::Load("UI/Coin");
-
+  ParticleSystem* ps = AddPickupBurst(emitter, "UI/Coin", {.rotation = {-25, 25}});
   GameObject* target = Child("CoinAttractor", root, {0, 0}, {10, 10});
-  auto* attractor = target->AddComponent<ParticleAttractor>();
-  attractor->particleSystem = ps;
-  attractor->delay = 0.45f;
-  attractor->travelTime = 0.45f;
+  ParticleAttractor* attractor = AddPickupAttractor(target, ps, 0.45f);
 
   coins.coinParticleSystem = ps;
   coins.particleAttractor = attractor;

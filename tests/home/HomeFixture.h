@@ -1,7 +1,6 @@
 #pragma once
-// The home scene over the scripted advert SDK, with silent audio and recorded haptics, a stub
-// skins page, and marker scenes for the places the home screen leads to.
-#include "ads/AdsFixture.h"
+// The home scene over the scripted advert SDK and a player's device, with a stub skins page, and marker scenes for the places the home screen leads to.
+#include "ads/PlayerFixture.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
@@ -11,30 +10,19 @@
 #include "home/HomePage.h"
 #include "home/HomeScene.h"
 #include "home/LevelsPage.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/device/Haptics.h"
-#include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
-#include "platform/ui/NumberFormat.h"
 #include "ui/UIManager.h"
-
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
 
 namespace vx::test {
 
-class HomeFixture : public AdsFixture {
+class HomeFixture : public PlayerFixture {
  protected:
   void SetUp() override {
-    AdsFixture::SetUp();
-    silent_ = &Audio::UseSilent();
-    haptics_ = &Haptics::UseRecording();
-    SetThousandsSeparator(",");
-    Input::Reset();
+    PlayerFixture::SetUp();
     HomeCanvas::_triedGift = false;
     LevelsPage::OnOpenExplore.Clear();
     LevelsPage::OnCloseExplore.Clear();
@@ -59,11 +47,7 @@ class HomeFixture : public AdsFixture {
   void TearDown() override {
     LevelsPage::OnOpenExplore.Clear();
     LevelsPage::OnCloseExplore.Clear();
-    Input::Reset();
-    AdsFixture::TearDown();
-    Audio::SetBackend(nullptr);
-    Haptics::SetBackend(nullptr);
-    SetThousandsSeparator("");
+    PlayerFixture::TearDown();
   }
 
   /// Enters the home scene and runs its first frames.
@@ -75,18 +59,7 @@ class HomeFixture : public AdsFixture {
     return home;
   }
   static GameData& Data() { return GameManager::GameData(); }
-  /// The save file on disk.
-  nlohmann::json Saved() { return nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json")); }
-  int Played(std::string_view sound) const { return silent_->CountEffects(sound); }
-  int Pulses(HapticKind kind) const {
-    int n = 0;
-    for (HapticKind k : haptics_->kinds()) n += k == kind ? 1 : 0;
-    return n;
-  }
   bool InMain() const { return SceneMaster::ActiveSceneIndex() == static_cast<int>(GameScene::Main); }
-
-  SilentAudioBackend* silent_ = nullptr;
-  RecordingHaptics* haptics_ = nullptr;
 };
 
 }  // namespace vx::test

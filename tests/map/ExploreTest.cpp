@@ -1,4 +1,4 @@
-#include "ads/AdsFixture.h"
+#include "ads/PlayerFixture.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -11,10 +11,6 @@
 #include "map/FlagPackItem.h"
 #include "map/FlagPackItemLocked.h"
 #include "map/FlagPackRewardModal.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/device/Haptics.h"
-#include "platform/input/Input.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,14 +27,11 @@
 namespace vx::test {
 namespace {
 
-class ExploreTest : public AdsFixture {
+class ExploreTest : public PlayerFixture {
  protected:
   void SetUp() override {
-    AdsFixture::SetUp();
+    PlayerFixture::SetUp();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
-    audio_ = &Audio::UseSilent();
-    haptics_ = &Haptics::UseRecording();
-    Input::Reset();
     std::map<int, SceneInfo> list;
     list[static_cast<int>(GameScene::Home)] = {"Home", [](Scene&) {}};
     list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
@@ -49,10 +42,7 @@ class ExploreTest : public AdsFixture {
     Frames(1);
   }
   void TearDown() override {
-    Input::Reset();
-    AdsFixture::TearDown();
-    Audio::SetBackend(nullptr);
-    Haptics::SetBackend(nullptr);
+    PlayerFixture::TearDown();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }
 
@@ -75,11 +65,8 @@ class ExploreTest : public AdsFixture {
   }
   GameObject* UnlockButton(const std::string& id) { return Card<FlagPackItemLocked>(id)->unlockButton->gameObject(); }
   bool Owned(const std::string& id) { return ExploreCanvas::Owns(*ResourceStore::Instance().Load<FlagPack>("FlagPacks/" + id)); }
-  nlohmann::json Saved() { return nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json")); }
 
   ExploreCanvas* page_ = nullptr;
-  SilentAudioBackend* audio_ = nullptr;
-  RecordingHaptics* haptics_ = nullptr;
 };
 
 TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
@@ -103,11 +90,11 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   Advance(0.5);
   EXPECT_FALSE(FlagPackItemLocked::UnlockInFlight());
   EXPECT_EQ(raised, 1);
-  EXPECT_EQ(audio_->CountEffects("Success"), 1);
+  EXPECT_EQ(silent_->CountEffects("Success"), 1);
   const auto kinds = haptics_->kinds();
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), HapticKind::Selection), FlagPackItemLocked::FlyingCoins)
       << "one per landing coin";
-  EXPECT_GE(audio_->CountEffects("Pop"), 1);
+  EXPECT_GE(silent_->CountEffects("Pop"), 1);
   Frames(1);
   EXPECT_TRUE(Owned("us"));
   EXPECT_EQ(Saved().at("OwnedPacks"), nlohmann::json::array({"us"}));
@@ -188,7 +175,7 @@ TEST_P(ExploreRewardedTest, RewardedAdvertUnlocksOnlyWhenEarned) {
   Advance(sdk().config().rewardedSeconds + 2);
   EXPECT_EQ(Owned("ca"), c.earned);
   EXPECT_EQ(Card<FlagPackItem>("ca") != nullptr, c.earned);
-  EXPECT_EQ(audio_->CountEffects("GiftClaim"), c.earned ? 1 : 0);
+  EXPECT_EQ(silent_->CountEffects("GiftClaim"), c.earned ? 1 : 0);
   EXPECT_EQ(GameManager::GameData().Coins, 0);
   if (c.earned) {
     EXPECT_EQ(AlertManager::Instance()->messageLabel->text, "The Canada flag pack is unlocked!");
@@ -210,7 +197,7 @@ TEST_F(ExploreTest, CompletionRewardIsClaimedOnce) {
   FlagPackRewardModal* modal = page_->flagPackRewardModal;
   modal->PrepareAndShow(pack);
   EXPECT_EQ(modal->hintsLabel->text, "15 HINTS");
-  EXPECT_EQ(audio_->CountEffects("Gift_old"), 1);
+  EXPECT_EQ(silent_->CountEffects("Gift_old"), 1);
   Advance(1);
   GameObject* claim = modal->modal->FindChild("Button");
   ASSERT_TRUE(Input::TapObject(claim));

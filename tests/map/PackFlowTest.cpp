@@ -1,6 +1,6 @@
 // A flag pack from the player's side: bought with exactly its price, played to its last level
 // through the real scenes, and its completion reward claimed once.
-#include "ads/AdsFixture.h"
+#include "ads/PlayerFixture.h"
 #include "app/GameApp.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
@@ -12,8 +12,6 @@
 #include "map/FlagPackItem.h"
 #include "map/FlagPackItemLocked.h"
 #include "map/FlagPackRewardModal.h"
-#include "platform/audio/Audio.h"
-#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
@@ -26,14 +24,11 @@
 namespace vx::test {
 namespace {
 
-class PackFlowTest : public AdsFixture {
+class PackFlowTest : public PlayerFixture {
  protected:
   void SetUp() override {
-    AdsFixture::SetUp();
+    PlayerFixture::SetUp();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
-    Audio::UseSilent();
-    Haptics::UseRecording();
-    Input::Reset();
     Autoplay::Reset();
     engine().SetSceneList(GameApp::SceneList());
     RemoteConfig::FlagPackMode = "iap";
@@ -45,9 +40,7 @@ class PackFlowTest : public AdsFixture {
     Autoplay::Reset();
     Input::Reset();
     FlagPackItemLocked::UnlockWithCoins.Clear();
-    AdsFixture::TearDown();
-    Audio::SetBackend(nullptr);
-    Haptics::SetBackend(nullptr);
+    PlayerFixture::TearDown();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }
   ExploreCanvas* BuildPage() {

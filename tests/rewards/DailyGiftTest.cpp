@@ -69,9 +69,7 @@ class DailyGiftTest : public RewardsFixture {
     m->SelectGift(BoxWith(*m, amount));
     Advance(3.9);
   }
-  std::int64_t SavedRewardTime() {
-    return nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json")).at("lastRewardTime").get<std::int64_t>();
-  }
+  std::int64_t SavedRewardTime() { return Saved().at("lastRewardTime").get<std::int64_t>(); }
   std::string AlertTitle() { return AlertManager::Instance()->titleLabel->text; }
 
   std::int64_t now_ = 0;

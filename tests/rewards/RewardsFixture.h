@@ -1,28 +1,17 @@
 #pragma once
-// The level-complete screen built into a game canvas, over the scripted advert SDK, with silent
-// audio and recorded haptics.
-#include "ads/AdsFixture.h"
+// The level-complete screen built into a game canvas, over the scripted advert SDK and a
+// player's device.
+#include "ads/PlayerFixture.h"
 #include "core/GameManager.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/device/Haptics.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/NumberFormat.h"
 #include "rewards/LevelCompleteEventSystem.h"
-
-#include <nlohmann/json.hpp>
 
 namespace vx::test {
 
-class RewardsFixture : public AdsFixture {
+class RewardsFixture : public PlayerFixture {
  protected:
   void SetUp() override {
-    AdsFixture::SetUp();
-    silent_ = &Audio::UseSilent();
-    haptics_ = &Haptics::UseRecording();
-    SetThousandsSeparator(",");
-    Input::Reset();
+    PlayerFixture::SetUp();
     LevelCompleteEventSystem::OpenLevelCompleteScreen.Clear();
     LevelCompleteEventSystem::LoadNextLevel.Clear();
     loadNextLevel_ = 0;
@@ -31,11 +20,7 @@ class RewardsFixture : public AdsFixture {
   void TearDown() override {
     LevelCompleteEventSystem::OpenLevelCompleteScreen.Clear();
     LevelCompleteEventSystem::LoadNextLevel.Clear();
-    Input::Reset();
-    AdsFixture::TearDown();
-    Audio::SetBackend(nullptr);
-    Haptics::SetBackend(nullptr);
-    SetThousandsSeparator("");
+    PlayerFixture::TearDown();
   }
 
   /// A full-screen game canvas to build screens into.
@@ -47,13 +32,8 @@ class RewardsFixture : public AdsFixture {
   }
 
   /// Coins in the save file on disk.
-  int SavedCoins() {
-    const auto json = nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json"));
-    return json.at("Coins").get<int>();
-  }
+  int SavedCoins() { return Saved().at("Coins").get<int>(); }
 
-  SilentAudioBackend* silent_ = nullptr;
-  RecordingHaptics* haptics_ = nullptr;
   int loadNextLevel_ = 0;
 };
 

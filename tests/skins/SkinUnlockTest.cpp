@@ -81,7 +81,7 @@ TEST_F(SkinUnlockTest, ClaimThroughARewardedAdvertOwnsSelectsAndSavesThenLeavesA
   const GameData& data = GameManager::GameData();
   EXPECT_EQ(data.UnlockedSkins, (std::vector<int>{0, 2}));
   EXPECT_EQ(data.SelectedSkin, 2);
-  EXPECT_EQ(SavedData().at("SelectedSkin"), 2);
+  EXPECT_EQ(Saved().at("SelectedSkin"), 2);
   EXPECT_FALSE(offer->buttonsView->activeSelf());
   EXPECT_TRUE(offer->claimedView->activeSelf());
   EXPECT_EQ(silent_->CountEffects("SkinClaimed"), 1);

@@ -118,7 +118,7 @@ TEST_F(SkinsCanvasTest, AClaimableSkinIsTakenWithARewardedVideoThenAnotherOwnedO
   GameData& data = GameManager::GameData();
   EXPECT_EQ(data.UnlockedSkins, (std::vector<int>{0, 2}));
   EXPECT_EQ(data.SelectedSkin, 2);
-  EXPECT_EQ(SavedData().at("SelectedSkin"), 2);
+  EXPECT_EQ(Saved().at("SelectedSkin"), 2);
   EXPECT_EQ(silent_->CountEffects("SkinClaimed"), 1);
   EXPECT_TRUE(log_.Contains("New ad event: Rw_watched_skin_3"));
   EXPECT_TRUE(canvas->skinUnlockedModal->IsActive());
@@ -138,7 +138,7 @@ TEST_F(SkinsCanvasTest, AClaimableSkinIsTakenWithARewardedVideoThenAnotherOwnedO
   ASSERT_TRUE(Input::TapObject(canvas->skins[0]->gameObject()));
   Frames(2);
   EXPECT_EQ(data.SelectedSkin, 0);
-  EXPECT_EQ(SavedData().at("SelectedSkin"), 0);
+  EXPECT_EQ(Saved().at("SelectedSkin"), 0);
   EXPECT_EQ(sdk().showRequests(AdFormat::Rewarded), shows) << "owned skins need no advert";
   EXPECT_EQ(haptics_->kinds(), std::vector<HapticKind>{HapticKind::Selection});
 }

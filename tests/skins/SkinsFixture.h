@@ -39,7 +39,6 @@ class SkinsFixture : public RewardsFixture {
     sdk().script().NextShow(AdFormat::Rewarded, watched ? ShowOutcome::Watched : ShowOutcome::ClosedEarly, 3);
   }
 
-  nlohmann::json SavedData() { return nlohmann::json::parse(ReadFile(dataFolder() / "data" / "flag.json")); }
 
   bool InScene(GameScene scene) const { return SceneMaster::ActiveSceneIndex() == static_cast<int>(scene); }
 };
