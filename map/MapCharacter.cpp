@@ -68,18 +68,11 @@ void MapCharacter::ShowFrame() {
     shown_ = anim;
     animTime_ = 0;
     frame_ = -1;
-    const float ppu = anim->pixelsPerUnit > 0 ? anim->pixelsPerUnit : 1;
-    RectTransform& t = body->transform();
-    t.sizeDelta = anim->size / ppu;
-    // Pivot on the feet (pixels from the top-left, y down).
-    t.pivot = {anim->size.x > 0 ? anim->pivot.x / anim->size.x : 0.5f,
-               anim->size.y > 0 ? 1 - anim->pivot.y / anim->size.y : 0};
+    anim->Place(body->transform());
   } else {
     animTime_ += Time::deltaTime();
   }
-  const int n = static_cast<int>(anim->frames.size());
-  int f = static_cast<int>(animTime_ * anim->fps);
-  f = anim->loop ? f % n : (f < n ? f : n - 1);
+  const int f = anim->FrameAt(animTime_);
   if (f != frame_) {
     frame_ = f;
     body->sprite = Sprite::Load(anim->frames[static_cast<std::size_t>(f)]);

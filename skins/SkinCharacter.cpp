@@ -70,12 +70,7 @@ void SkinCharacter::Select(const std::string& name) {
   shown_ = anim;
   time_ = 0;
   frame_ = -1;
-  const float ppu = anim->pixelsPerUnit > 0 ? anim->pixelsPerUnit : 1;
-  RectTransform& t = body_->transform();
-  t.sizeDelta = anim->size / ppu;
-  // Feet on the object's position: the pivot is given in pixels from the top-left, y down.
-  t.pivot = {anim->size.x > 0 ? anim->pivot.x / anim->size.x : 0.5f,
-             anim->size.y > 0 ? 1 - anim->pivot.y / anim->size.y : 0};
+  anim->Place(body_->transform());
   ApplyFacing();
   ShowFrame();
 }
@@ -98,9 +93,7 @@ void SkinCharacter::Update() {
 
 void SkinCharacter::ShowFrame() {
   if (!shown_ || !body_) return;
-  const int n = static_cast<int>(shown_->frames.size());
-  int f = static_cast<int>(time_ * shown_->fps);
-  f = shown_->loop ? f % n : (f < n ? f : n - 1);
+  const int f = shown_->FrameAt(time_);
   if (f == frame_) return;
   frame_ = f;
   body_->sprite = Sprite::Load(shown_->frames[static_cast<std::size_t>(f)]);

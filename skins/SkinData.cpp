@@ -1,6 +1,7 @@
 #include "skins/SkinData.h"
 
 #include "levels/JsonReader.h"
+#include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 
 namespace vx {
@@ -33,6 +34,19 @@ bool ReadAnimation(const JsonReader::Json& obj, JsonReader& r, SkinAnimation& ou
 }
 
 }  // namespace
+
+void SkinAnimation::Place(RectTransform& t) const {
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+  t.sizeDelta = size / ppu;
+  // The pivot is given in pixels from the top-left, y down.
+  t.pivot = {size.x > 0 ? pivot.x / size.x : 0.5f, size.y > 0 ? 1 - pivot.y / size.y : 0};
+}
+
+int SkinAnimation::FrameAt(float seconds) const {
+  const int n = static_cast<int>(frames.size());
+  const int f = static_cast<int>(seconds * fps);
+  return loop ? f % n : (f < n ? f : n - 1);
+}
 
 const SkinAnimation* MapCharacterData::Find(std::string_view name) const {
   auto it = animations.find(std::string(name));

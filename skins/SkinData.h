@@ -11,6 +11,8 @@
 
 namespace vx {
 
+struct RectTransform;
+
 struct SkinAnimation {
   std::vector<std::string> frames;  ///< image asset names, played in order
   float fps = 8;
@@ -18,6 +20,12 @@ struct SkinAnimation {
   Vec2 size;   ///< frame size in pixels
   Vec2 pivot;  ///< the point between the feet, pixels from the top-left
   float pixelsPerUnit = 1;
+
+  /// Sizes `t` to a frame and puts its pivot between the feet, so that the object's position is
+  /// where the character stands.
+  void Place(RectTransform& t) const;
+  /// The frame on show `seconds` after the start: looping, or held on the last frame. Needs frames.
+  int FrameAt(float seconds) const;
 };
 
 /// The map character of a skin.

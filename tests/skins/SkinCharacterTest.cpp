@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "skins/AssetManager.h"
@@ -42,6 +43,35 @@ TEST_F(SkinCharacterTest, PlaysIdleRunsWhenToldAndMirrorsOnlyTheSideViewToTheLef
   EXPECT_EQ(c->animation(), "Idle");
   EXPECT_LT(c->body()->transform().localScale.x, 0);
   EXPECT_FALSE(c->Play("Dance"));
+}
+
+TEST(SkinAnimationTest, FramesLoopOrHoldOnTheLastAndThePivotSitsBetweenTheFeet) {
+  SkinAnimation anim;
+  anim.frames = {"a", "b", "c"};
+  anim.fps = 10;
+  struct Case {
+    bool loop;
+    float seconds;
+    int frame;
+  };
+  for (const Case& c : {Case{true, 0, 0}, Case{true, 0.25f, 2}, Case{true, 0.35f, 0}, Case{false, 0.35f, 2},
+                        Case{false, 9, 2}}) {
+    anim.loop = c.loop;
+    EXPECT_EQ(anim.FrameAt(c.seconds), c.frame) << "loop " << c.loop << " at " << c.seconds;
+  }
+
+  anim.size = {200, 400};
+  anim.pivot = {100, 380};  // 20 px above the bottom edge
+  anim.pixelsPerUnit = 2;
+  RectTransform t;
+  anim.Place(t);
+  EXPECT_FLOAT_EQ(t.sizeDelta.x, 100);
+  EXPECT_FLOAT_EQ(t.sizeDelta.y, 200);
+  EXPECT_FLOAT_EQ(t.pivot.x, 0.5f);
+  EXPECT_FLOAT_EQ(t.pivot.y, 0.05f) << "pivot y counts up from the bottom";
+  anim.pixelsPerUnit = 0;
+  anim.Place(t);
+  EXPECT_FLOAT_EQ(t.sizeDelta.y, 400) << "no scale rather than a division by zero";
 }
 
 TEST_F(SkinCharacterTest, GetSkinCachesTheSelectedSkinUntilTheSelectionChanges) {
