@@ -7,6 +7,7 @@
 //   list with its masked drops) while three drops grow and the palette pops in. Target: 99th
 //   percentile under 1.5 ms. ...WithCompositing adds the CPU clipping of each drop's pixels that
 //   a software back end does on top, for comparison.
+#include "bench/BenchWorld.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
@@ -48,42 +49,23 @@
 namespace {
 
 using namespace vx;
+using bench::Percentile;
 using Clock = std::chrono::steady_clock;
 
 /// A data folder, preferences, the content, the engine and the scene list, as the game has them.
 struct Game {
-  std::filesystem::path folder;
-  ManualClock clock;
-  std::unique_ptr<Engine> engine;
+  bench::BenchWorld world{false};
+  Engine* engine = &world.engine();
 
   Game() {
     Log::SetLevel(LogLevel::Off);
-    char name[] = "/tmp/vx-bench-XXXXXX";
-    folder = ::mkdtemp(name);
-    Prefs::Open(folder / "prefs.json");
     Prefs::SetInt("ProgressionFixed", 1);
     Prefs::SetInt("HintUsed", 1);  // no tutorial on level 4
-    DataManager::SetDataFolder(folder);
-    Application::SetPersistentDataPath(folder);
-    ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-    Audio::UseSilent();
-    GameManager::ResetStatics();
-    SceneMaster::Reset();
-    engine = std::make_unique<Engine>(&clock);
     std::map<int, SceneInfo> list;
     RegisterMainScene(list);
     for (int s : {0, 1, 3, 4, 5, 7, 8, 9}) list[s] = {"Other", [](Scene&) {}};
     engine->SetSceneList(std::move(list));
     GameManager::Instance();
-  }
-  ~Game() {
-    Input::Reset();
-    engine.reset();
-    GameManager::ResetStatics();
-    SceneMaster::Reset();
-    Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
   void EnterMain(int level) {
     GameManager::GameData().SetCurrentLevel(level);
@@ -93,12 +75,6 @@ struct Game {
   GameController* Controller() { return GameManager::Instance()->GameController(); }
   PaletteController* Palette() { return GameManager::Instance()->PaletteController(); }
 };
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
 
 void BM_InitializeLevel(benchmark::State& state) {
   Game game;

@@ -3,6 +3,7 @@
 // Budget: under 30 ms. As in the game, the loading scene has run before: the level list is
 // loaded, the pictures are decoded and the font is open. "fastest_ms" is the fastest visit,
 // "max_ms" the slowest (the first).
+#include "bench/BenchWorld.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -34,23 +35,9 @@
 namespace vx {
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void BM_HomeFirstFrame(benchmark::State& state) {
-  char pattern[] = "/tmp/vx-bench-home-XXXXXX";
-  const std::filesystem::path folder = ::mkdtemp(pattern);
-  Log::SetConsoleLevel(LogLevel::Error);
-  Prefs::Open(folder / "prefs.json");
-  DataManager::SetDataFolder(folder);
-  ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-  Audio::UseSilent();
-  ManualClock clock;
-  auto engine = std::make_unique<Engine>(&clock);
-  Display::Init({.headless = true, .paceFrames = false});
+  bench::BenchWorld world(true);
+  Engine* engine = &world.engine();
   std::map<int, SceneInfo> list;
   list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
   RegisterHomeScene(list);
@@ -72,11 +59,11 @@ void BM_HomeFirstFrame(benchmark::State& state) {
 
   std::vector<double> times;
   for (auto _ : state) {
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = bench::ThreadCpuSeconds();
     SceneMaster::EnterScene(GameScene::Home);
     while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
     engine->Step(1.0 / 60);  // the scene's first Start and Update
-    const double t = ThreadCpuSeconds() - t0;
+    const double t = bench::ThreadCpuSeconds() - t0;
     times.push_back(t);
     state.SetIterationTime(t);
     state.PauseTiming();
@@ -89,14 +76,6 @@ void BM_HomeFirstFrame(benchmark::State& state) {
   std::sort(times.begin(), times.end());
   state.counters["fastest_ms"] = times.empty() ? 0 : times.front() * 1000;
   state.counters["max_ms"] = times.empty() ? 0 : times.back() * 1000;
-
-  Display::Shutdown();
-  engine.reset();
-  GameManager::ResetStatics();
-  SceneMaster::Reset();
-  DataManager::SetDataFolder({});
-  Prefs::Close();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -5,6 +5,7 @@
 //  - MapFirstFrame: from the scene request to the end of its first drawn frame (target under
 //    30 ms), with the flag pictures cached (a later visit) and with nothing cached (the first
 //    visit after start: the pictures are then made over the following frames).
+#include "bench/BenchWorld.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -40,19 +41,6 @@
 namespace vx {
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
 int CountryOf(int level) {
   const Levels* list = LevelService::Instance()->GetLevelList();
   return std::stoi(list->list[static_cast<std::size_t>((level - 1) % 205)].substr(6));
@@ -62,15 +50,6 @@ int CountryOf(int level) {
 class MapWorld {
  public:
   MapWorld() {
-    char pattern[] = "/tmp/vx-bench-map-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-    Log::SetConsoleLevel(LogLevel::Error);
-    Prefs::Open(folder_ / "prefs.json");
-    DataManager::SetDataFolder(folder_);
-    ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-    Audio::UseSilent();
-    engine_ = std::make_unique<Engine>(&clock_);
-    Display::Init({.headless = true, .paceFrames = false});
     std::map<int, SceneInfo> list;
     list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
     RegisterMapScene(list);
@@ -81,22 +60,12 @@ class MapWorld {
     MapController::CurrentCountry = CountryOf(204);
     MapController::TargetCountry = CountryOf(205);
   }
-  ~MapWorld() {
-    Display::Shutdown();
-    engine_.reset();
-    GameManager::ResetStatics();
-    SceneMaster::Reset();
-    DataManager::SetDataFolder({});
-    Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
   /// Requests the map and steps until its first frame is drawn; CPU seconds taken.
   double EnterMap() {
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = bench::ThreadCpuSeconds();
     SceneMaster::EnterScene(GameScene::Map);
     while (!GameObject::Find("MapCanvas")) engine_->Step(1.0 / 60);
-    return ThreadCpuSeconds() - t0;
+    return bench::ThreadCpuSeconds() - t0;
   }
   MapController* Map() {
     GameObject* obj = GameObject::Find("MapCanvas");
@@ -120,9 +89,8 @@ class MapWorld {
   }
 
  private:
-  ManualClock clock_;
-  std::unique_ptr<Engine> engine_;
-  std::filesystem::path folder_;
+  bench::BenchWorld world_{true};
+  Engine* engine_ = &world_.engine();
 };
 
 void BM_MapWalkFrame(benchmark::State& state) {
@@ -150,17 +118,17 @@ void BM_MapWalkFrame(benchmark::State& state) {
     for (MapPart* p : map->mapParts) filled += p && p->IsFilled() && !p->IsPending() ? 1 : 0;
     pendingAtWalk = std::max(pendingAtWalk, static_cast<int>(map->PendingFills()));
     for (int i = 0; i < 240 && map->character->running; ++i) {  // the two seconds of the walk
-      const double t0 = ThreadCpuSeconds();
+      const double t0 = bench::ThreadCpuSeconds();
       world.Step();
-      frames.push_back(ThreadCpuSeconds() - t0);
+      frames.push_back(bench::ThreadCpuSeconds() - t0);
     }
     world.Leave();
   }
   state.counters["filled"] = filled;
   state.counters["pending_at_walk"] = pendingAtWalk;
-  state.counters["p50_ms"] = Percentile(frames, 0.50) * 1000;
-  state.counters["p99_ms"] = Percentile(frames, 0.99) * 1000;
-  state.counters["max_ms"] = Percentile(frames, 1.0) * 1000;
+  state.counters["p50_ms"] = bench::Percentile(frames, 0.50) * 1000;
+  state.counters["p99_ms"] = bench::Percentile(frames, 0.99) * 1000;
+  state.counters["max_ms"] = bench::Percentile(frames, 1.0) * 1000;
 }
 BENCHMARK(BM_MapWalkFrame)->Arg(1)->Arg(0)->ArgName("cached")->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -181,8 +149,8 @@ void BM_MapFirstFrame(benchmark::State& state) {
     world.Leave();
     state.ResumeTiming();
   }
-  state.counters["p50_ms"] = Percentile(times, 0.50) * 1000;
-  state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
+  state.counters["p50_ms"] = bench::Percentile(times, 0.50) * 1000;
+  state.counters["max_ms"] = bench::Percentile(times, 1.0) * 1000;
 }
 BENCHMARK(BM_MapFirstFrame)->Arg(1)->Arg(0)->ArgName("cached")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
