@@ -44,6 +44,9 @@ struct State {
   double quietSince = 0;
   int shots = 0;
   bool haveFrame = false;
+  /// An off-screen picture nobody looks at between screenshots: the draw list is built every
+  /// frame as usual, but rasterised only for the frames a screenshot keeps.
+  bool lazy = false;
   std::chrono::steady_clock::time_point nextFrame{};
 };
 
@@ -144,8 +147,22 @@ std::string ShotName(int index, const std::string& scene) {
   return fmt::format("{:03}-{}.png", index, safe);
 }
 
-bool WriteShot(State& s, const std::string& scene) {
+void BuildList(State& s) {
+  const Letterbox box = s.renderer->letterbox(Engine::Current().referenceSize());
+  CanvasDrawer::Build(s.list, box);
+}
+
+/// Rasterises the current scene now when the off-screen renderer skipped it (the list of an
+/// earlier frame may point at textures of objects destroyed since, so it is built again).
+void RenderSkipped(State& s, bool listIsCurrent) {
+  if (!s.lazy || !Engine::CurrentOrNull()) return;
+  if (!listIsCurrent) BuildList(s);
+  s.renderer->Render(s.list, Display::ClearColor());
+}
+
+bool WriteShot(State& s, const std::string& scene, bool listIsCurrent) {
   if (s.options.screenshotsDir.empty() || !s.haveFrame) return false;
+  RenderSkipped(s, listIsCurrent);
   const auto file = std::filesystem::path(s.options.screenshotsDir) / ShotName(s.shots, scene);
   if (!s.renderer->SavePng(file)) return false;
   ++s.shots;
@@ -169,9 +186,8 @@ void Pace(State& s) {
 
 void Draw(State& s) {
   Engine& e = Engine::Current();
-  const Letterbox box = s.renderer->letterbox(e.referenceSize());
-  CanvasDrawer::Build(s.list, box);
-  s.renderer->Render(s.list, Display::ClearColor());
+  BuildList(s);
+  if (!s.lazy) s.renderer->Render(s.list, Display::ClearColor());
   s.haveFrame = true;
   if (s.pending) {
     if (e.tweens().Count() > 0) s.quietSince = Time::unscaledTime();
@@ -179,7 +195,7 @@ void Draw(State& s) {
     const bool quiet = Time::unscaledTime() - s.quietSince >= kQuiet;
     if (since >= kSettle || quiet) {
       s.pending = false;
-      WriteShot(s, s.pendingScene);
+      WriteShot(s, s.pendingScene, true);
     }
   }
   s.renderer->Present();
@@ -219,6 +235,7 @@ bool Display::Init(const DisplayOptions& options) {
     }
   }
   st->backend = st->renderer->name();
+  st->lazy = !st->window && st->backend == "surface";
   if (shots) {
     std::error_code ec;
     std::filesystem::create_directories(options.screenshotsDir, ec);
@@ -250,7 +267,7 @@ void Display::Shutdown() {
   const bool sameEngine = e && e->id() == s->engineId;
   if (sameEngine) {
     Scene* active = e->ActiveScene();
-    WriteShot(*s, active ? active->name() : std::string("Exit"));
+    WriteShot(*s, active ? active->name() : std::string("Exit"), false);
     e->RemoveHook(s->pumpHook);
     e->RemoveHook(s->drawHook);
     e->sceneLoaded.Remove(s->sceneListener);
@@ -270,6 +287,7 @@ int Display::screenshotCount() { return Current() ? Current()->shots : 0; }
 bool Display::SaveScreenshot(const std::filesystem::path& file) {
   State* s = Current();
   if (!s || !s->haveFrame) return false;
+  RenderSkipped(*s, false);
   return s->renderer->SavePng(file);
 }
 

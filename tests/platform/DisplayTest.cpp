@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,10 +77,21 @@ TEST_F(DisplayTest, WritesOneScreenshotPerSettledSceneAndOneAtExit) {
   engine_->LoadScene(1);
   engine_->RunFor(2);
   EXPECT_EQ(Display::screenshotCount(), 2);
+  EXPECT_EQ(Display::renderer()->stats().frames, 2) << "off screen, only the frames kept are rasterised";
   Display::Shutdown();
   EXPECT_TRUE(std::filesystem::exists(dir_ / "000-Loading.png"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "001-Home.png"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "002-Home.png"));
+
+  // The picture is the scene's: the loading scene's red background fills its shot.
+  SDL_Surface* shot = IMG_Load((dir_ / "000-Loading.png").c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
+  EXPECT_GT(px[0], 200);
+  EXPECT_LT(px[1], 50);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
 }
 
 // SDL's dummy video driver gives a real window back end without a display.
