@@ -66,6 +66,10 @@ bool GameApp::Init() {
   engine_ = std::make_unique<Engine>(clock_.get());
   engine_->SetSceneList(SceneList());
 
+  if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    Log::Info("No network interface is up: starting offline");
+  }
+
   SdkSetupOptions sdk;
   sdk.remoteFile = options_.remoteFile;
   sdk.remoteUrl = options_.remoteUrl;

@@ -33,6 +33,8 @@ void ConnectionManager::CheckConnection() {
   HttpRequest request;
   request.method = HttpMethod::Head;
   request.url = probeUrl_;
+  // A probe behind a redirect still proves the network is there.
+  request.followRedirects = true;
   // No time limit of its own: a request that never completes holds its check open.
   HttpClient::Instance().Send(std::move(request), this, [this](const HttpResponse& response) {
     if (!response.ok()) Log::Debug("[ConnectionManager] probe failed: {}", response.error);

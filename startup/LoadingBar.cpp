@@ -26,18 +26,17 @@ void LoadingBar::StartTextTween(float value, float duration, float delay) {
 
 void LoadingBar::UpdateProgress(float value) {
   if (slider) {
-    if (sliderTween_.IsActive()) sliderTween_.Complete();
-    sliderTween_ = DOValue(slider, value, StepDuration).SetEase(Ease::OutFlash);
+    // Every move of the slider, a waiting creep included, ends at once.
+    Tween::Complete(slider);
+    DOValue(slider, value, StepDuration).SetEase(Ease::OutFlash);
   }
   if (textTween_.IsActive()) textTween_.Kill();
   StartTextTween(value, StepDuration, 0);
 }
 
 void LoadingBar::SmoothProgress(float value, float duration, float delay) {
-  if (slider) {
-    if (sliderTween_.IsActive()) sliderTween_.Kill();
-    sliderTween_ = DOValue(slider, value, duration).SetEase(Ease::OutFlash).SetDelay(delay);
-  }
+  // A move still running goes on: the creep reads its start once its delay is over.
+  if (slider) DOValue(slider, value, duration).SetEase(Ease::OutFlash).SetDelay(delay);
   if (textTween_.IsActive()) textTween_.Complete();
   StartTextTween(value, duration, delay);
 }

@@ -17,7 +17,7 @@ class LoadingBar : public Component {
   Text* progressLabel = nullptr;
   float currentValue = 0;
 
-  /// Finishes the running slider move, then animates slider and label to `value` over 0.75 s.
+  /// Finishes every slider move, then animates slider and label to `value` over 0.75 s.
   void UpdateProgress(float value);
   /// Animates to `value` over `duration` after `delay`; a running label tween jumps to its end.
   void SmoothProgress(float value, float duration, float delay);
@@ -27,7 +27,6 @@ class LoadingBar : public Component {
 
  private:
   void StartTextTween(float value, float duration, float delay);
-  TweenHandle sliderTween_;
   TweenHandle textTween_;
 };
 

@@ -3,11 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -18,7 +22,7 @@ namespace {
 struct AppState {
   std::string version = VEXALOO_VERSION;
   std::filesystem::path dataPath;
-  NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+  std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
@@ -26,6 +30,24 @@ struct AppState {
 AppState& State() {
   static AppState s;
   return s;
+}
+
+// The device's own answer: reachable when an interface other than loopback is up and running
+// with an address. Read at every call, as a phone's would be, so that a network that comes
+// later is seen.
+NetworkReachability DetectReachability() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  bool up = false;
+  for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
+    if (!a->ifa_addr) continue;
+    const int family = a->ifa_addr->sa_family;
+    const unsigned flags = a->ifa_flags;
+    up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+         !(flags & IFF_LOOPBACK);
+  }
+  freeifaddrs(list);
+  return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 bool SpawnOpener(const std::string& url) {
@@ -60,8 +82,12 @@ std::string Application::platform() {
 const std::filesystem::path& Application::persistentDataPath() { return State().dataPath; }
 void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
 
-NetworkReachability Application::internetReachability() { return State().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
+NetworkReachability Application::internetReachability() {
+  const auto& forced = State().forcedReachability;
+  return forced ? *forced : DetectReachability();
+}
+void Application::SetInternetReachability(NetworkReachability r) { State().forcedReachability = r; }
+void Application::UseDeviceReachability() { State().forcedReachability.reset(); }
 
 bool Application::IsWebAddress(std::string_view url) {
   std::string_view rest;

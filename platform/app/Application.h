@@ -23,8 +23,11 @@ class Application {
   static const std::filesystem::path& persistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
 
+  /// Whether the device has a network: its own answer, read at each call, unless fixed.
   static NetworkReachability internetReachability();
+  /// Fixes the answer (tests, or a deployment that knows better) until UseDeviceReachability.
   static void SetInternetReachability(NetworkReachability reachability);
+  static void UseDeviceReachability();
 
   /// Opens an http or https address with the platform's link handler, without a shell. Any
   /// other scheme is refused with a log line. False when refused or the handler failed to start.

@@ -1,5 +1,6 @@
 #include "platform/render/Display.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -224,6 +225,12 @@ bool Display::Init(const DisplayOptions& options) {
     auto win = std::make_unique<WindowRenderer>();
     std::string error;
     if (win->Open(options.title, w, h, error)) {
+      // The screen's own rate, for the frame rate the game asks for.
+      SDL_DisplayMode mode{};
+      const int screen = SDL_GetWindowDisplayIndex(win->window());
+      if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
+        Application::SetRefreshRate(mode.refresh_rate);
+      }
       st->window = win.get();
       st->renderer = std::move(win);
       st->sdlVideo = true;

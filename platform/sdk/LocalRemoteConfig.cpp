@@ -103,6 +103,7 @@ void LocalRemoteConfig::FetchFromSource(std::function<void(const SdkTask<bool>&)
     request.url = options_.url;
     request.timeout = std::chrono::milliseconds(settings_.fetchTimeoutInMilliseconds);
     request.headers = {"Accept: application/json"};
+    request.followRedirects = true;
     request.maxBodyBytes = kMaxBytes;
     const std::string origin = options_.url;
     HttpClient::Instance().Send(

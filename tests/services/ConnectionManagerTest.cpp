@@ -51,6 +51,16 @@ TEST_F(ConnectionManagerTest, ProbeResults) {
   for (const auto& m : server_.Methods()) EXPECT_EQ(m, "HEAD");
 }
 
+TEST_F(ConnectionManagerTest, ProbeBehindARedirectCountsAsConnected) {
+  TestHttpServer server;
+  server.SetReplies({{.status = 302, .location = server.Url("/generate_204")}, {.status = 204}});
+  auto* cm = Make(server.Url("/probe"));
+  cm->CheckConnection();
+  ASSERT_TRUE(WaitForPings(1));
+  EXPECT_EQ(pings_, std::vector<bool>{true});
+  EXPECT_EQ(server.Requests(), 2);
+}
+
 TEST_F(ConnectionManagerTest, OfflineAtStartRetriesEveryFiveSecondsUntilASuccess) {
   server_.SetReplies({{503}, {503}, {200}});
   Application::SetInternetReachability(NetworkReachability::NotReachable);

@@ -27,6 +27,8 @@ class TestHttpServer {
     double delaySeconds = 0;
     /// Holds the connection open without answering until the server stops.
     bool stall = false;
+    /// Sent as the Location header when set (redirects).
+    std::string location;
   };
 
   TestHttpServer() {
@@ -129,7 +131,9 @@ class TestHttpServer {
     }
     if (!stopped_ || !reply.stall) {
       std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: application/json\r\n" +
-                         "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                         "Content-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                         (reply.location.empty() ? std::string() : "Location: " + reply.location + "\r\n") +
+                         "Connection: close\r\n\r\n";
       std::string out = head + (method == "HEAD" ? std::string() : reply.body);
       ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
     }

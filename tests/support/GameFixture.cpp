@@ -19,6 +19,8 @@ void GameFixture::SetUp() {
   Prefs::Open(folder_ / "prefs.json");
   DataManager::SetDataFolder(folder_);
   Application::SetPersistentDataPath(folder_);
+  // The machine's own network must not change what a test sees.
+  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
   ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
   GameManager::ResetStatics();
   SceneMaster::Reset();
