@@ -120,6 +120,9 @@ TEST_F(StartupTest, ForcedUpdateStopsAtTheDialogWhoseButtonOpensTheStore) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
   EXPECT_TRUE(engine_->quitRequested());
+  // The variant was fixed before the check; the start was counted and never launched.
+  EXPECT_TRUE(Prefs::HasKey("LevelsPath"));
+  EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 1);
 }
 
 TEST_F(StartupTest, MalformedVersionWithForceUpdateDoesNotBlockTheStart) {
@@ -137,6 +140,8 @@ TEST_F(StartupTest, OfflineStartWaitsBehindTheDialogAndGoesOnOnceConnected) {
   EXPECT_GE(server.Requests(), 4) << "a check at start and one every 5 s";
   EXPECT_FALSE(SceneMaster::CompareScene(GameScene::Home));
   EXPECT_FALSE(log_.Contains("[CONFIG] Waiting for init"));
+  EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 1);
+  EXPECT_FALSE(Prefs::HasKey("LevelsPath")) << "no variant is fixed before the configuration";
   auto* dialog = GameObject::Find("NoConnectionModal");
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->activeSelf());
@@ -150,6 +155,8 @@ TEST_F(StartupTest, OfflineStartWaitsBehindTheDialogAndGoesOnOnceConnected) {
   }
   EXPECT_TRUE(home);
   EXPECT_TRUE(log_.Contains("[CONFIG] Waiting for init"));
+  EXPECT_TRUE(Prefs::HasKey("LevelsPath"));
+  EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 0);
 }
 
 TEST_F(StartupTest, AdMobNetworkTakesTheDirectPath) {
@@ -157,6 +164,8 @@ TEST_F(StartupTest, AdMobNetworkTakesTheDirectPath) {
   ASSERT_TRUE(RunUntilHome(20));
   EXPECT_TRUE(log_.Contains("RemoteConfig.AdNetwork='admob'")) << "the value is lower-cased";
   EXPECT_TRUE(log_.Contains("useAdmob=True"));
+  EXPECT_TRUE(Prefs::HasKey("LevelsPath"));
+  EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 0);
 }
 
 }  // namespace
