@@ -601,7 +601,7 @@ void AdService::OnRevenuePaid(const AdInfo& info) {
   if (revenueHandler_) {
     revenueHandler_->OnMediationRevenuePaid(info);
   } else {
-    Log::Info("Adrev: {} - {} - {} - {}", info.revenue, info.networkName, info.adUnitId, info.placement);
+    ReportMediationRevenue(info);
   }
 }
 

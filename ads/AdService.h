@@ -93,7 +93,8 @@ class AdService : public Component {
   void LoadAndShowCmpFlow();
 
   // ---- Links to the rest of the game ----
-  /// Receives the mediation revenue events (not owned; null logs them only).
+  /// Takes over the mediation revenue events (not owned); without one the service reports them
+  /// to analytics and attribution itself.
   void SetRevenueHandler(AdRevenueHandler* handler) { revenueHandler_ = handler; }
 
   void Awake() override;
@@ -136,6 +137,8 @@ class AdService : public Component {
   /// attribution manager when there is none yet.
   void InitializeAttribution(bool create);
   static void DismissAlert();
+  /// The mediation path's own revenue handling: an "ad_impression" event and an attribution record.
+  static void ReportMediationRevenue(const AdInfo& info);
 
   static inline AdService* instance_ = nullptr;
 

@@ -1,5 +1,6 @@
 // The ad service's calls out to the other services of the game.
 #include "ads/AdService.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ads/AudioAds.h"
 #include "services/AdjustManager.h"
 #include "services/AnalyticsManager.h"
@@ -45,6 +46,15 @@ void AdService::InitializeAttribution(bool create) {
     return s ? static_cast<int>(s->RewardedAdImpressions()) : 0;
   };
   AdjustManager::Instance()->Initialize(std::move(source));
+}
+
+void AdService::ReportMediationRevenue(const AdInfo& info) {
+  Log::Info("Adrev: {} - {} - {} - {}", info.revenue, info.networkName, info.adUnitId, info.placement);
+  AnalyticsManager::LogAdImpression("AppLovin", info.networkName, info.adUnitId, std::string(AdFormatName(info.format)),
+                                    info.revenue, "USD");
+  if (AdjustManager::HasInstance()) {
+    AdjustManager::Instance()->TrackAdRevenue(info.revenue, info.networkName, info.adUnitId, info.placement);
+  }
 }
 
 void AdService::DismissAlert() {

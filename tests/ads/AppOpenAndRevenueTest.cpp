@@ -1,7 +1,11 @@
 #include "AdsFixture.h"
+#include "platform/sdk/EventLog.h"
 #include "platform/storage/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace vx::test {
 namespace {
@@ -88,10 +92,32 @@ TEST_F(AdsFixture, EveryPaidImpressionReachesTheRevenueHandler) {
   }
 }
 
-TEST_F(AdsFixture, WithoutAHandlerRevenueIsLogged) {
+TEST_F(AdsFixture, WithoutAHandlerRevenueReachesAnalyticsAndAttribution) {
   StartAds();
   EXPECT_TRUE(log_.Contains("Adrev: "));
   EXPECT_TRUE(log_.Contains(" - TestNetwork - banner-1 - "));
+
+  std::ifstream in(EventLog::Path());
+  std::string line;
+  std::vector<nlohmann::json> impressions, records;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (j["name"] == "ad_impression") impressions.push_back(j["params"]);
+    if (j["name"] == "ad_revenue") records.push_back(j["params"]);
+  }
+  ASSERT_EQ(impressions.size(), 1u) << "the banner's impression";
+  const auto& p = impressions[0];
+  EXPECT_EQ(p["ad_platform"], "AppLovin");
+  EXPECT_EQ(p["ad_source"], "TestNetwork");
+  EXPECT_EQ(p["ad_unit_name"], "banner-1");
+  EXPECT_EQ(p["ad_format"], "Banner");
+  EXPECT_GT(p["value"].get<double>(), 0.0);
+  EXPECT_EQ(p["currency"], "USD");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["source"], "applovin_max_sdk");
+  EXPECT_EQ(records[0]["revenue"], p["value"]);
+  EXPECT_EQ(records[0]["currency"], "USD");
+  EXPECT_EQ(records[0]["unit"], "banner-1");
 }
 
 }  // namespace
