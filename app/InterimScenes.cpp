@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 #include <functional>
@@ -15,44 +16,25 @@
 
 namespace vx {
 
-namespace {
+using namespace LayoutKit;
 
-Text* Label(GameObject* parent, const char* name, Vec2 position, Vec2 size, float fontSize, Color color) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  auto* text = obj->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->fontStyle = Text::Style::Bold;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->color = color;
-  text->raycastTarget = false;
-  return text;
-}
+namespace {
 
 void BuildScreen(const std::string& title, const char* buttonName, const char* buttonText,
                  std::function<void()> onPress) {
-  GameObject* root = GameObject::Create("InterimCanvas");
-  root->transform().StretchToParent();
+  GameObject* root = Stretched("InterimCanvas", nullptr);
   root->AddComponent<Canvas>();
-  GameObject* bg = GameObject::Create("Background", root);
-  bg->transform().StretchToParent();
-  UiArt::Apply(*bg->AddComponent<Image>(), "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
-  GameObject* logo = GameObject::Create("Logo", root);
-  logo->transform().anchoredPosition = {0, 420};
-  logo->transform().sizeDelta = {800, 300};
-  auto* logoImage = logo->AddComponent<Image>();
-  logoImage->preserveAspect = true;
-  logoImage->raycastTarget = false;
-  UiArt::Apply(*logoImage, "UI/Logo", Color::White());
-  Label(root, "Title", {0, -120}, {960, 120}, 64, UiArt::Ink)->text = title;
+  auto* background = Stretched("Background", root)->AddComponent<Image>();
+  UiArt::Apply(*background, "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
+  Picture("Logo", root, "UI/Logo", {0, 420}, {800, 300})->preserveAspect = true;
+  Text* heading = Label("Title", root, title, {0, -120}, {960, 120}, 64, Ink, DefaultFont, TextFit::Wrap);
+  heading->fontStyle = Text::Style::Bold;
 
-  GameObject* button = GameObject::Create(buttonName, root);
-  button->transform().anchoredPosition = {0, -340};
-  button->transform().sizeDelta = {520, 170};
-  UiArt::Apply(*button->AddComponent<Image>(), "UI/Buttons/Button_Green", Color::White());
-  button->AddComponent<Button>()->onClick.Add(std::move(onPress));
-  Label(button, "Label", {0, 4}, {520, 170}, 72, Color::White())->text = buttonText;
+  Button* button = SpriteButton(buttonName, root, "UI/Buttons/Button_Green", {0, -340}, {520, 170}, Press::Tint);
+  button->onClick.Add(std::move(onPress));
+  Text* label = Label("Label", button->gameObject(), buttonText, {0, 4}, {520, 170}, 72, Color::White(), DefaultFont,
+                      TextFit::Wrap);
+  label->fontStyle = Text::Style::Bold;
 }
 
 std::string LevelTitle() { return "LEVEL " + std::to_string(GameManager::GameData().CurrentLevel()); }

@@ -22,6 +22,7 @@
 #include "rewards/RewardTemplates.h"
 #include "services/AudioManager.h"
 #include "ui/BasicModal.h"
+#include "ui/LayoutKit.h"
 #include "ui/NoConnectionModal.h"
 #include "ui/RatingModal.h"
 #include "ui/UiArt.h"
@@ -29,61 +30,16 @@
 #include <string>
 
 namespace vx {
+
+using namespace LayoutKit;
+
 namespace {
 
-constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
-constexpr std::string_view FontMedium = "Fonts/Quicksand-Medium";
 /// Unpainted regions take the camera's background: a soft paper white, so the dark outline
 /// reads like a colouring page.
 constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
 constexpr Color kInk = UiArt::Ink;
 constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
-
-GameObject* Node(std::string_view name, GameObject* parent, Vec2 position, Vec2 size,
-                 Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* obj = GameObject::Create(std::string(name), parent);
-  RectTransform& t = obj->transform();
-  t.anchorMin = t.anchorMax = anchor;
-  t.anchoredPosition = position;
-  t.sizeDelta = size;
-  return obj;
-}
-
-GameObject* Stretched(std::string_view name, GameObject* parent) {
-  GameObject* obj = GameObject::Create(std::string(name), parent);
-  obj->transform().StretchToParent();
-  return obj;
-}
-
-Image* Picture(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
-               Color tint = Color::White()) {
-  auto* image = Node(name, parent, position, size)->AddComponent<Image>();
-  UiArt::Apply(*image, sprite, tint);
-  image->raycastTarget = false;
-  return image;
-}
-
-Text* Label(std::string_view name, GameObject* parent, std::string_view text, Vec2 position, Vec2 size,
-            float fontSize, Color color = kInk, std::string_view font = FontBold) {
-  auto* label = Node(name, parent, position, size)->AddComponent<Text>();
-  label->text = std::string(text);
-  label->font = std::string(font);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->horizontalOverflow = Text::Wrap::Overflow;
-  label->raycastTarget = false;
-  return label;
-}
-
-Button* IconButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, float size,
-                   Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* obj = Node(name, parent, position, {size, size}, anchor);
-  UiArt::Apply(*obj->AddComponent<Image>(), sprite, Color::White());
-  auto* button = obj->AddComponent<Button>();
-  button->transition = Selectable::Transition::Scale;
-  return button;
-}
 
 /// A template modal of another screen family, when its builder is registered.
 BasicModal* OptionalModal(std::string_view templateName, GameObject* parent) {
@@ -94,11 +50,9 @@ BasicModal* OptionalModal(std::string_view templateName, GameObject* parent) {
 }
 
 ColorButton* MakeSwatch(GameObject* parent) {
-  GameObject* obj = Node("Swatch", parent, {0, 0}, {128, 128});
-  auto* image = obj->AddComponent<Image>();
-  UiArt::Apply(*image, "UI/Palette/Swatch", Color::White());
-  auto* button = obj->AddComponent<Button>();
-  button->transition = Selectable::Transition::Scale;
+  Button* button = SpriteButton("Swatch", parent, "UI/Palette/Swatch", {0, 0}, {128, 128}, Press::Scale);
+  GameObject* obj = button->gameObject();
+  auto* image = obj->GetComponent<Image>();
   Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
   Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
   ring->transform().localScale = {0, 0, 0};
@@ -110,12 +64,12 @@ ColorButton* MakeSwatch(GameObject* parent) {
 }
 
 void BuildPalette(GameObject* root, GameCanvas& canvas, CanvasGroup*& group) {
-  GameObject* palette = Node("Palette", root, {0, 330}, {1040, 190}, {0.5f, 0});
+  GameObject* palette = Child("Palette", root, {0, 330}, {1040, 190}, {0.5f, 0});
   auto* bar = palette->AddComponent<Image>();
   UiArt::Apply(*bar, "UI/Palette/Bar", Color::White());
   bar->raycastTarget = false;
   group = palette->AddComponent<CanvasGroup>();
-  GameObject* colors = Node("Colors", palette, {0, 0}, {1000, 160});
+  GameObject* colors = Child("Colors", palette, {0, 0}, {1000, 160});
   auto* controller = palette->AddComponent<PaletteController>();
   controller->colorsRoot = colors;
   controller->canvasGroup = group;
@@ -124,11 +78,10 @@ void BuildPalette(GameObject* root, GameCanvas& canvas, CanvasGroup*& group) {
 }
 
 void BuildHintButton(GameObject* root, GameCanvas& canvas) {
-  Button* button = IconButton("HintButton", root, "UI/IconButtons/Hint", {-130, 560}, 170, {1, 0});
+  Button* button = SpriteButton("HintButton", root, "UI/IconButtons/Hint", {-130, 560}, {170, 170}, Press::Scale,
+                                {1, 0});
   GameObject* obj = button->gameObject();
-  GameObject* pill = Node("Count", obj, {60, 60}, {72, 72});
-  UiArt::Apply(*pill->AddComponent<Image>(), "UI/WhiteCircle", kBadgeRed);
-  pill->GetComponent<Image>()->raycastTarget = false;
+  GameObject* pill = Picture("Count", obj, "UI/WhiteCircle", {60, 60}, {72, 72}, kBadgeRed)->gameObject();
   canvas.hintLabel = Label("Label", pill, "0", {0, 2}, {72, 64}, 44, Color::White());
   canvas.hintAdIcon = Picture("AdBadge", obj, "UI/AdBadge", {58, 58}, {98, 70})->gameObject();
   canvas.hintButton = obj;
@@ -147,22 +100,22 @@ void BuildTopSection(GameObject* root, GameCanvas& canvas) {
   canvas.topSection = top;
   GameCanvas* c = &canvas;
 
-  IconButton("BackButton", top, "UI/IconButtons/Back", {-430, 0}, 150)->onClick.Add([c] { c->Back(); });
-  IconButton("SkinsButton", top, "UI/IconButtons/Skins", {-255, 0}, 150)->onClick.Add([c] { c->OpenSkins(); });
-  IconButton("LeaderboardButton", top, "UI/IconButtons/Leaderboard", {255, 0}, 150)->onClick.Add([c] {
-    c->OpenLeaderboard();
-  });
+  const auto icon = [top](std::string_view name, std::string_view sprite, float x) {
+    return SpriteButton(name, top, sprite, {x, 0}, {150, 150}, Press::Scale);
+  };
+  icon("BackButton", "UI/IconButtons/Back", -430)->onClick.Add([c] { c->Back(); });
+  icon("SkinsButton", "UI/IconButtons/Skins", -255)->onClick.Add([c] { c->OpenSkins(); });
+  icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255)->onClick.Add([c] { c->OpenLeaderboard(); });
 
-  GameObject* field = Node("ScoreField", top, {20, 0}, {260, 100});
-  UiArt::Apply(*field->AddComponent<Image>(), "UI/WhiteRounded", Color::White());
-  field->GetComponent<Image>()->raycastTarget = false;
+  GameObject* field = Picture("ScoreField", top, "UI/WhiteRounded", {20, 0}, {260, 100})->gameObject();
   Picture("Trophy", field, "UI/Trophy", {-120, 4}, {130, 130});
-  canvas.scoreLabel = Label("ScoreLabel", field, "0", {35, 2}, {170, 90}, 54);
+  canvas.scoreLabel = Label("ScoreLabel", field, "0", {35, 2}, {170, 90}, 54, kInk);
   canvas.scoreField = field;
 }
 
 void BuildSettingsButton(GameObject* root, GameCanvas& canvas) {
-  Button* button = IconButton("SettingsButton", root, "UI/IconButtons/Settings", {-110, -130}, 150, {1, 1});
+  Button* button =
+      SpriteButton("SettingsButton", root, "UI/IconButtons/Settings", {-110, -130}, {150, 150}, Press::Scale, {1, 1});
   canvas.settingsButton = button->gameObject();
   GameObject* host = root;
   button->onClick.Add([host] {
@@ -176,32 +129,29 @@ void BuildSettingsButton(GameObject* root, GameCanvas& canvas) {
 }
 
 void BuildLevelName(GameObject* root, GameCanvas& canvas) {
-  GameObject* group = Node("LevelNameGroup", root, {0, 640}, {1000, 220});
+  GameObject* group = Child("LevelNameGroup", root, {0, 640}, {1000, 220});
   canvas.levelNameGroup = group->AddComponent<CanvasGroup>();
   canvas.levelNameGroup->blocksRaycasts = false;
-  canvas.levelLabel = Label("LevelLabel", group, "", {0, 30}, {1000, 110}, 76);
+  canvas.levelLabel = Label("LevelLabel", group, "", {0, 30}, {1000, 110}, 76, kInk, FontBold, TextFit::Wrap);
   canvas.levelLabel->resizeTextForBestFit = true;
   canvas.levelLabel->resizeTextMaxSize = 76;
   canvas.levelLabel->resizeTextMinSize = 40;
-  canvas.levelLabel->horizontalOverflow = Text::Wrap::Wrap;
   canvas.levelNumberLabel = Label("LevelNumberLabel", group, "", {0, -62}, {700, 70}, 46,
                                   {kInk.r, kInk.g, kInk.b, 0.8f}, FontMedium);
 }
 
 GameObject* BuildPanel(GameObject* root, std::string_view name, std::string_view ribbon, std::string_view text) {
   // Under the flag, where the palette was: the finished flag stays in view.
-  GameObject* panel = Node(name, root, {0, -470}, {960, 300});  // the ribbon's own proportions
-  auto* image = panel->AddComponent<Image>();
-  UiArt::Apply(*image, ribbon, Color::White());
+  Image* image = Picture(name, root, ribbon, {0, -470}, {960, 300});  // the ribbon's own proportions
   image->type = Image::Type::Simple;  // scaled whole: it pops in from nothing
-  image->raycastTarget = false;
+  GameObject* panel = image->gameObject();
   Label("Label", panel, text, {0, 18}, {700, 120}, 80, Color::White());
   panel->SetActive(false);
   return panel;
 }
 
 GameObject* BuildConfetti(GameObject* root) {
-  GameObject* confetti = Node("Confetti", root, {0, 40}, {10, 10}, {0.5f, 1});
+  GameObject* confetti = Child("Confetti", root, {0, 40}, {10, 10}, {0.5f, 1});
   static constexpr std::string_view kPieces[] = {"UI/Confetti/Confetti_Rect", "UI/Confetti/Confetti_Circle",
                                                  "UI/Confetti/Confetti_Star", "UI/Confetti/Confetti_Squiggle"};
   static constexpr Color kColours[][2] = {{{1.0f, 0.35f, 0.40f, 1}, {1.0f, 0.79f, 0.24f, 1}},
@@ -209,7 +159,7 @@ GameObject* BuildConfetti(GameObject* root) {
                                           {{1.0f, 0.60f, 0.18f, 1}, {0.56f, 0.42f, 1.0f, 1}},
                                           {{1.0f, 0.44f, 0.71f, 1}, {0.15f, 0.76f, 0.79f, 1}}};
   for (std::size_t i = 0; i < std::size(kPieces); ++i) {
-    GameObject* obj = Node("Pieces_" + std::to_string(i), confetti, {0, 0}, {10, 10});
+    GameObject* obj = Child("Pieces_" + std::to_string(i), confetti, {0, 0}, {10, 10});
     auto* ps = obj->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->looping = false;
@@ -247,10 +197,8 @@ TutorialController* BuildTutorial(GameObject* root, GameCanvas& canvas) {
   auto* dark = Stretched("Backdrop", obj)->AddComponent<Image>();
   dark->color = {0, 0, 0, 0};
   GameObject* content = Stretched("Content", obj);
-  GameObject* panel = Node("Panel", content, {0, -120}, {900, 170});
-  UiArt::Apply(*panel->AddComponent<Image>(), "UI/WhiteRounded", Color::White());
-  panel->GetComponent<Image>()->raycastTarget = false;
-  Text* info = Label("Info", panel, "", {0, 0}, {860, 150}, 52);
+  GameObject* panel = Picture("Panel", content, "UI/WhiteRounded", {0, -120}, {900, 170})->gameObject();
+  Text* info = Label("Info", panel, "", {0, 0}, {860, 150}, 52, kInk);
   content->SetActive(false);
   Image* hand = Picture("Cursor", obj, "UI/TutorialHand", {0, 0}, {160, 160});
 

@@ -20,17 +20,20 @@
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
 #include "ui/BasicModal.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 #include <string>
 
 namespace vx {
+
+using namespace LayoutKit;
+
 namespace {
 
 /// A burst of confetti over a card that has just been unlocked; removes itself when done.
 ParticleSystem* UnlockConfetti(GameObject* parent) {
-  GameObject* obj = GameObject::Create("UnlockConfetti", parent);
-  obj->transform().sizeDelta = {10, 10};
+  GameObject* obj = Child("UnlockConfetti", parent, {0, 0}, {10, 10});
   auto* ps = obj->AddComponent<ParticleSystem>();
   ps->looping = false;
   ps->duration = 1.0f;
@@ -57,47 +60,13 @@ ParticleSystem* UnlockConfetti(GameObject* parent) {
   return ps;
 }
 
-constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
 constexpr Vec2 CardSize{940, 470};
-
-GameObject* Node(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* obj = GameObject::Create(std::string(name), parent);
-  RectTransform& t = obj->transform();
-  t.anchorMin = t.anchorMax = anchor;
-  t.anchoredPosition = position;
-  t.sizeDelta = size;
-  return obj;
-}
-
-Image* Picture(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size) {
-  auto* image = Node(name, parent, position, size)->AddComponent<Image>();
-  if (!sprite.empty()) UiArt::Apply(*image, sprite, Color::White());
-  image->raycastTarget = false;
-  return image;
-}
-
-Text* Label(std::string_view name, GameObject* parent, std::string_view text, Vec2 position, Vec2 size,
-            float fontSize, Color color = UiArt::Ink) {
-  auto* label = Node(name, parent, position, size)->AddComponent<Text>();
-  label->text = std::string(text);
-  label->font = std::string(FontBold);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->resizeTextForBestFit = true;
-  label->resizeTextMaxSize = fontSize;
-  label->resizeTextMinSize = fontSize * 0.5f;
-  label->raycastTarget = false;
-  return label;
-}
 
 Button* TextButton(std::string_view name, GameObject* parent, std::string_view sprite, std::string_view text,
                    Vec2 position, Vec2 size) {
-  GameObject* obj = Node(name, parent, position, size);
-  UiArt::Apply(*obj->AddComponent<Image>(), sprite, Color::White());
-  auto* button = obj->AddComponent<Button>();
-  button->transition = Selectable::Transition::Scale;
-  Label("Label", obj, text, {0, 6}, size - Vec2{40, 30}, 50, Color::White());
+  Button* button = SpriteButton(name, parent, sprite, position, size, Press::Scale);
+  Label("Label", button->gameObject(), text, {0, 6}, size - Vec2{40, 30}, 50, Color::White(), FontBold,
+        TextFit::Shrink);
   return button;
 }
 
@@ -109,7 +78,7 @@ void CardBase(GameObject* card, std::string_view panel, Image*& background, Imag
   background->preserveAspect = true;
   flag = Picture("Flag", card, "", {-340, -165}, {170, 114});
   flag->preserveAspect = true;
-  title = Label("Title", card, "", {-90, -140}, {280, 70}, 52);
+  title = Label("Title", card, "", {-90, -140}, {280, 70}, 52, Ink, FontBold, TextFit::Shrink);
 }
 
 FlagPackItem* MakeCard(GameObject* parent) {
@@ -117,28 +86,27 @@ FlagPackItem* MakeCard(GameObject* parent) {
   obj->SetActive(false);
   auto* item = obj->AddComponent<FlagPackItem>();
   CardBase(obj, "UI/Panels/Card", item->backgroundImage, item->flagImage, item->titleLabel);
-  GameObject* bar = Node("Progress", obj, {-90, -195}, {280, 40});
+  GameObject* bar = Child("Progress", obj, {-90, -195}, {280, 40});
   UiArt::Apply(*bar->AddComponent<Image>(), "UI/Progress_Frame", Color::White());
-  GameObject* fill = Node("Fill", bar, {0, 0}, {0, 0});
+  GameObject* fill = Child("Fill", bar, {0, 0}, {0, 0});
   fill->transform().anchorMin = {0, 0};
   fill->transform().anchorMax = {0, 1};
   UiArt::Apply(*fill->AddComponent<Image>(), "UI/Progress_Fill", Color::White());
   item->progressFill = bar->AddComponent<Slider>();
   item->progressFill->fillRect = fill;
   item->progressFill->interactable = false;
-  item->progressLabel = Label("ProgressLabel", obj, "", {120, -190}, {130, 60}, 40);
+  item->progressLabel = Label("ProgressLabel", obj, "", {120, -190}, {130, 60}, 40, Ink, FontBold, TextFit::Shrink);
   Button* play = TextButton("PlayButton", obj, "UI/Buttons/Button_Green", "PLAY", {330, -170}, {220, 120});
   item->playButton = play->gameObject();
   play->onClick.Add([item] { item->OnPlayClick(); });
   item->completedObj = Picture("Completed", obj, "UI/Icons/Check", {330, -170}, {110, 110})->gameObject();
   item->completedObj->GetComponent<Image>()->color = UiArt::Blue;
-  GameObject* gift = Node("GiftIcon", obj, {390, 140}, {120, 120});
-  UiArt::Apply(*gift->AddComponent<Image>(), "UI/Gifts/Gift_Red_Closed", Color::White());
-  gift->AddComponent<Button>()->onClick.Add([item] { item->ToggleGiftDetails(); });
-  item->giftIcon = gift;
-  GameObject* details = Node("GiftDetails", obj, {200, 140}, {420, 150});
+  Button* gift = SpriteButton("GiftIcon", obj, "UI/Gifts/Gift_Red_Closed", {390, 140}, {120, 120}, Press::Tint);
+  gift->onClick.Add([item] { item->ToggleGiftDetails(); });
+  item->giftIcon = gift->gameObject();
+  GameObject* details = Child("GiftDetails", obj, {200, 140}, {420, 150});
   UiArt::Apply(*details->AddComponent<Image>(), "UI/Panels/Inner", Color::White());
-  Label("Text", details, "Finish the pack to win hints!", {0, 0}, {380, 120}, 38);
+  Label("Text", details, "Finish the pack to win hints!", {0, 0}, {380, 120}, 38, Ink, FontBold, TextFit::Shrink);
   item->giftDetails = details;
   obj->SetActive(true);
   return item;
@@ -150,17 +118,17 @@ FlagPackItemLocked* MakeLockedCard(GameObject* parent, ExploreCanvas* explore) {
   auto* item = obj->AddComponent<FlagPackItemLocked>();
   CardBase(obj, "UI/Panels/Card_Locked", item->backgroundImage, item->flagImage, item->titleLabel);
   Picture("Lock", obj, "UI/Lock", {390, 140}, {110, 110});
-  item->flagAmountLabel = Label("FlagAmount", obj, "", {-90, -195}, {280, 50}, 38);
+  item->flagAmountLabel = Label("FlagAmount", obj, "", {-90, -195}, {280, 50}, 38, Ink, FontBold, TextFit::Shrink);
   Button* unlock = TextButton("UnlockButton", obj, "UI/Buttons/Button_Orange", "", {310, -170}, {260, 120});
   unlock->gameObject()->FindChild("Label")->SetActive(false);
   item->coinObj = Picture("Coin", unlock->gameObject(), "UI/Coin", {-80, 6}, {70, 70})->gameObject();
-  item->_coinAmountLabel = Label("Price", unlock->gameObject(), "", {30, 6}, {150, 80}, 50, Color::White());
-  item->_coinAmountLabel->horizontalOverflow = Text::Wrap::Wrap;
+  item->_coinAmountLabel =
+      Label("Price", unlock->gameObject(), "", {30, 6}, {150, 80}, 50, Color::White(), FontBold, TextFit::Shrink);
   item->unlockButton = unlock;
   unlock->onClick.Add([item] { item->OnUnlockClick(); });
-  GameObject* ad = Node("AdButton", obj, {115, -170}, {112, 80});
-  UiArt::Apply(*ad->AddComponent<Image>(), "UI/AdBadge", Color::White());
-  ad->AddComponent<Button>()->onClick.Add([explore, item] { explore->OpenRewardedOffer(item->flagPack); });
+  SpriteButton("AdButton", obj, "UI/AdBadge", {115, -170}, {112, 80}, Press::Tint)->onClick.Add([explore, item] {
+    explore->OpenRewardedOffer(item->flagPack);
+  });
   item->_popupData = {"UNLOCK PACK", "Watch a video to unlock this pack", "WATCH"};
   obj->SetActive(true);
   return item;
@@ -170,17 +138,13 @@ FlagPackItemLocked* MakeLockedCard(GameObject* parent, ExploreCanvas* explore) {
 template <class T>
 T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std::string_view message,
           std::string_view buttonText, Button*& button, Text** titleOut = nullptr, Text** messageOut = nullptr) {
-  GameObject* root = GameObject::Create(std::string(name), parent);
-  root->transform().StretchToParent();
-  GameObject* backdropObj = GameObject::Create("Backdrop", root);
-  backdropObj->transform().StretchToParent();
-  auto* backdrop = backdropObj->AddComponent<Image>();
+  GameObject* root = Stretched(name, parent);
+  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
-  GameObject* panel = Node("Panel", root, {0, 0}, {860, 700});
+  GameObject* panel = Child("Panel", root, {0, 0}, {860, 700});
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* t = Label("Title", panel, title, {0, 250}, {760, 110}, 64);
-  Text* m = Label("Message", panel, message, {0, 40}, {760, 220}, 50);
-  m->horizontalOverflow = Text::Wrap::Wrap;
+  Text* t = Label("Title", panel, title, {0, 250}, {760, 110}, 64, Ink, FontBold, TextFit::Shrink);
+  Text* m = Label("Message", panel, message, {0, 40}, {760, 220}, 50, Ink, FontBold, TextFit::Shrink);
   button = TextButton("Button", panel, UiArt::Button, buttonText, {0, -230}, {460, 150});
   auto* modal = root->AddComponent<T>();
   modal->backdrop = backdrop;
@@ -194,24 +158,23 @@ T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std
 }  // namespace
 
 GameObject* BuildExplorePage(GameObject* parent) {
-  GameObject* root = GameObject::Create("StorePage", parent);
+  GameObject* root = Stretched("StorePage", parent);
   root->SetActive(false);
-  root->transform().StretchToParent();
   root->AddComponent<Canvas>();
   auto* explore = root->AddComponent<ExploreCanvas>();
 
-  GameObject* title = Node("Title", root, {0, -180}, {900, 140}, {0.5f, 1});
+  GameObject* title = Child("Title", root, {0, -180}, {900, 140}, {0.5f, 1});
   explore->titleGroup = title->AddComponent<CanvasGroup>();
-  Label("Label", title, "EXPLORE", {0, 0}, {900, 140}, 90);
-  GameObject* coins = Node("Coins", root, {-150, -330}, {220, 90}, {1, 1});
+  Label("Label", title, "EXPLORE", {0, 0}, {900, 140}, 90, Ink, FontBold, TextFit::Shrink);
+  GameObject* coins = Child("Coins", root, {-150, -330}, {220, 90}, {1, 1});
   UiArt::Apply(*coins->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   Picture("Coin", coins, "UI/Coin", {-80, 0}, {80, 80});
   explore->coinsLabel = Label("Label", coins, FormatN0(GameManager::GameData().Coins), {30, 2}, {140, 70}, 44,
-                              Color::White());
+                              Color::White(), FontBold, TextFit::Shrink);
 
-  GameObject* items = Node("Items", root, {0, -60}, {1000, 1300});
+  GameObject* items = Child("Items", root, {0, -60}, {1000, 1300});
   explore->itemsGroup = items->AddComponent<CanvasGroup>();
-  GameObject* list = Node("List", items, {0, 0}, {1000, 1300});
+  GameObject* list = Child("List", items, {0, 0}, {1000, 1300});
   auto* layout = list->AddComponent<VerticalLayoutGroup>();
   layout->spacing = 40;
   layout->childAlignment = TextAnchor::UpperCenter;
@@ -224,7 +187,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   Button* ok = nullptr;
   explore->flagPackUnlockModal = Dialog<FlagPackUnlockModal>(root, "FlagPackUnlockModal", "UNLOCKED!",
                                                              "Your new flag pack is ready.", "OK", ok);
-  GameObject* confetti = Node("Confetti", explore->flagPackUnlockModal->modal, {0, 300}, {200, 200});
+  GameObject* confetti = Child("Confetti", explore->flagPackUnlockModal->modal, {0, 300}, {200, 200});
   confetti->SetActive(false);
   explore->flagPackUnlockModal->confettiObj = confetti;
   explore->unlockConfettiFx = [](GameObject* parent) { return UnlockConfetti(parent); };

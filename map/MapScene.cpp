@@ -17,37 +17,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 namespace vx {
+
+using namespace LayoutKit;
+
 namespace {
 
-constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
 constexpr Color kSea{0.62f, 0.80f, 0.90f, 1};
 /// World units shown above and below the screen's centre: a few neighbouring countries.
 constexpr float kMapZoom = 800;
-
-GameObject* Node(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* obj = GameObject::Create(std::string(name), parent);
-  RectTransform& t = obj->transform();
-  t.anchorMin = t.anchorMax = anchor;
-  t.anchoredPosition = position;
-  t.sizeDelta = size;
-  return obj;
-}
-
-Text* Label(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, float fontSize) {
-  auto* label = Node(name, parent, position, size)->AddComponent<Text>();
-  label->font = std::string(FontBold);
-  label->fontSize = fontSize;
-  label->color = Color::White();
-  label->alignment = TextAnchor::MiddleCenter;
-  label->resizeTextForBestFit = true;
-  label->resizeTextMaxSize = fontSize;
-  label->resizeTextMinSize = fontSize * 0.5f;
-  label->raycastTarget = false;
-  return label;
-}
 
 /// Map plane (y down from the top-left) to world units (y up, centred on the map).
 struct Plane {
@@ -69,12 +50,12 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
   canvas->worldCamera = camera;
   const Plane plane{data->width, data->height};
 
-  GameObject* background = Node("Background", world, {0, 0}, {data->width, data->height});
+  GameObject* background = Child("Background", world, {0, 0}, {data->width, data->height});
   auto* bg = background->AddComponent<Image>();
   bg->SetSprite(data->background);
   bg->raycastTarget = false;
 
-  GameObject* partsRoot = Node("Parts", world, {0, 0}, {0, 0});
+  GameObject* partsRoot = Child("Parts", world, {0, 0}, {0, 0});
   auto* controller = world->AddComponent<MapController>();
   controller->map = data;
   controller->world = world;
@@ -87,7 +68,7 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
     if (!part) continue;
     const Vec2 topLeft{part->maskX / s, part->maskY / s};
     const Vec2 size{part->maskW / s, part->maskH / s};
-    GameObject* obj = Node(part->name, partsRoot, plane(topLeft + size * 0.5f), size);
+    GameObject* obj = Child(part->name, partsRoot, plane(topLeft + size * 0.5f), size);
     auto* image = obj->AddComponent<Image>();
     image->raycastTarget = false;
     image->SetEnabled(false);
@@ -101,23 +82,23 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
 }
 
 void BuildOverlay(GameObject* root, MapCanvas& canvas) {
-  GameObject* tour2 = Node("Tour2", root, {0, -200}, {900, 120}, {0.5f, 1});
-  Label("Label", tour2, {0, 0}, {900, 120}, 64)->text = "SECOND TOUR";
+  GameObject* tour2 = Child("Tour2", root, {0, -200}, {900, 120}, {0.5f, 1});
+  Label("Label", tour2, "SECOND TOUR", {0, 0}, {900, 120}, 64, Color::White(), FontBold, TextFit::Shrink);
   tour2->SetActive(false);
   canvas.tour2Obj = tour2;
 
-  GameObject* ribbon = Node("PercentageRibbon", root, {0, 560}, {860, 220}, {0.5f, 0});
+  GameObject* ribbon = Child("PercentageRibbon", root, {0, 560}, {860, 220}, {0.5f, 0});
   auto* ribbonImage = ribbon->AddComponent<Image>();
   UiArt::Apply(*ribbonImage, "UI/Ribbon_Blue", Color::White());
   ribbonImage->raycastTarget = false;
   canvas.percentageRibbon = ribbon;
-  canvas.percentageTitle = Label("Title", ribbon, {0, 16}, {600, 110}, 64);
+  canvas.percentageTitle =
+      Label("Title", ribbon, "", {0, 16}, {600, 110}, 64, Color::White(), FontBold, TextFit::Shrink);
 
-  GameObject* play = Node("PlayButton", root, {0, 300}, {760, 190}, {0.5f, 0});
-  UiArt::Apply(*play->AddComponent<Image>(), "UI/Buttons/Button_Green", Color::White());
-  auto* button = play->AddComponent<Button>();
-  button->transition = Selectable::Transition::Scale;
-  canvas.levelLabel = Label("Label", play, {0, 8}, {680, 130}, 64);
+  Button* button =
+      SpriteButton("PlayButton", root, "UI/Buttons/Button_Green", {0, 300}, {760, 190}, Press::Scale, {0.5f, 0});
+  GameObject* play = button->gameObject();
+  canvas.levelLabel = Label("Label", play, "", {0, 8}, {680, 130}, 64, Color::White(), FontBold, TextFit::Shrink);
   play->SetActive(false);
   canvas.continueButton = play;
   MapCanvas* c = &canvas;
@@ -125,8 +106,7 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
     if (MapController* map = c->ActiveMap()) map->Continue();
   });
 
-  GameObject* blackout = GameObject::Create("Blackout", root);
-  blackout->transform().StretchToParent();
+  GameObject* blackout = Stretched("Blackout", root);
   canvas.blackoutImg = blackout->AddComponent<Image>();
   canvas.blackoutImg->color = Color::Black();
   canvas.blackoutImg->raycastTarget = false;

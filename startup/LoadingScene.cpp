@@ -15,37 +15,22 @@
 #include "startup/LoadingCanvas.h"
 #include "startup/SpritePreloader.h"
 #include "ui/BasicModal.h"
+#include "ui/LayoutKit.h"
 #include "ui/NoConnectionModal.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
+using namespace LayoutKit;
+
 namespace {
-
-GameObject* Child(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  return obj;
-}
-
-Text* Label(GameObject* parent, const char* name, Vec2 position, Vec2 size, float fontSize, std::string text) {
-  auto* label = Child(name, parent, position, size)->AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->color = UiArt::Ink;
-  label->raycastTarget = false;
-  return label;
-}
 
 LoadingBar* BuildBar(GameObject* parent) {
   GameObject* bar = Child("LoadingBar", parent, {0, -560}, {760, 48});
   UiArt::Apply(*bar->AddComponent<Image>(), "UI/Progress_Frame", Color::White());
-  GameObject* fill = GameObject::Create("Fill", bar);
+  GameObject* fill = Child("Fill", bar, {0, 0}, {-10, -10});
   fill->transform().anchorMin = {0, 0};
   fill->transform().anchorMax = {0, 1};
-  fill->transform().sizeDelta = {-10, -10};
   auto* fillImage = fill->AddComponent<Image>();
   UiArt::Apply(*fillImage, "UI/Progress_Fill", Color{0.35f, 0.8f, 0.35f, 1});
   fillImage->raycastTarget = false;
@@ -55,27 +40,24 @@ LoadingBar* BuildBar(GameObject* parent) {
   slider->SetValueWithoutNotify(0);
   auto* loading = bar->AddComponent<LoadingBar>();
   loading->slider = slider;
-  loading->progressLabel = Label(parent, "Progress", {0, -640}, {400, 80}, 48, "0%");
+  loading->progressLabel = Label("Progress", parent, "0%", {0, -640}, {400, 80}, 48, Ink, DefaultFont, TextFit::Wrap);
   return loading;
 }
 
 BasicModal* BuildUpdateModal(GameObject* parent, LoadingCanvas* canvas) {
-  GameObject* root = GameObject::Create("UpdateModal", parent);
-  root->transform().StretchToParent();
-  GameObject* backdropObj = GameObject::Create("Backdrop", root);
-  backdropObj->transform().StretchToParent();
-  auto* backdrop = backdropObj->AddComponent<Image>();
+  GameObject* root = Stretched("UpdateModal", parent);
+  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   GameObject* panel = Child("Panel", root, {0, 0}, {860, 620});
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* title = Label(panel, "Title", {0, 200}, {780, 100}, 64, "Update available");
+  Text* title = Label("Title", panel, "Update available", {0, 200}, {780, 100}, 64, Ink, DefaultFont, TextFit::Wrap);
   title->fontStyle = Text::Style::Bold;
-  Label(panel, "Message", {0, 40}, {760, 200}, 46, "A new version of Vexaloo is ready.\nUpdate to keep playing.");
-  GameObject* button = Child("UpdateButton", panel, {0, -200}, {420, 120});
-  UiArt::Apply(*button->AddComponent<Image>(), "UI/Buttons/Button_Green", Color::White());
-  button->AddComponent<Button>()->onClick.Add([canvas] { canvas->DownloadUpdate(); });
-  Text* label = Label(button, "Label", {0, 4}, {420, 120}, 52, "UPDATE");
-  label->color = Color::White();
+  Label("Message", panel, "A new version of Vexaloo is ready.\nUpdate to keep playing.", {0, 40}, {760, 200}, 46,
+        Ink, DefaultFont, TextFit::Wrap);
+  Button* button = SpriteButton("UpdateButton", panel, "UI/Buttons/Button_Green", {0, -200}, {420, 120}, Press::Tint);
+  button->onClick.Add([canvas] { canvas->DownloadUpdate(); });
+  Text* label = Label("Label", button->gameObject(), "UPDATE", {0, 4}, {420, 120}, 52, Color::White(), DefaultFont,
+                      TextFit::Wrap);
   label->fontStyle = Text::Style::Bold;
   auto* modal = root->AddComponent<BasicModal>();
   modal->backdrop = backdrop;
@@ -95,21 +77,14 @@ void BuildLoadingScene(Scene&) {
   GameObject::Create("SpritePreloader")->AddComponent<SpritePreloader>();
 
   // Built inactive so that every reference is wired before the screen's creation step runs.
-  GameObject* root = GameObject::Create("LoadingCanvas");
+  GameObject* root = Stretched("LoadingCanvas", nullptr);
   root->SetActive(false);
-  root->transform().StretchToParent();
   root->AddComponent<Canvas>();
 
-  GameObject* bg = GameObject::Create("Background", root);
-  bg->transform().StretchToParent();
-  auto* bgImage = bg->AddComponent<Image>();
+  auto* bgImage = Stretched("Background", root)->AddComponent<Image>();
   UiArt::Apply(*bgImage, "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
   bgImage->raycastTarget = false;
-  GameObject* logo = Child("Logo", root, {0, 260}, {960, 360});
-  auto* logoImage = logo->AddComponent<Image>();
-  logoImage->preserveAspect = true;
-  logoImage->raycastTarget = false;
-  UiArt::Apply(*logoImage, "UI/Logo", Color::White());
+  Picture("Logo", root, "UI/Logo", {0, 260}, {960, 360})->preserveAspect = true;
 
   auto* canvas = root->AddComponent<LoadingCanvas>();
   canvas->loadingBar = BuildBar(root);

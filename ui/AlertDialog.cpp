@@ -10,30 +10,16 @@
 #include "ui/AlertManager.h"
 #include "ui/AutoRotate.h"
 #include "ui/BasicModal.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
+using namespace LayoutKit;
+
 namespace {
 
-constexpr Color kInk = UiArt::Ink;
 constexpr Color kAccent = UiArt::Blue;
-
-GameObject* Child(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  return obj;
-}
-
-Text* Label(const char* name, GameObject* parent, Vec2 position, Vec2 size, float fontSize) {
-  auto* text = Child(name, parent, position, size)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->color = kInk;
-  text->raycastTarget = false;
-  return text;
-}
 
 }  // namespace
 
@@ -45,11 +31,9 @@ void AlertDialog::Build(AlertManager& alerts) {
   if (!canvas) canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = SortingOrder;
 
-  GameObject* alert = GameObject::Create("Alert", root);
-  alert->transform().StretchToParent();
+  GameObject* alert = Stretched("Alert", root);
 
-  GameObject* backdropObj = GameObject::Create("Backdrop", alert);
-  backdropObj->transform().StretchToParent();
+  GameObject* backdropObj = Stretched("Backdrop", alert);
   auto* backdrop = backdropObj->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   auto* backdropButton = backdropObj->AddComponent<Button>();
@@ -60,9 +44,9 @@ void AlertDialog::Build(AlertManager& alerts) {
   auto* panelImage = panel->AddComponent<Image>();
   UiArt::Apply(*panelImage, UiArt::Panel, Color::White());
 
-  alerts.titleLabel = Label("Title", panel, {0, 250}, {780, 100}, 64);
+  alerts.titleLabel = Label("Title", panel, "", {0, 250}, {780, 100}, 64, Ink, DefaultFont, TextFit::Wrap);
   alerts.titleLabel->fontStyle = Text::Style::Bold;
-  alerts.messageLabel = Label("Message", panel, {0, 90}, {780, 200}, 44);
+  alerts.messageLabel = Label("Message", panel, "", {0, 90}, {780, 200}, 44, Ink, DefaultFont, TextFit::Wrap);
 
   GameObject* iconObj = Child("Icon", panel, {0, -100}, {150, 150});
   alerts.iconImg = iconObj->AddComponent<Image>();
@@ -91,13 +75,12 @@ void AlertDialog::Build(AlertManager& alerts) {
   spinner->SetActive(false);
   alerts.loadingIcon = spinner;
 
-  GameObject* ok = Child("CloseButton", panel, {0, -265}, {360, 110});
-  auto* okImage = ok->AddComponent<Image>();
-  if (!UiArt::Apply(*okImage, UiArt::Button, Color::White())) okImage->color = kAccent;
-  ok->AddComponent<Button>()->onClick.Add([&alerts] { alerts.Dismiss(); });
-  Text* okLabel = Label("Label", ok, {0, 0}, {360, 110}, 48);
-  okLabel->text = "OK";
-  okLabel->color = Color::White();
+  Button* okButton = SpriteButton("CloseButton", panel, UiArt::Button, {0, -265}, {360, 110}, Press::Tint);
+  okButton->onClick.Add([&alerts] { alerts.Dismiss(); });
+  GameObject* ok = okButton->gameObject();
+  auto* okImage = ok->GetComponent<Image>();
+  if (!okImage->sprite) okImage->color = kAccent;
+  Text* okLabel = Label("Label", ok, "OK", {0, 0}, {360, 110}, 48, Color::White(), DefaultFont, TextFit::Wrap);
   okLabel->fontStyle = Text::Style::Bold;
   alerts.closeControl = ok;
 

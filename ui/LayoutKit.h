@@ -16,22 +16,43 @@ namespace LayoutKit {
 
 inline constexpr std::string_view FontBold = "Fonts/Quicksand-Bold";
 inline constexpr std::string_view FontMedium = "Fonts/Quicksand-Medium";
+/// Leaves the label on the Text default font.
+inline constexpr std::string_view DefaultFont{};
 /// The outline and text colour of the art.
 inline constexpr Color Ink{0x3b / 255.0f, 0x2f / 255.0f, 0x4f / 255.0f, 1};
 inline constexpr Color Gold{1.0f, 0.82f, 0.30f, 1};
+inline constexpr Vec2 Centre{0.5f, 0.5f};
 
-/// An object centred on `position` (from the parent's centre) with `size`.
-GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2 size);
+/// How a label treats text wider than its rectangle.
+enum class TextFit {
+  Overflow,  ///< one line, running past the sides
+  Wrap,      ///< wrapped onto more lines
+  Shrink,    ///< wrapped, and sized down to half the font size until it fits
+};
+
+/// How a button answers a press.
+enum class Press {
+  Squeeze,         ///< the ButtonTweener's squeeze only
+  Scale,           ///< the button's own scale transition
+  Tint,            ///< the button's own colour tint
+  TintAndSqueeze,  ///< the colour tint plus the ButtonTweener's squeeze
+};
+
+/// An object at `position` from the anchor point (the parent's centre by default) with `size`.
+GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor = Centre);
 /// A full-size child of `parent`.
 GameObject* Stretched(std::string_view name, GameObject* parent);
 /// An image of a sprite of the UI art (sliced when it has borders), tinted; not a tap target.
+/// An empty `sprite` leaves a blank image to be filled in later, untinted.
 Image* Picture(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
                Color tint = Color::White());
-/// A centred bold label; not a tap target.
+/// A centred label; not a tap target. An empty `font` keeps the Text default.
 Text* Label(std::string_view name, GameObject* parent, std::string_view text, Vec2 position, Vec2 size,
-            float fontSize, Color color = Color::White());
+            float fontSize, Color color = Color::White(), std::string_view font = FontBold,
+            TextFit fit = TextFit::Overflow);
 /// A button on a sprite of the UI art, with press feedback.
-Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size);
+Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
+                     Press press = Press::Squeeze, Vec2 anchor = Centre);
 
 }  // namespace LayoutKit
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 namespace vx {
@@ -24,41 +25,23 @@ void NoConnectionModal::OnConnected() {
   Invoke("Hide", HideDelay, [this] { Hide(); });
 }
 
-namespace {
-Text* Message(const char* name, GameObject* parent, const char* text, Color color) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().sizeDelta = {760, 260};
-  auto* label = obj->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = 52;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
-}
-}  // namespace
+using namespace LayoutKit;
 
 NoConnectionModal* NoConnectionModal::Build(GameObject* parent) {
-  GameObject* root = GameObject::Create("NoConnectionModal", parent);
-  root->transform().StretchToParent();
-  GameObject* backdropObj = GameObject::Create("Backdrop", root);
-  backdropObj->transform().StretchToParent();
-  auto* backdrop = backdropObj->AddComponent<Image>();
+  GameObject* root = Stretched("NoConnectionModal", parent);
+  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
 
-  GameObject* panel = GameObject::Create("Panel", root);
-  panel->transform().sizeDelta = {860, 560};
+  GameObject* panel = Child("Panel", root, {0, 0}, {860, 560});
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* title = Message("Title", panel, "No connection", UiArt::Ink);
-  title->fontSize = 64;
+  constexpr Vec2 kMessageSize{760, 260};
+  Text* title = Label("Title", panel, "No connection", {0, 170}, kMessageSize, 64, Ink, DefaultFont, TextFit::Wrap);
   title->fontStyle = Text::Style::Bold;
-  title->gameObject()->transform().anchoredPosition = {0, 170};
-  Text* waiting = Message("WaitingText", panel, "Please check your internet connection.\nWaiting for the network...", UiArt::Ink);
-  waiting->gameObject()->transform().anchoredPosition = {0, -40};
-  Text* connected = Message("ConnectedText", panel, "Connected!", UiArt::Blue);
-  connected->fontSize = 72;
+  Text* waiting = Label("WaitingText", panel, "Please check your internet connection.\nWaiting for the network...",
+                        {0, -40}, kMessageSize, 52, Ink, DefaultFont, TextFit::Wrap);
+  Text* connected =
+      Label("ConnectedText", panel, "Connected!", {0, -40}, kMessageSize, 72, UiArt::Blue, DefaultFont, TextFit::Wrap);
   connected->fontStyle = Text::Style::Bold;
-  connected->gameObject()->transform().anchoredPosition = {0, -40};
 
   auto* modal = root->AddComponent<NoConnectionModal>();
   modal->backdrop = backdrop;

@@ -3,49 +3,34 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/ButtonTweener.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
+using namespace LayoutKit;
+
 namespace {
 
-Text* Label(const char* name, GameObject* parent, Vec2 position, Vec2 size, float fontSize) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  auto* text = obj->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->color = UiArt::Ink;
-  text->raycastTarget = false;
-  return text;
-}
-
 GameObject* Build(GameObject* parent) {
-  GameObject* root = GameObject::Create("SingleChoicePopup", parent);
-  root->transform().StretchToParent();
+  GameObject* root = Stretched("SingleChoicePopup", parent);
   auto* dim = root->AddComponent<Image>();
   dim->color = Color{0, 0, 0, 0.5f};  // also swallows taps meant for the screen below
 
-  GameObject* panel = GameObject::Create("Panel", root);
-  panel->transform().sizeDelta = {860, 640};
+  GameObject* panel = Child("Panel", root, {0, 0}, {860, 640});
   auto* panelImage = panel->AddComponent<Image>();
   UiArt::Apply(*panelImage, UiArt::Panel, Color::White());
 
-  Text* title = Label("Title", panel, {0, 220}, {780, 100}, 64);
+  Text* title = Label("Title", panel, "", {0, 220}, {780, 100}, 64, Ink, DefaultFont, TextFit::Wrap);
   title->fontStyle = Text::Style::Bold;
-  Text* content = Label("Content", panel, {0, 30}, {780, 260}, 44);
+  Text* content = Label("Content", panel, "", {0, 30}, {780, 260}, 44, Ink, DefaultFont, TextFit::Wrap);
 
-  GameObject* buttonObj = GameObject::Create("Button", panel);
-  buttonObj->transform().anchoredPosition = {0, -220};
-  buttonObj->transform().sizeDelta = {420, 120};
-  auto* buttonImage = buttonObj->AddComponent<Image>();
-  if (!UiArt::Apply(*buttonImage, UiArt::Button, Color::White())) buttonImage->color = UiArt::Blue;
-  auto* button = buttonObj->AddComponent<Button>();
-  buttonObj->AddComponent<ButtonTweener>();
-  Text* buttonText = Label("Label", buttonObj, {0, 0}, {420, 120}, 48);
-  buttonText->color = Color::White();
+  Button* button = SpriteButton("Button", panel, UiArt::Button, {0, -220}, {420, 120}, Press::TintAndSqueeze);
+  GameObject* buttonObj = button->gameObject();
+  auto* buttonImage = buttonObj->GetComponent<Image>();
+  if (!buttonImage->sprite) buttonImage->color = UiArt::Blue;
+  Text* buttonText =
+      Label("Label", buttonObj, "", {0, 0}, {420, 120}, 48, Color::White(), DefaultFont, TextFit::Wrap);
   buttonText->fontStyle = Text::Style::Bold;
 
   auto* popup = root->AddComponent<SingleChoicePopup>();
