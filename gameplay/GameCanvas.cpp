@@ -140,11 +140,13 @@ void GameCanvas::UpdateView() {
 }
 
 void GameCanvas::ToggleHintButton(bool value, bool transition) {
-  if (!hintButton) return;
-  hintButton->SetActive(value);
-  if (value && transition) {
-    hintButton->transform().localScale = {0, 0, 0};
-    Tween::DOScale(hintButton, 1, 0.3f).SetEase(Ease::OutBack);
+  for (GameObject* button : {hintButton, skipButton}) {
+    if (!button) continue;
+    button->SetActive(value);
+    if (value && transition) {
+      button->transform().localScale = {0, 0, 0};
+      Tween::DOScale(button, 1, 0.3f).SetEase(Ease::OutBack);
+    }
   }
 }
 
@@ -216,6 +218,11 @@ void GameCanvas::OpenLeaderboard() {
 void GameCanvas::OpenSkins() {
   if (NavigationBlocked()) return;
   SceneMaster::EnterScene(GameScene::Skins);
+}
+
+void GameCanvas::Skip() {
+  if (NavigationBlocked()) return;
+  if (GameController* controller = Controller()) controller->SkipLevel();
 }
 
 void GameCanvas::ShowPanel(GameObject* panel) {

@@ -44,6 +44,8 @@ class GameCanvas : public CanvasController {
   GameObject* hintAdIcon = nullptr;
   GameObject* settingsButton = nullptr;
   GameObject* hintButton = nullptr;
+  /// Skips the level through a rewarded video; shown with the hint button.
+  GameObject* skipButton = nullptr;
   GameObject* topSection = nullptr;
   BasicModal* noConnectionModal = nullptr;
   BasicModal* ratingModal = nullptr;
@@ -72,6 +74,8 @@ class GameCanvas : public CanvasController {
   void Back();
   void OpenLeaderboard();
   void OpenSkins();
+  /// The skip button: a watched video paints the flag correctly.
+  void Skip();
   void ShowGameOver();
   void ShowLevelComplete();
   /// Flies `increase` trophies into the score field, counting the label up on each arrival.

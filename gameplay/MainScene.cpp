@@ -89,6 +89,15 @@ void BuildHintButton(GameObject* root, GameCanvas& canvas) {
   button->onClick.Add([c] { c->Hint(); });
 }
 
+void BuildSkipButton(GameObject* root, GameCanvas& canvas) {
+  Button* button = SpriteButton("SkipButton", root, "UI/IconButtons/Skip", {130, 560}, {150, 150}, Press::Scale,
+                                {0, 0});
+  Picture("AdBadge", button->gameObject(), "UI/AdBadge", {52, 52}, {90, 64});
+  canvas.skipButton = button->gameObject();
+  GameCanvas* c = &canvas;
+  button->onClick.Add([c] { c->Skip(); });
+}
+
 void BuildTopSection(GameObject* root, GameCanvas& canvas) {
   GameObject* top = GameObject::Create("TopSection", root);
   RectTransform& t = top->transform();
@@ -248,6 +257,7 @@ void BuildMainScene(Scene&) {
   CanvasGroup* paletteGroup = nullptr;
   BuildPalette(root, *canvas, paletteGroup);
   BuildHintButton(root, *canvas);
+  BuildSkipButton(root, *canvas);
   BuildLevelName(root, *canvas);
   BuildTopSection(root, *canvas);
   BuildSettingsButton(root, *canvas);

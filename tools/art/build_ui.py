@@ -1079,7 +1079,7 @@ def catalogue():
     buttons = {"Settings": "Grey", "Back": "Blue", "Close": "Red", "Play": "Green", "Leaderboard": "Purple",
                "Skins": "Pink", "Explore": "Teal", "Map": "Orange", "Home": "Blue", "Levels": "Blue",
                "Hint": "Yellow", "SoundOn": "Blue", "SoundOff": "Grey", "MusicOn": "Blue", "MusicOff": "Grey",
-               "VibrationOn": "Blue", "VibrationOff": "Grey", "Video": "Orange", "Privacy": "Teal"}
+               "VibrationOn": "Blue", "VibrationOff": "Grey", "Video": "Orange", "Privacy": "Teal", "Skip": "Green"}
     for gname, cname in buttons.items():
         add("UI/IconButtons/%s" % gname, 160, 160, icon_button(COLORS[cname], glyphs.GLYPHS[gname][0]),
             "%s round button with the %s glyph" % (cname.lower(), gname))

@@ -52,6 +52,14 @@ def play(ctx):
     ctx.fill()
 
 
+def skip(ctx):
+    rounded_poly(ctx, [(18, 24), (50, 50), (18, 76)], 6)
+    ctx.fill()
+    rounded_poly(ctx, [(46, 24), (78, 50), (46, 76)], 6)
+    ctx.fill()
+    _line(ctx, [(84, 26), (84, 74)], 10)
+
+
 def check(ctx):
     _line(ctx, [(22, 52), (42, 72), (78, 30)], 15)
 
@@ -321,6 +329,7 @@ GLYPHS = {
     "Back": (back, "arrow pointing left"),
     "Close": (close, "cross"),
     "Play": (play, "play triangle"),
+    "Skip": (skip, "skip forward: two triangles and a bar"),
     "Check": (check, "tick"),
     "Plus": (plus, "plus"),
     "Exclaim": (exclaim, "exclamation mark"),
