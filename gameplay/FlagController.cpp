@@ -35,21 +35,31 @@ std::vector<Color> FlagController::Colors() const {
 
 void FlagController::Awake() {
   // Wired at creation rather than on the first frame: a tap delivered in the scene's first
-  // frame (input runs before the first-frame steps) must still complete the flag.
+  // frame (input runs before the first-frame steps) must still complete the flag, and so must
+  // replayed hints that leave no region open.
   for (DyeArea* area : dyeAreas) area->onFlagDyed = [this] { OnFlagDyed(); };
+  // Taken now, before anything paints this flag: every paint (replayed hints, a first-frame
+  // tap) records the flag's own colours as the kept paint.
+  const GameController* controller = Controller();
+  if (controller && controller->levelData &&
+      GameController::SessionProgressLevel == controller->levelData->assetName && GameController::SessionProgress) {
+    keptPaint_ = *GameController::SessionProgress;
+  }
 }
 
 void FlagController::Start() {
-  const auto& progress = GameController::SessionProgress;
-  const GameController* controller = Controller();
-  // Paint left on another level (the player went elsewhere and started a different flag) is
-  // not this flag's.
-  const bool ours = controller && controller->levelData &&
-                    GameController::SessionProgressLevel == controller->levelData->assetName;
+  bool restored = false;
   for (std::size_t i = 0; i < dyeAreas.size(); ++i) {
     if (!dyeAreas[i]->onFlagDyed) dyeAreas[i]->onFlagDyed = [this] { OnFlagDyed(); };
-    if (ours && progress && i < progress->size() && IsPainted((*progress)[i])) dyeAreas[i]->PreFill((*progress)[i]);
+    // A region painted since creation (a replayed hint, a tap) keeps that paint.
+    if (dyeAreas[i]->Filled() || i >= keptPaint_.size() || !IsPainted(keptPaint_[i])) continue;
+    dyeAreas[i]->PreFill(keptPaint_[i]);
+    restored = true;
   }
+  keptPaint_.clear();
+  // Records the whole paint again, and judges a flag the restore completed (a tap in the
+  // first frame, checked before the restore, may have left only the kept regions open).
+  if (restored) OnFlagDyed();
 }
 
 void FlagController::OnFlagDyed() {

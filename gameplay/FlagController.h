@@ -28,7 +28,8 @@ class FlagController : public Component {
   /// The colour each region holds, in region order.
   std::vector<Color> Colors() const;
 
-  /// Wires the regions to the completion check.
+  /// Wires the regions to the completion check and takes the paint kept from an earlier visit
+  /// to this level.
   void Awake() override;
   /// Restores the paint of an earlier visit to this level.
   void Start() override;
@@ -39,6 +40,9 @@ class FlagController : public Component {
 
  private:
   void CompletionStep();
+
+  /// The paint kept from an earlier visit, as it was when this flag was created.
+  std::vector<Color> keptPaint_;
 };
 
 }  // namespace vx

@@ -117,6 +117,24 @@ TEST_F(AdvertsTest, ASkipPaintsTheFlagOnlyAfterAWatchedVideo) {
   EXPECT_TRUE(Controller()->isWon());
 }
 
+TEST_F(AdvertsTest, TheSkipButtonWinsTheLevelAfterAWatchedVideoAndWaitsOutTheVerdict) {
+  Play(66);
+  GameCanvas* canvas = Controller()->gameCanvas;
+  ASSERT_NE(canvas->skipButton, nullptr);
+  manager_->canShowRewarded = true;
+  Tap(canvas->skipButton);
+  ASSERT_TRUE(manager_->onReward);
+  manager_->onReward();
+  manager_->onRewardedClosed();
+  Frames(1);
+  EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+
+  // Between the last paint and the next scene the button does nothing.
+  manager_->onReward = nullptr;
+  Tap(canvas->skipButton);
+  EXPECT_FALSE(manager_->onReward);
+}
+
 TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
   GameManager::GameData().Hints = 0;
   Play(66);
@@ -131,6 +149,46 @@ TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
   EXPECT_EQ(GameManager::GameData().Session->hints.size(), 1u);
   EXPECT_EQ(GameManager::GameData().Hints, 0);  // the stock is untouched
   EXPECT_TRUE(log_.Contains("Rw_watched_hint"));
+}
+
+TEST_F(AdvertsTest, AnEarnedDoubleOnTheLevelCompleteScreenSkipsThatLevelsInterstitialOnly) {
+  RemoteConfig::CoinLevelComplete = 25;
+  GameManager::GameData().Coins = 0;
+  Play(3);  // past the grace level: its win would show an interstitial
+  PaintFlag();
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Controller()->isWon());
+  GameObject* doubleButton = nullptr;
+  for (int i = 0; i < 15 * 60 && !doubleButton; ++i) {
+    GameObject* b = GameObject::Find("RewardedAdButton");
+    if (b && b->activeInHierarchy() && b->transform().localScale.x > 0.99f) doubleButton = b;
+    Frames(1);
+  }
+  ASSERT_NE(doubleButton, nullptr) << "the level-complete screen offers the double";
+  Input::TapObject(doubleButton);
+  Frames(1);
+  ASSERT_TRUE(manager_->onReward);
+  manager_->onReward();
+  manager_->onRewardedClosed();
+  Frames(1);
+  EXPECT_TRUE(ads_->IsInterstitialAdBlocked);
+  RunUntilSceneLeaves(10);
+  EXPECT_FALSE(manager_->onInterstitialClosed) << "no interstitial after the earned double";
+  EXPECT_EQ(ActiveScene(), "Map");
+  EXPECT_FALSE(ads_->IsInterstitialAdBlocked);
+  EXPECT_EQ(GameManager::GameData().Coins, 50);
+
+  EnterMain();  // the next level, from the map
+  ASSERT_NE(Controller(), nullptr);
+  EXPECT_EQ(Controller()->currentLevel, 4);
+  WinAndContinue();
+  ASSERT_TRUE(manager_->onInterstitialClosed) << "the level after is paced normally";
+  EXPECT_EQ(ActiveScene(), "Main");  // the map waits for the advert
+  manager_->onInterstitialClosed();
+  Frames(1);
+  EXPECT_EQ(ActiveScene(), "Map");
+  EXPECT_EQ(GameManager::GameData().Coins, 75);
+  ExpectNoUnexpectedWarnings();
 }
 
 }  // namespace

@@ -167,5 +167,94 @@ TEST_F(FlagTest, PaintSurvivesAVisitToTheSkinsScreen) {
   EXPECT_TRUE(Controller()->gameCanvas->gameOver->activeSelf());
 }
 
+TEST_F(FlagTest, OwnPaintSurvivesAVisitToTheSkinsScreenOnAHintedLevel) {
+  // Entering the level again replays its hints, and each replayed paint reports to the flag
+  // like a tap; the player's own paint must still come back, before and after a loss.
+  GameManager::GameData().Hints = 3;
+  Play(kFrance);
+  Tap(Controller()->gameCanvas->hintButton);
+  ASSERT_EQ(GameManager::GameData().Session->hints.size(), 1u);
+  const int hinted = GameManager::GameData().Session->hints[0];
+  std::vector<int> open;  // the regions the hint left, in order
+  for (int i = 0; i < 3; ++i) {
+    if (Correct(i) != hinted) open.push_back(i);
+  }
+  ASSERT_EQ(open.size(), 2u);
+  const Color hintColour = Controller()->levelData->colors[static_cast<std::size_t>(hinted)];
+  const auto visitSkins = [this] {
+    Tap(GameObject::Find("SkinsButton"));
+    Frames(1);
+    ASSERT_EQ(ActiveScene(), "Skins");
+    EnterMain();
+    Frames(1);
+  };
+  const auto expectHintShown = [&] {
+    for (int i = 0; i < 3; ++i) {
+      if (Correct(i) != hinted) continue;
+      EXPECT_TRUE(Area(i)->wasHinted) << i;
+      EXPECT_EQ(Area(i)->Color(), hintColour) << i;
+    }
+  };
+
+  Paint(open[0], Wrong(open[0]));
+  const Color own = Area(open[0])->Color();
+  visitSkins();
+  EXPECT_TRUE(Area(open[0])->Filled());
+  EXPECT_EQ(Area(open[0])->Color(), own);
+  EXPECT_FALSE(Area(open[0])->wasHinted);
+  EXPECT_FALSE(Area(open[1])->Filled());
+  expectHintShown();
+
+  // The wrong stripe loses; the retry keeps the hint only.
+  Paint(open[1], Correct(open[1]));
+  Advance(Verdict + GameController::ReplayDelay + 0.1);
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "Main");
+  EXPECT_FALSE(Area(open[0])->Filled());
+  EXPECT_FALSE(Area(open[1])->Filled());
+  expectHintShown();
+
+  Paint(open[0], Correct(open[0]));
+  visitSkins();
+  EXPECT_EQ(Area(open[0])->Color(), Controller()->levelData->colors[static_cast<std::size_t>(Correct(open[0]))]);
+  EXPECT_FALSE(Area(open[1])->Filled());
+  expectHintShown();
+  // The kept paint is kept again: a second visit still shows it, and it is judged with the rest.
+  visitSkins();
+  EXPECT_TRUE(Area(open[0])->Filled());
+  Paint(open[1], Correct(open[1]));
+  Advance(Verdict + 0.05);
+  EXPECT_TRUE(Controller()->gameCanvas->levelComplete->activeSelf());
+}
+
+TEST_F(FlagTest, ATapInTheFirstFrameBackKeepsTheEarlierPaint) {
+  // Input runs before the flag's first-frame steps: the tap is recorded before the earlier
+  // paint is restored, and the restore must neither lose that paint nor leave the flag unjudged.
+  Play(kFrance);
+  Paint(0, Correct(0));
+  const Color first = Area(0)->Color();
+  Tap(GameObject::Find("SkinsButton"));
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "Skins");
+  SceneMaster::EnterScene(GameScene::Main);
+  Frames(1);  // the scene is built, its first frame not yet run
+  ASSERT_FALSE(Area(0)->Filled());
+  Input::Tap(Area(2)->TapPoint());  // with the colour the palette starts on
+  Frames(1);
+  EXPECT_TRUE(Area(2)->Filled());
+  EXPECT_EQ(Area(0)->Color(), first);
+  EXPECT_FALSE(Area(1)->Filled());
+  ASSERT_TRUE(GameController::SessionProgress);
+  EXPECT_EQ(GameController::SessionProgress->at(0), first);
+  EXPECT_EQ(GameController::SessionProgress->at(2), Area(2)->Color());
+
+  const bool right =
+      ColorHex::Same(Area(2)->Color(), Controller()->levelData->colors[static_cast<std::size_t>(Correct(2))]);
+  Paint(1, Correct(1));
+  Advance(Verdict + 0.05);
+  EXPECT_EQ(Controller()->gameCanvas->levelComplete->activeSelf(), right);
+  EXPECT_EQ(Controller()->gameCanvas->gameOver->activeSelf(), !right);
+}
+
 }  // namespace
 }  // namespace vx::test
