@@ -7,6 +7,7 @@
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
 #include "map/ExplorePage.h"
+#include "rewards/DailyGiftNotifications.h"
 #include "rewards/RewardTemplates.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
@@ -110,6 +111,8 @@ bool GameApp::ShouldStop() const {
 int GameApp::Run() {
   engine_->LoadScene(static_cast<int>(GameScene::Loading));
   engine_->ProcessSceneRequests();
+  // Reminders saved by an earlier run are due while this one plays, gift screen or not.
+  DailyGiftNotifications::Initialize();
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();

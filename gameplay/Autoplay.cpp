@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransformUtility.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace vx {
@@ -157,10 +159,30 @@ bool Autoplay::PlayLevel(GameController& controller) {
   return true;
 }
 
+bool Autoplay::Settled(GameObject* obj) {
+  const Rect now = RectTransformUtility::WorldRect(obj);
+  const bool same = candidate_.Get() == obj;
+  const Rect before = candidateRect_;
+  candidate_ = Handle<GameObject>(obj);
+  candidateRect_ = now;
+  if (!same) return false;
+  // A tap lands a frame after it is aimed: a button still flying in (a dialog popping up with
+  // an overshoot) would have left the aimed point. A button pulsing in place keeps its centre.
+  const float tolerance = SettleShare * std::min(now.width, now.height);
+  const Vec2 a = now.Center();
+  const Vec2 b = before.Center();
+  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+         std::abs(now.width - before.width) <= 2 * tolerance && std::abs(now.height - before.height) <= 2 * tolerance;
+}
+
 bool Autoplay::TapFirst(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     GameObject* obj = FindPath(name);
     if (!Pressable(obj)) continue;
+    if (!Settled(obj)) {
+      waitingFor_ = name + " to come to rest";
+      return false;
+    }
     waitingFor_ = "pressed " + name;
     Input::TapObject(obj);
     return true;

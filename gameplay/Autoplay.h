@@ -10,6 +10,7 @@
 // ends, exits with Autoplay::ExitCode() when that is not Running.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ class Autoplay : public Component {
   static constexpr double StallSeconds = 60;
   /// Unscaled seconds between two taps, so every tap has its frame.
   static constexpr double TapInterval = 0.1;
+  /// Share of a button's smaller side it may move in a frame and still count as at rest.
+  static constexpr float SettleShare = 0.05f;
 
   /// Buttons pressed, first found first, when no level is being painted (level-complete screen,
   /// home, map, skin offers, tour transition); "Root/Child" paths are allowed.
@@ -57,6 +60,8 @@ class Autoplay : public Component {
   bool Act();
   bool PlayLevel(GameController& controller);
   bool TapFirst(const std::vector<std::string>& names);
+  /// True when `obj` was the button aimed at in the frame before and has not moved since.
+  bool Settled(GameObject* obj);
   std::string Signature() const;
   void Finish(int code, const std::string& line);
 
@@ -70,6 +75,8 @@ class Autoplay : public Component {
   std::uint64_t scenesLoaded_ = 0;
   std::uint64_t listener_ = 0;
   Handle<GameController> playing_;
+  Handle<GameObject> candidate_;
+  Rect candidateRect_;
   Handle<GameController> counted_;
   int playingLevel_ = 0;
   std::string playingName_;

@@ -104,8 +104,9 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   GameObject* block = Stretched("Levels", canvasObj);
   levels->levelsTransform = block;
 
-  // The path: a scroll view between the counters and the play button.
-  GameObject* scroll = Child("LevelScroll", block, {0, 120}, {1080, 1200});
+  // The path: a scroll view between the counters and the play button. With the banner strip's
+  // lift its top edge stays clear of the coin and hint counters.
+  GameObject* scroll = Child("LevelScroll", block, {0, 50}, {1080, 1060});
   scroll->AddComponent<RectMask2D>();
   auto* scrollRect = scroll->AddComponent<ScrollRect>();
   scrollRect->horizontal = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -129,7 +130,8 @@ void ExploreCanvas::PopIn(GameObject* card) {
   GameObject* host = gameObject();
   Tween::DelayedCall(card, Time::deltaTime() + 0.1f, [this, host, card] {
     if (ParticleSystem* fx = unlockConfettiFx(host)) {
-      fx->gameObject()->transform().anchoredPosition = card->transform().anchoredPosition;
+      // The card sits in the scrolling list, the burst on the page: meet in world space.
+      RectTransformUtility::SetWorldPosition(fx->gameObject(), RectTransformUtility::WorldPosition(card));
       fx->playOnAwake = false;
     }
   }, true);

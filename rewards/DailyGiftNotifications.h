@@ -17,7 +17,8 @@ class DailyGiftNotifications {
 
   /// Id of the last notification sent in this process (0 before the first).
   static int LatestNotificationId() { return latest_; }
-  /// Registers the channel (also done before the first notification is sent).
+  /// Starts the device layer on the game's clock and registers the channel. The program calls it
+  /// at start-up, so reminders kept from an earlier run are shown when due; sending does it too.
   static void Initialize();
   /// Schedules `message` for `timeInterval` seconds from now, repeating daily; returns the
   /// device's id as decimal text. `notificationId` does not influence it.

@@ -1,6 +1,7 @@
 #include "rewards/HomeCoinsComponent.h"
 
 #include "core/GameManager.h"
+#include "map/FlagPackItemLocked.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
 
@@ -8,6 +9,16 @@ namespace vx {
 
 void HomeCoinsComponent::Refresh() {
   if (counterText) counterText->text = FormatN0(GameManager::GameData().Coins);
+}
+
+void HomeCoinsComponent::Awake() {
+  // A pack bought on the explore page spends coins this counter does not see go.
+  unlockListener_ = FlagPackItemLocked::UnlockWithCoins.Add([this] { Refresh(); });
+}
+
+void HomeCoinsComponent::OnDestroy() {
+  if (unlockListener_) FlagPackItemLocked::UnlockWithCoins.Remove(unlockListener_);
+  unlockListener_ = 0;
 }
 
 }  // namespace vx

@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/core/Event.h"
 #include "rewards/CoinCounter.h"
 
 namespace vx {
 
 /// The coin counter of the home screen: 2 to 10 coins a run. It shows GameData.Coins once before
-/// its first frame and whenever Refresh is called (coins spent elsewhere on the screen).
+/// its first frame, whenever a pack is bought with coins, and whenever Refresh is called.
 class HomeCoinsComponent : public CoinCounter {
  public:
   int CoinsToFly(int coinAmount) const override { return Count(coinAmount); }
@@ -13,7 +14,12 @@ class HomeCoinsComponent : public CoinCounter {
 
   /// Writes GameData.Coins into the counter ("N0").
   void Refresh();
+  void Awake() override;
   void Start() override { Refresh(); }
+  void OnDestroy() override;
+
+ private:
+  Event<>::Id unlockListener_ = 0;
 };
 
 }  // namespace vx

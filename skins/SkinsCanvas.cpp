@@ -8,16 +8,17 @@
 #include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/time/Time.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "skins/AssetManager.h"
+#include "skins/ScrollViewFocusFunctions.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinCharacter.h"
 #include "ui/BasicModal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace vx {
@@ -26,19 +27,6 @@ namespace {
 
 bool Owns(const GameData& data, int index) {
   return std::find(data.UnlockedSkins.begin(), data.UnlockedSkins.end(), index) != data.UnlockedSkins.end();
-}
-
-/// Scrolls `view` until its vertical position reaches `target`, easing in by `speed` per second.
-Routine ScrollTo(ScrollRect* view, float target, float speed) {
-  co_await NextFrame();
-  for (int i = 0; i < 600; ++i) {
-    const float cur = view->verticalNormalizedPosition();
-    const float next = cur + (target - cur) * Clamp01(speed * Time::deltaTime());
-    if (std::fabs(next - target) < 0.001f) break;
-    view->SetVerticalNormalizedPosition(next);
-    co_await NextFrame();
-  }
-  view->SetVerticalNormalizedPosition(target);
 }
 
 }  // namespace
@@ -79,15 +67,14 @@ void SkinsCanvas::OnEnable() {
 
 void SkinsCanvas::FocusOn(int index) {
   if (!scrollView || !scrollView->content) return;
-  const GameObject* content = scrollView->content;
-  const GameObject* viewport = scrollView->viewportObject();
-  const float contentHeight = content->transform().sizeDelta.y;
-  const float viewHeight = viewport ? viewport->transform().sizeDelta.y : 0;
-  if (contentHeight <= viewHeight) return;
-  // Entries hang from the content's top edge: their centre lies -y below it.
-  const float centre = -skins[static_cast<std::size_t>(index)]->transform().anchoredPosition.y;
-  const float offset = std::clamp(centre - viewHeight / 2, 0.0f, contentHeight - viewHeight);
-  StartRoutine(ScrollTo(scrollView, 1 - offset / (contentHeight - viewHeight), FocusSpeed));
+  // The entries must have their places before the target position is worked out.
+  LayoutRebuilder::ForceRebuildLayoutImmediate(scrollView->content);
+  Handle<GameObject> item(skins[static_cast<std::size_t>(index)]->gameObject());
+  StartRoutine([](SkinsCanvas* self, Handle<GameObject> target) -> Routine {
+    co_await WaitSecondsRealtime(Time::unscaledDeltaTime());
+    if (!target) co_return;
+    self->StartRoutine(ScrollViewFocusFunctions::FocusOnItemCoroutine(self->scrollView, target.Get(), FocusSpeed));
+  }(this, item));
 }
 
 void SkinsCanvas::UpdateView() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,14 +80,55 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
+/// The scenes entered and the map's finished-level lines, in the order logged: "Main", "Map",
+/// "Map 3" (the map after three finished levels).
+std::vector<std::string> SceneTrail(const std::string& output) {
+  std::vector<std::string> trail;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (auto at = line.find("Enter scene: "); at != std::string::npos) {
+      trail.push_back(line.substr(at + 13));
+    } else if (auto map = line.find("[Map] finished levels: "); map != std::string::npos) {
+      trail.push_back("Map " + line.substr(map + 23));
+    }
+  }
+  return trail;
+}
+
+/// Warning and error lines, less the advert layer's reports of the simulated network's failures
+/// (it fails a share of its loads and shows on purpose).
+std::vector<std::string> UnexpectedWarnings(const std::string& output) {
+  std::vector<std::string> found;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    const bool bad = line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos;
+    const bool advert = line.find("[MediationAds]") != std::string::npos || line.find("[AdService]") != std::string::npos;
+    if (bad && !advert) found.push_back(line);
+  }
+  return found;
+}
+
 // A new player's first 25 levels, from the loading scene through home, the painting scene, the
 // level-complete screen, the map and the skin offers after levels 9 and 19 (declined: no advert
 // is watched), with the default remote values.
 TEST_F(ProgramTest, AutoplayOfTwentyFiveLevelsLeavesTheRecordOfARealPlayer) {
-  auto r = RunGame("--headless --fixed-step --autoplay 25 --log-level warning --data-dir " + dir_.string());
+  auto r = RunGame("--headless --fixed-step --autoplay 25 --log-level info --data-dir " + dir_.string());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("autoplay: won level 1 ("), std::string::npos);
   EXPECT_NE(r.output.find("autoplay: won level 25 ("), std::string::npos);
+
+  // Every win goes on through the map; the tenth and twentieth levels first offer a skin.
+  std::vector<std::string> expected = {"Home"};
+  for (int level = 1; level <= 25; ++level) {
+    expected.push_back("Main");
+    if (level == 9 || level == 19) expected.push_back("SkinUnlock");
+    expected.push_back("Map");
+    expected.push_back("Map " + std::to_string(level));
+  }
+  EXPECT_EQ(SceneTrail(r.output), expected);
+  // The player taps only what a finger could: no tap aimed at a dialog still popping in.
+  EXPECT_EQ(UnexpectedWarnings(r.output), std::vector<std::string>{});
+
   const auto save = ReadJson(dir_ / "data" / "flag.json");
   ASSERT_TRUE(save.is_object());
   EXPECT_EQ(save["Coins"], 250);
@@ -96,6 +138,20 @@ TEST_F(ProgramTest, AutoplayOfTwentyFiveLevelsLeavesTheRecordOfARealPlayer) {
   ASSERT_TRUE(prefs.is_object());
   EXPECT_EQ(prefs["int"]["CurrentLevel"], 26);
   EXPECT_EQ(prefs["string"]["LevelsPath"], "no_region");
+}
+
+// A reminder saved by an earlier run is shown when it falls due, though no gift screen opens.
+TEST_F(ProgramTest, AReminderSavedByAnEarlierRunIsShownInTheNextOne) {
+  std::ofstream(dir_ / "notifications.json") << R"({"nextId": 8, "scheduled": [{"id": 7, "title": "Vexaloo",
+      "text": "Your daily reward is ready!", "fireTime": 1000, "repeatInterval": 86400, "channel": "vexaloo"}]})";
+  auto r = RunGame("--headless --fixed-step --seconds 3 --log-level info --data-dir " + dir_.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("[Notifications] 7 \"Vexaloo\": Your daily reward is ready!"), std::string::npos)
+      << r.output;
+  const auto kept = ReadJson(dir_ / "notifications.json");
+  ASSERT_TRUE(kept.is_object());
+  ASSERT_EQ(kept["scheduled"].size(), 1u);
+  EXPECT_GT(kept["scheduled"][0]["fireTime"].get<long long>(), 1000 + 86400) << "moved on to its next day";
 }
 
 }  // namespace

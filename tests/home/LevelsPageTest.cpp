@@ -100,6 +100,15 @@ TEST_P(LevelPathTest, PointsProgressBarAndFocusFollowTheCurrentLevel) {
   const Rect port = RectTransformUtility::WorldRect(viewport);
   const Rect point = RectTransformUtility::WorldRect(view->currentPoint()->gameObject());
   EXPECT_NEAR(point.Center().y, port.Center().y, 1.0f);
+
+  // The path ends below the coin and hint counters, banner strip included.
+  HomeCanvas* home = nullptr;
+  UIManager::Instance()->TryGetCanvas(home);
+  ASSERT_NE(home, nullptr);
+  for (const Text* counter : {home->_coinsLabel, home->hintsLabel}) {
+    const Rect pill = RectTransformUtility::WorldRect(counter->gameObject()->parent());
+    EXPECT_LT(port.y + port.height, pill.y) << counter->gameObject()->parent()->name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

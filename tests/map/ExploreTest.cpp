@@ -14,6 +14,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteConfig.h"
 #include "ui/AlertManager.h"
@@ -125,6 +126,23 @@ TEST_F(ExploreTest, TapsDuringTheUnlockSpendNothing) {
   ASSERT_TRUE(Input::TapObject(UnlockButton("ca")));
   Frames(2);
   EXPECT_EQ(GameManager::GameData().Coins, 200);
+}
+
+TEST_F(ExploreTest, UnlockConfettiBurstsFromTheNewPacksCard) {
+  GameManager::GameData().Coins = 300;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("ca")));
+  Advance(FlagPackItemLocked::BlockSeconds + 0.1);
+  ASSERT_TRUE(Owned("ca"));
+  Advance(0.2);
+  GameObject* fx = GameObject::Find("UnlockConfetti");
+  ASSERT_NE(fx, nullptr);
+  ASSERT_NE(Card<FlagPackItem>("ca"), nullptr);
+  const Vec2 burst = RectTransformUtility::WorldPosition(fx);
+  const Vec2 card = RectTransformUtility::WorldPosition(Card<FlagPackItem>("ca")->gameObject());
+  EXPECT_NEAR(burst.x, card.x, 0.5f);
+  EXPECT_NEAR(burst.y, card.y, 0.5f);
+  EXPECT_EQ(fx->parent(), page_->gameObject()) << "made on the page, not in the scrolling list";
 }
 
 TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {

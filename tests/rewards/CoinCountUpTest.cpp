@@ -1,5 +1,6 @@
 #include "RewardsFixture.h"
 
+#include "map/FlagPackItemLocked.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleAttractor.h"
 #include "platform/ui/ParticleSystem.h"
@@ -161,6 +162,21 @@ TEST_F(CountUpTest, HomeCounterShowsTheTotalBeforeItsFirstFrame) {
   GameManager::GameData().Coins = 45;
   counter->Refresh();
   EXPECT_EQ(counter->counterText->text, "45");
+}
+
+TEST_F(CountUpTest, HomeCounterFollowsCoinUnlocksUntilItIsDestroyed) {
+  const std::size_t listeners = FlagPackItemLocked::UnlockWithCoins.Size();
+  GameManager::GameData().Coins = 2500;
+  auto* counter = MakeCounter<HomeCoinsComponent>();
+  Frames(1);
+  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins.Size(), listeners + 1);
+  GameManager::GameData().Coins = 500;
+  FlagPackItemLocked::UnlockWithCoins();
+  EXPECT_EQ(counter->counterText->text, "500") << "a pack paid for elsewhere";
+  GameObject::Destroy(counter->gameObject());
+  Frames(1);
+  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins.Size(), listeners);
+  FlagPackItemLocked::UnlockWithCoins();  // reaches no destroyed counter
 }
 
 TEST_F(CountUpTest, AttractionSystemEmitsOneByOneAndReportsEveryArrival) {

@@ -1,10 +1,12 @@
 #include "SkinsFixture.h"
 
 #include "platform/storage/ResourceStore.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "skins/ScrollViewFocusFunctions.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinCharacter.h"
 #include "skins/SkinData.h"
@@ -221,6 +223,23 @@ TEST_F(SkinsCanvasTest, OpensScrolledToASelectedSkinFarDownTheList) {
   ASSERT_NE(canvas, nullptr);
   Advance(1.5);
   EXPECT_LT(canvas->scrollView->verticalNormalizedPosition(), 0.4f);
+}
+
+// The focus runs on unscaled time and lands exactly on the shared centring of the selected entry.
+TEST_F(SkinsCanvasTest, FocusOnTheSelectedSkinIgnoresTheTimeScaleAndCentresItExactly) {
+  GameData& data = GameManager::GameData();
+  data.UnlockSkin(19);
+  data.SelectedSkin = 19;
+  StartAds();
+  SkinsCanvas* canvas = OpenAt(250);
+  ASSERT_NE(canvas, nullptr);
+  const Vec2 target = ScrollViewFocusFunctions::CalculateFocusedScrollPosition(
+      *canvas->scrollView, *canvas->skins[19]->gameObject(), {0, 0});
+  ASSERT_LT(target.y, 0.4f) << "the list is laid out when the screen starts";
+  Time::SetTimeScale(0);
+  Advance(0.5);
+  Time::SetTimeScale(1);
+  EXPECT_FLOAT_EQ(canvas->scrollView->verticalNormalizedPosition(), target.y);
 }
 
 TEST_F(SkinsCanvasTest, TheHomePageTemplateHasNoBackControlAndRefreshesWhenShownAgain) {

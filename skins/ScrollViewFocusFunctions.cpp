@@ -1,4 +1,4 @@
-#include "home/ScrollViewFocusFunctions.h"
+#include "skins/ScrollViewFocusFunctions.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"

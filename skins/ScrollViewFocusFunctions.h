@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls a list so that a point or an item is centred in the viewport, at once or with an
-// ease-out over frames.
+// ease-out over frames. Kept with the skins screen, the lowest module its users (skins, home)
+// share.
 #include "platform/core/Math.h"
 #include "platform/routine/Routine.h"
 
