@@ -9,18 +9,39 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace vx {
 namespace {
 
-std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>>& Flags() {
-  static std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>> cache;
+// Flags are only a step towards filled parts, so they live while a part is being made.
+std::map<std::string, std::weak_ptr<const Bitmap>, std::less<>>& Flags() {
+  static std::map<std::string, std::weak_ptr<const Bitmap>, std::less<>> cache;
   return cache;
 }
 
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Parts() {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+// Filled parts are shared while drawn, and the first ones made are kept within a budget so that
+// a later visit shows the finished countries at once. Once full, later parts are made again on
+// each visit rather than pushing out others: the map asks for all of them in the same order
+// every time, which would make a least-recently-used list miss on every one.
+struct PartCache {
+  std::map<std::string, std::weak_ptr<Sprite>, std::less<>> shared;
+  /// Flags and parts that cannot be made, so that each is logged once.
+  std::set<std::string, std::less<>> missing;
+  std::vector<std::shared_ptr<Sprite>> kept;
+  std::size_t keptBytes = 0;
+};
+
+PartCache& Parts() {
+  static PartCache cache;
   return cache;
+}
+
+void Keep(PartCache& cache, const std::shared_ptr<Sprite>& sprite) {
+  if (cache.keptBytes + sprite->ByteSize() > FlagPicture::KeptPartBytes) return;
+  cache.keptBytes += sprite->ByteSize();
+  cache.kept.push_back(sprite);
 }
 
 std::string PartKey(const MapPartData& part, std::string_view level) {
@@ -100,53 +121,67 @@ Bitmap FlagPicture::Compose(const LevelData& level, int side) {
 
 std::shared_ptr<const Bitmap> FlagPicture::Flag(std::string_view level) {
   auto& cache = Flags();
-  if (auto it = cache.find(level); it != cache.end()) return it->second;
+  if (auto it = cache.find(level); it != cache.end()) {
+    if (auto live = it->second.lock()) return live;
+  }
+  auto& missing = Parts().missing;
+  if (missing.contains(level)) return nullptr;
   std::shared_ptr<const Bitmap> picture;
   if (auto data = ResourceStore::Instance().Load<LevelData>(level)) {
     picture = std::make_shared<const Bitmap>(Compose(*data, PictureSide));
   } else {
     Log::Warning("[Map] no flag for {}", level);
+    missing.emplace(level);
+    return nullptr;
   }
-  cache.emplace(std::string(level), picture);
+  std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+  cache.insert_or_assign(std::string(level), picture);
   return picture;
 }
 
 bool FlagPicture::HasFilledPart(const MapPartData& part, std::string_view level) {
-  return Parts().contains(PartKey(part, level));
+  auto& shared = Parts().shared;
+  auto it = shared.find(PartKey(part, level));
+  return it != shared.end() && !it->second.expired();
 }
 
 std::shared_ptr<Sprite> FlagPicture::FilledPart(const MapPartData& part, std::string_view level) {
   auto& cache = Parts();
   const std::string key = PartKey(part, level);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  std::shared_ptr<Sprite> sprite;
+  if (auto it = cache.shared.find(key); it != cache.shared.end()) {
+    if (auto live = it->second.lock()) return live;
+  }
+  if (cache.missing.contains(key)) return nullptr;
   std::shared_ptr<const Bitmap> flag = Flag(level);
   std::optional<Bitmap> mask = ResourceStore::Instance().LoadImage(part.mask + ".png");
-  if (flag && flag->width > 0 && mask && mask->width > 0) {
-    Bitmap out = std::move(*mask);
-    for (int y = 0; y < out.height; ++y) {
-      const int fy = std::min(flag->height - 1, y * flag->height / out.height);
-      for (int x = 0; x < out.width; ++x) {
-        std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
-        const int fx = std::min(flag->width - 1, x * flag->width / out.width);
-        const std::uint8_t* f = &flag->pixels[(static_cast<std::size_t>(fy) * flag->width + fx) * 4];
-        p[0] = f[0];
-        p[1] = f[1];
-        p[2] = f[2];
-        p[3] = static_cast<std::uint8_t>(p[3] * f[3] / 255);
-      }
-    }
-    sprite = Sprite::FromImage(key, std::move(out));
-  } else if (!mask || mask->width == 0) {
-    Log::Warning("[Map] no shape {}", part.mask);
+  if (!mask || mask->width == 0) Log::Warning("[Map] no shape {}", part.mask);
+  if (!flag || flag->width <= 0 || !mask || mask->width == 0) {
+    cache.missing.insert(key);
+    return nullptr;
   }
-  cache.emplace(key, sprite);
+  Bitmap out = std::move(*mask);
+  for (int y = 0; y < out.height; ++y) {
+    const int fy = std::min(flag->height - 1, y * flag->height / out.height);
+    for (int x = 0; x < out.width; ++x) {
+      std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      const int fx = std::min(flag->width - 1, x * flag->width / out.width);
+      const std::uint8_t* f = &flag->pixels[(static_cast<std::size_t>(fy) * flag->width + fx) * 4];
+      p[0] = f[0];
+      p[1] = f[1];
+      p[2] = f[2];
+      p[3] = static_cast<std::uint8_t>(p[3] * f[3] / 255);
+    }
+  }
+  std::shared_ptr<Sprite> sprite = Sprite::FromImage(key, std::move(out));
+  std::erase_if(cache.shared, [](const auto& e) { return e.second.expired(); });
+  cache.shared.insert_or_assign(key, sprite);
+  Keep(cache, sprite);
   return sprite;
 }
 
 void FlagPicture::Clear() {
   Flags().clear();
-  Parts().clear();
+  Parts() = PartCache{};
 }
 
 }  // namespace vx

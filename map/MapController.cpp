@@ -10,12 +10,14 @@
 #include "map/MapCamera.h"
 #include "map/MapCanvas.h"
 #include "map/MapCharacter.h"
+#include "map/MapData.h"
 #include "map/MapPart.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "services/AudioManager.h"
 #include "skins/SkinData.h"
 
@@ -63,6 +65,10 @@ int MapController::Percentage() {
 
 void MapController::Start() {
   Log::Info("Current: {} Next: {}", CurrentCountry, TargetCountry);
+  // The map is shown again after every level: its background, the largest picture of the game,
+  // is held between visits (one map's at a time) so the scene does not decode it each time.
+  static std::shared_ptr<Sprite> heldBackground;
+  if (map && !map->background.empty()) heldBackground = Sprite::Load(map->background);
   levels = LevelService::Instance()->GetLevelList();
   PaintDiscovered();
   CreateCharacter();

@@ -16,7 +16,7 @@ std::shared_ptr<SkinData> AssetManager::GetSkin() {
 }
 
 std::shared_ptr<SkinData> AssetManager::LoadSkin(int number) {
-  // The store keeps parsed assets; the selection cache above is what GetSkin adds.
+  // The store shares a skin while it is held; GetSkin holds the selected one.
   auto skin = ResourceStore::Instance().Load<SkinData>(SkinData::AssetName(number));
   if (!skin) Log::Warning("[AssetManager] no skin asset {}", SkinData::AssetName(number));
   return skin;

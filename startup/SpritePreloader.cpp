@@ -4,8 +4,23 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vx {
+namespace {
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Held() {
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> held;
+  return held;
+}
+
+void Hold(const std::string& name) {
+  auto& held = Held();
+  if (held.contains(name)) return;
+  if (auto sprite = Sprite::Load(name)) held.emplace(name, std::move(sprite));
+}
+
+}  // namespace
 
 std::vector<std::string> SpritePreloader::DefaultNames() {
   auto& store = ResourceStore::Instance();
@@ -26,8 +41,10 @@ std::vector<std::string> SpritePreloader::DefaultNames() {
 }
 
 void SpritePreloader::LoadAll(const std::vector<std::string>& names) {
-  for (const auto& n : names) Sprite::Load(n);
+  for (const auto& n : names) Hold(n);
 }
+
+void SpritePreloader::Release() { Held().clear(); }
 
 void SpritePreloader::Awake() {
   if (names.empty()) names = DefaultNames();
@@ -35,7 +52,7 @@ void SpritePreloader::Awake() {
 
 void SpritePreloader::Update() {
   const std::size_t end = std::min(names.size(), next_ + PerFrame);
-  for (; next_ < end; ++next_) Sprite::Load(names[next_]);
+  for (; next_ < end; ++next_) Hold(names[next_]);
   if (done()) SetEnabled(false);
 }
 

@@ -5,6 +5,10 @@
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 
@@ -287,6 +291,14 @@ void Engine::UnloadScene(Scene* scene) {
   if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
+void Engine::ReturnFreedMemory() {
+#ifdef __GLIBC__
+  // The screen just left freed its pictures; without a trim glibc keeps the holes they leave in
+  // the heap and the resident set creeps up over a long session.
+  malloc_trim(0);
+#endif
+}
+
 void Engine::ProcessSceneRequests() {
   // Requests made while this batch runs (in builders or loaded handlers) wait for the next frame.
   std::vector<SceneRequest> batch;
@@ -310,6 +322,7 @@ void Engine::ProcessSceneRequests() {
     if (r.mode == LoadSceneMode::Single) {
       while (!scenes_.empty()) UnloadScene(scenes_.back().get());
       FlushDestroyed();
+      ReturnFreedMemory();
     }
     scenes_.push_back(std::make_unique<Scene>(info->name, r.index));
     Scene* scene = scenes_.back().get();

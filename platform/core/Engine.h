@@ -86,6 +86,7 @@ class Engine {
   void DestroyNow(GameObject* obj);
 
  private:
+  static void ReturnFreedMemory();
   friend class GameObject;
   friend class Component;
 

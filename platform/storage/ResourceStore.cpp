@@ -10,6 +10,8 @@
 
 namespace vx {
 
+ResourceStore::ResourceStore() = default;
+
 ResourceStore& ResourceStore::Instance() {
   static ResourceStore store;
   return store;
@@ -17,7 +19,81 @@ ResourceStore& ResourceStore::Instance() {
 
 void ResourceStore::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
-  cache_.clear();
+  ClearCache();
+}
+
+void ResourceStore::ClearCache() {
+  recent_.clear();
+  entries_.clear();
+}
+
+void ResourceStore::SetRecentBudget(std::size_t bytes, std::size_t count) {
+  recentBytesBudget_ = bytes;
+  recentCountBudget_ = count;
+  TrimRecent();
+}
+
+std::size_t ResourceStore::LiveCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.second.object.expired(); }));
+}
+
+void ResourceStore::Touch(Entries::iterator it, std::shared_ptr<void> object) {
+  Entry& entry = it->second;
+  // An asset the budget could never keep on its own is not listed at all.
+  const bool fits = entry.bytes > 0 ? entry.bytes <= recentBytesBudget_ : recentCountBudget_ > 0;
+  if (!fits) {
+    if (entry.recent) {
+      recent_.erase(entry.recentPos);
+      entry.recent = false;
+    }
+    return;
+  }
+  if (entry.recent) {
+    // A hit adds no memory, so the list is trimmed when something new is made.
+    recent_.splice(recent_.begin(), recent_, entry.recentPos);
+    return;
+  }
+  recent_.push_front(Recent{&entry, std::move(object)});
+  entry.recentPos = recent_.begin();
+  entry.recent = true;
+  TrimRecent();
+}
+
+void ResourceStore::TrimRecent() {
+  // Only what nobody else holds costs memory through this list, so only that is budgeted: the
+  // newest that fit stay. Assets without a reported size are budgeted by count.
+  std::size_t bytes = 0, unsized = 0;
+  for (auto it = recent_.begin(); it != recent_.end();) {
+    Entry* entry = it->entry;
+    bool keep = true;
+    if (it->hold.use_count() == 1) {
+      if (entry->bytes > 0) {
+        keep = bytes + entry->bytes <= recentBytesBudget_;
+        if (keep) bytes += entry->bytes;
+      } else {
+        keep = unsized < recentCountBudget_;
+        if (keep) ++unsized;
+      }
+    }
+    if (keep) {
+      ++it;
+    } else {
+      entry->recent = false;
+      it = recent_.erase(it);
+    }
+  }
+  while (recent_.size() > MaxRecentEntries) {
+    recent_.back().entry->recent = false;
+    recent_.pop_back();
+  }
+}
+
+void ResourceStore::PruneExpired() {
+  // Not while an asset is being made: its own entry has no object yet.
+  if (loading_ > 0 || entries_.size() < pruneAt_) return;
+  std::erase_if(entries_, [](const auto& e) { return !e.second.missing && !e.second.recent && e.second.object.expired(); });
+  pruneAt_ = std::max<std::size_t>(256, entries_.size() * 2);
 }
 
 std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view name) const {

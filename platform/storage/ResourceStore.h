@@ -6,20 +6,36 @@
 
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace vx {
 
 class GameObject;
+class Font;
+
+/// Types the store holds for the process rather than while used: few, small, and costly to open
+/// again (a font keeps its open faces).
+template <class T>
+struct StoreKeepsLoaded : std::false_type {};
+template <>
+struct StoreKeepsLoaded<Font> : std::true_type {};
 
 class ResourceStore {
  public:
+  static constexpr std::size_t DefaultRecentBytes = std::size_t{4} << 20;
+  static constexpr std::size_t DefaultRecentCount = 96;
+  /// The recent list also tracks assets others hold (free to keep); past this many entries the
+  /// oldest is dropped whoever holds it.
+  static constexpr std::size_t MaxRecentEntries = 1024;
+
   static ResourceStore& Instance();
 
   void SetRoot(std::filesystem::path root);
@@ -37,17 +53,44 @@ class ResourceStore {
   std::vector<std::string> List(std::string_view folder, std::string_view ext) const;
 
   /// Cached typed load: T provides `static std::shared_ptr<T> LoadResource(std::string_view)`.
-  /// A missing asset is cached as missing too.
+  /// The store does not own what it hands out: an asset lives while someone holds it, and a
+  /// load while it lives returns the same object. The last assets asked for stay warm within a
+  /// small budget (see SetRecentBudget), so a released picture asked for again soon, such as the
+  /// next frame of an animation, is not decoded again. A missing asset is remembered as missing,
+  /// so its failure is logged once. Types with `StoreKeepsLoaded` are held for the process.
   template <class T>
   std::shared_ptr<T> Load(std::string_view name) {
-    auto key = std::make_pair(std::type_index(typeid(T)), std::string(name));
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    auto [it, fresh] = entries_.try_emplace(Key{std::type_index(typeid(T)), std::string(name)});
+    Entry& entry = it->second;
+    if (!fresh) {
+      if (entry.missing) return nullptr;
+      if (std::shared_ptr<T> live = std::static_pointer_cast<T>(entry.object.lock())) {
+        Touch(it, live);
+        return live;
+      }
+    }
+    ++loading_;
     std::shared_ptr<T> loaded = T::LoadResource(name);
-    cache_[key] = loaded;
+    --loading_;
+    if (!loaded) {
+      entry.missing = true;
+      return nullptr;
+    }
+    entry.object = loaded;
+    if constexpr (StoreKeepsLoaded<T>::value) entry.kept = loaded;
+    entry.bytes = 0;
+    if constexpr (requires(const T& t) { t.ByteSize(); }) entry.bytes = loaded->ByteSize();
+    Touch(it, loaded);
+    PruneExpired();
     return loaded;
   }
-  void ClearCache() { cache_.clear(); }
+  /// Forgets every asset (tests that swap content); holders keep theirs.
+  void ClearCache();
+  /// How much of what was asked for last stays loaded without another holder: at most `bytes`
+  /// of assets that report their size (`ByteSize()`) and `count` assets that do not.
+  void SetRecentBudget(std::size_t bytes, std::size_t count);
+  /// Assets whose objects are alive, through the store's recent list or any other holder.
+  std::size_t LiveCount() const;
 
   // ---- Templates: objects built by registered code, instantiated by name ----
   using Builder = std::function<GameObject*(GameObject* parent)>;
@@ -57,8 +100,37 @@ class ResourceStore {
   GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr) const;
 
  private:
+  ResourceStore();
+
+  using Key = std::pair<std::type_index, std::string>;
+  struct Entry;
+  struct Recent {
+    Entry* entry;
+    std::shared_ptr<void> hold;
+  };
+  struct Entry {
+    std::weak_ptr<void> object;
+    std::shared_ptr<void> kept;  ///< StoreKeepsLoaded types only
+    bool missing = false;
+    std::size_t bytes = 0;
+    bool recent = false;
+    std::list<Recent>::iterator recentPos;
+  };
+  using Entries = std::map<Key, Entry>;
+
+  /// Moves the entry to the front of the recent list (holding `object`) and trims the list.
+  void Touch(Entries::iterator it, std::shared_ptr<void> object);
+  void TrimRecent();
+  /// Drops the entries of released assets once there are many of them.
+  void PruneExpired();
+
   std::filesystem::path root_;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+  Entries entries_;
+  std::list<Recent> recent_;
+  std::size_t recentBytesBudget_ = DefaultRecentBytes;
+  std::size_t recentCountBudget_ = DefaultRecentCount;
+  std::size_t pruneAt_ = 256;
+  int loading_ = 0;
   std::map<std::string, Builder, std::less<>> templates_;
 };
 

@@ -21,7 +21,8 @@ class Sprite {
  public:
   Sprite(std::string name, Bitmap image, SpriteBorder border = {});
 
-  /// Cached through the resource store; null (and a log line once) when missing.
+  /// Through the resource store: the same object while anything holds it; null (and a log line
+  /// once) when missing. Hold the pointer for as long as the picture is drawn.
   static std::shared_ptr<Sprite> Load(std::string_view name);
   /// Resource-store hook (ResourceStore::Load<Sprite>).
   static std::shared_ptr<Sprite> LoadResource(std::string_view name);
@@ -38,6 +39,8 @@ class Sprite {
   void SetBorder(SpriteBorder b) { border_ = b; }
   const Texture& texture() const { return texture_; }
   Texture& texture() { return texture_; }
+  /// Memory the pixels take (the store's budget for recently used assets counts it).
+  std::size_t ByteSize() const { return texture_.image().pixels.size(); }
   /// Alpha 0..1 at normalised coordinates (u right, v up), bilinear.
   float AlphaAt(float u, float v) const;
 
