@@ -96,7 +96,7 @@ bool ReadList(const Json& j, std::vector<T>& out) {
 }
 
 template <class T>
-bool ReadMap(const Json& j, std::map<std::string, T>& out) {
+bool ReadMap(const Json& j, PackMap<T>& out) {
   if (!j.is_object()) return false;
   bool ok = true;
   for (const auto& [key, element] : j.items()) {

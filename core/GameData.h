@@ -4,14 +4,20 @@
 #include "core/GameSession.h"
 #include "core/LeaderboardData.h"
 
+#include <nlohmann/ordered_map.hpp>
+
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vx {
+
+/// Pack id -> value in the order the ids were first stored, which is the order the save file
+/// keeps them in.
+template <class T>
+using PackMap = nlohmann::ordered_map<std::string, T>;
 
 struct GameData {
   // Fields in file order.
@@ -28,13 +34,13 @@ struct GameData {
   std::optional<std::string> UserName;
   /// Ids of unlocked flag packs.
   std::vector<std::string> OwnedPacks;
-  std::map<std::string, bool> FlagPackRewardClaimed;
+  PackMap<bool> FlagPackRewardClaimed;
   /// Last daily-gift claim in whole seconds since the Unix epoch; 0 = never.
   std::int64_t lastRewardTime = 0;
   std::vector<int> UnlockedSkins{0};
   int SelectedSkin = 0;
   /// Per pack id, the 1-based pack level to play next; absent means 1.
-  std::map<std::string, int> FlagPackLevels;
+  PackMap<int> FlagPackLevels;
 
   bool SessionExists() const { return Session.has_value(); }
   /// The device has stored a current level before, i.e. it has played.

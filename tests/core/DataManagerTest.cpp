@@ -90,6 +90,24 @@ TEST_F(DataManagerTest, SaveThenLoadGivesTheRecordBackWithSkinZeroPrepended) {
   EXPECT_EQ(DataManager::Load(), expected);
 }
 
+TEST_F(DataManagerTest, PackMapsKeepTheOrderTheirIdsWereStoredIn) {
+  GameData d;
+  d.FlagPackLevels["us"] = 3;
+  d.FlagPackLevels["ca"] = 2;
+  d.FlagPackRewardClaimed["us"] = true;
+  d.FlagPackRewardClaimed["ca"] = false;
+  ASSERT_TRUE(DataManager::Save(d));
+  const std::string saved = ReadAll(SaveFile());
+  EXPECT_NE(saved.find(R"("FlagPackRewardClaimed":{"us":true,"ca":false})"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("FlagPackLevels":{"us":3,"ca":2})"), std::string::npos) << saved;
+
+  // A file read back is written back in its own order.
+  GameData loaded = DataManager::Load();
+  loaded.FlagPackLevels["us"] = 4;
+  ASSERT_TRUE(DataManager::Save(loaded));
+  EXPECT_NE(ReadAll(SaveFile()).find(R"("FlagPackLevels":{"us":4,"ca":2})"), std::string::npos);
+}
+
 TEST_F(DataManagerTest, ReadingRules) {
   struct Case {
     const char* name;
