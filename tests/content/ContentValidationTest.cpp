@@ -95,6 +95,26 @@ void CheckLevel(const std::string& name, Problems& p) {
   } else if (std::abs(outline->width - tpl.width * tpl.outlineScale) > 1 ||
              std::abs(outline->height - tpl.height * tpl.outlineScale) > 1) {
     p.Add("outline size does not match the flag");
+  } else {
+    // A colour the outline shows over a noticeable part of the flag (a frame, a seal) must not
+    // come back as a decoy: the player would take the visible colour for the answer.
+    std::map<int, int> bins;
+    const std::size_t n = static_cast<std::size_t>(outline->width) * static_cast<std::size_t>(outline->height);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint8_t* px = &outline->pixels[i * 4];
+      if (px[3] > 200) ++bins[(px[0] / 16) * 256 + (px[1] / 16) * 16 + px[2] / 16];
+    }
+    for (const auto& [bin, count] : bins) {
+      if (count < 0.05 * static_cast<double>(n)) continue;
+      const float shown[3] = {(bin / 256) * 16 + 8.0f, ((bin / 16) % 16) * 16 + 8.0f, (bin % 16) * 16 + 8.0f};
+      for (std::size_t c = static_cast<std::size_t>(maxUsed) + 1; c < level->colors.size(); ++c) {
+        const Color& d = level->colors[c];
+        const float dr = d.r * 255 - shown[0], dg = d.g * 255 - shown[1], db = d.b * 255 - shown[2];
+        if (std::sqrt(dr * dr + dg * dg + db * db) < 90) {
+          p.Add("decoy " + ColorHex::Format(d) + " looks like a colour the outline shows");
+        }
+      }
+    }
   }
   std::vector<Bitmap> masks;
   for (int i = 0; i < regions; ++i) {

@@ -62,6 +62,26 @@ def _decoys(used, seed):
     return out
 
 
+def _outline_colours(outline, share=0.05):
+    """Colours the outline image shows over a noticeable part of the flag (seals, frames, thin
+    stripes drawn as detail): a decoy must not look like them, or the visible colour is a trap."""
+    rgba = np.asarray(outline)
+    opaque = rgba[..., 3] > 200
+    if not opaque.any():
+        return []
+    # Coarse bins merge the anti-aliased shades of one colour.
+    binned = (rgba[..., :3][opaque] // 16).astype(np.int32)
+    keys = binned[:, 0] * 256 + binned[:, 1] * 16 + binned[:, 2]
+    values, counts = np.unique(keys, return_counts=True)
+    total = rgba.shape[0] * rgba.shape[1]
+    out = []
+    for v, n in zip(values, counts):
+        if n >= share * total:
+            r, g, b = (v // 256) * 16 + 8, ((v // 16) % 16) * 16 + 8, (v % 16) * 16 + 8
+            out.append("%02X%02X%02X" % (r, g, b))
+    return out
+
+
 def _links(regions, color_of):
     """Same-coloured fields painted together: stripes, and any colour with 3+ fields."""
     groups = {}
@@ -89,7 +109,7 @@ def cut_level(job):
         if h not in colors:
             colors.append(h)
         order.append(colors.index(h))
-    decoys = _decoys(colors, seed)
+    decoys = _decoys(colors + _outline_colours(res["outline"]), seed)
     areas = []
     for i, r in enumerate(res["regions"]):
         flagcut.save_mask(r["mask"], "%s/area_%d.png" % (base, i))
