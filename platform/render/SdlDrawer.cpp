@@ -218,7 +218,10 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   for (const DrawCommand& c : list.commands()) {
     switch (c.op) {
       case DrawOp::Rect: {
-        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        // Edges on whole pixels, each rounded once: pieces that share an edge (the nine parts of
+        // a sliced image) then meet exactly at any scale, with no background showing between.
+        const float x0 = std::round(c.x), y0 = std::round(c.y);
+        const SDL_FRect dst{x0, y0, std::round(c.x + c.w) - x0, std::round(c.y + c.h) - y0};
         if (!c.texture) {
           Fill(dst, c.color);
         } else if (SDL_Texture* t = Upload(*c.texture, stats)) {

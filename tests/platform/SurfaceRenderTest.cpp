@@ -183,6 +183,35 @@ TEST_F(SurfaceRenderTest, DropsAreClippedByTheRegionMaskWithSmoothEdges) {
   EXPECT_TRUE(Near(Pixel(C(-100, 150)), kBlue));
 }
 
+TEST_F(SurfaceRenderTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
+  // An all-red sliced sprite on a blue clear colour: any gap between its nine pieces shows blue.
+  Bitmap bmp;
+  bmp.width = bmp.height = 30;
+  bmp.pixels.assign(30 * 30 * 4, 255);
+  for (std::size_t i = 0; i < bmp.pixels.size(); i += 4) bmp.pixels[i + 1] = bmp.pixels[i + 2] = 0;
+  Image* img = Solid("Sliced", {13.3f, 7.7f}, {401.7f, 203.3f}, kWhite);
+  img->sprite = Sprite::FromImage("Red", std::move(bmp), {10, 10, 10, 10});
+  img->type = Image::Type::Sliced;
+  for (const auto [w, h] : {std::pair{600, 1000}, std::pair{800, 600}, std::pair{337, 599}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SurfaceRenderer surface(w, h);
+    const Letterbox box = surface.letterbox({1080, 1920});
+    CanvasDrawer::Build(list_, box);
+    surface.Render(list_, kBlue);
+    surface.Flush();
+    // Every pixel a pixel inside the image's edges is red.
+    const Vec2 lo = box.CanvasToPixels().Apply({540 + 13.3f - 200.85f, 960 + 7.7f + 101.65f});
+    const Vec2 hi = box.CanvasToPixels().Apply({540 + 13.3f + 200.85f, 960 + 7.7f - 101.65f});
+    int seams = 0;
+    for (int y = static_cast<int>(lo.y) + 2; y < static_cast<int>(hi.y) - 1; ++y) {
+      for (int x = static_cast<int>(lo.x) + 2; x < static_cast<int>(hi.x) - 1; ++x) {
+        if (!Near(surface.PixelAt(x, y), kRed)) ++seams;
+      }
+    }
+    EXPECT_EQ(seams, 0);
+  }
+}
+
 TEST_F(SurfaceRenderTest, LetterboxBarsStayBlack) {
   SurfaceRenderer wide(700, 960);
   Solid("Full", {0, 0}, {0, 0}, kRed)->gameObject()->transform().StretchToParent();
