@@ -18,6 +18,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace vx {
@@ -224,7 +226,19 @@ bool Display::Init(const DisplayOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto win = std::make_unique<WindowRenderer>();
     std::string error;
-    if (win->Open(options.title, w, h, error)) {
+    bool opened = win->Open(options.title, w, h, error);
+    // With no display SDL may pick a driver that draws nowhere; unless asked for, that is no
+    // window at all.
+    const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (opened && driver && (!asked || !*asked) &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+      error = std::string("no display; SDL picked its ") + driver + " driver";
+      win.reset();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      opened = false;
+    }
+    if (opened) {
       // The screen's own rate, for the frame rate the game asks for.
       SDL_DisplayMode mode{};
       const int screen = SDL_GetWindowDisplayIndex(win->window());
