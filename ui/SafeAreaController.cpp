@@ -8,9 +8,16 @@
 
 namespace vx {
 
-void SafeAreaController::Awake() { safeAreaTransform_ = &transform(); }
+void SafeAreaController::Awake() {
+  safeAreaTransform_ = &transform();
+  Fit();
+}
 
-void SafeAreaController::Start() {
+// Again before the first frame, for a layout that set `canvas` after adding the component; the
+// fit depends only on the safe area and the canvas, so doing it twice changes nothing else.
+void SafeAreaController::Start() { Fit(); }
+
+void SafeAreaController::Fit() {
   if (!canvas) {
     if (Canvas* parent = gameObject()->GetComponentInParent<Canvas>()) canvas = parent->rootCanvas();
   }

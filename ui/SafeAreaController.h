@@ -1,5 +1,6 @@
 #pragma once
-// Fits its panel into the device's safe area once, before its first frame is drawn: anchors
+// Fits its panel into the device's safe area when created (and again before its first frame, for
+// a canvas set after the component was added): anchors
 // from the safe area over the canvas size, offsets untouched (zero offsets fill the safe area
 // exactly). Later changes of orientation or safe area are not followed.
 #include "platform/core/Component.h"
@@ -15,10 +16,10 @@ class SafeAreaController : public Component {
   Canvas* canvas = nullptr;
 
   void Awake() override;
-  /// The fit runs here so that the layout may set `canvas` after adding the component.
   void Start() override;
 
  private:
+  void Fit();
   RectTransform* safeAreaTransform_ = nullptr;
 };
 

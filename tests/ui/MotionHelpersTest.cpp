@@ -143,13 +143,17 @@ TEST_F(MotionHelpersTest, SafeAreaControllerAnchorsThePanelToTheSafeArea) {
     panel->transform().sizeDelta = {0, 0};
     panel->transform().anchoredPosition = {0, 0};
     panel->AddComponent<SafeAreaController>();
-    Frames(1);
-    const auto& t = panel->transform();
-    EXPECT_NEAR(t.anchorMin.x, c.min.x, 1e-5);
-    EXPECT_NEAR(t.anchorMin.y, c.min.y, 1e-5);
-    EXPECT_NEAR(t.anchorMax.x, c.max.x, 1e-5);
-    EXPECT_NEAR(t.anchorMax.y, c.max.y, 1e-5);
-    EXPECT_EQ(t.sizeDelta, (Vec2{0, 0}));  // offsets untouched
+    // Fitted when created, and the same after its first frame.
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      const auto& t = panel->transform();
+      EXPECT_NEAR(t.anchorMin.x, c.min.x, 1e-5);
+      EXPECT_NEAR(t.anchorMin.y, c.min.y, 1e-5);
+      EXPECT_NEAR(t.anchorMax.x, c.max.x, 1e-5);
+      EXPECT_NEAR(t.anchorMax.y, c.max.y, 1e-5);
+      EXPECT_EQ(t.sizeDelta, (Vec2{0, 0}));  // offsets untouched
+      Frames(1);
+    }
     GameObject::Destroy(panel->parent());
     Frames(1);
   }
