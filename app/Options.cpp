@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace vx {
@@ -17,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && out >= 0;
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ bool DataManager::Save(const GameData& data) {
   const fs::path dir = Folder() / fileDir;
   Log::Info("[DataManager] saving to {}", dir.string());
   const std::string text = Serialize(data);
-  Log::Debug("[DataManager] {}", text);
+  Log::Info("[DataManager] {}", text);
   return WriteFileDurable(dir / fileName, text, true);
 }
 

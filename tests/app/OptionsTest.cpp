@@ -31,6 +31,7 @@ TEST(OptionsTest, RejectsBadInputWithAClearReason) {
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-1"}, "whole number"},
       {{"--seconds", "x"}, "non-negative number"},
+      {{"--seconds", "inf"}, "non-negative number"},
       {{"--window", "100"}, "WIDTHxHEIGHT"},
       {{"--log-level", "loud"}, "unknown log level"},
       {{"--bogus"}, "unknown option --bogus"},
