@@ -7,6 +7,7 @@ TABLE = {
     "CN": Overrides(min_tap_r=32),   # the large star
     "TR": Overrides(min_tap_r=27),   # crescent and star
     "KG": Overrides(min_tap_r=30),   # the sun
+    "ZW": Overrides(min_tap_r=30),   # the lone black stripe, as tall as the others
 }
 
 
