@@ -8,6 +8,7 @@ TABLE = {
     "TR": Overrides(min_tap_r=27),   # crescent and star
     "KG": Overrides(min_tap_r=30),   # the sun
     "ZW": Overrides(min_tap_r=30),   # the lone black stripe, as tall as the others
+    "US-MD": Overrides(min_tap_r=27),  # the gold and black quarters
 }
 
 
