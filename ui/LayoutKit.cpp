@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "ui/ButtonTweener.h"
 #include "ui/UiArt.h"
 
@@ -12,12 +13,7 @@
 namespace vx::LayoutKit {
 
 GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor) {
-  GameObject* obj = GameObject::Create(std::string(name), parent);
-  RectTransform& t = obj->transform();
-  t.anchorMin = t.anchorMax = anchor;
-  t.anchoredPosition = position;
-  t.sizeDelta = size;
-  return obj;
+  return UiBuild::Child(name, parent, position, size, anchor);
 }
 
 GameObject* Stretched(std::string_view name, GameObject* parent) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 
 #include <fmt/format.h>
 
@@ -19,21 +20,7 @@ constexpr Color kMuted{0.62f, 0.66f, 0.74f, 1};
 constexpr Color kBannerStrip{0.92f, 0.93f, 0.95f, 1};
 constexpr Color kBannerInk{0.25f, 0.27f, 0.32f, 1};
 
-GameObject* Place(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  return obj;
-}
-
-Text* Label(const char* name, GameObject* parent, Vec2 position, Vec2 size, float fontSize, Color color) {
-  auto* text = Place(name, parent, position, size)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  return text;
-}
+using UiBuild::Label;
 
 GameObject* Root(const char* name, int order) {
   GameObject* root = GameObject::Create(name);
@@ -74,7 +61,7 @@ void CanvasAdOverlay::BuildFullScreen() {
   // Catches every tap so nothing under the advert reacts.
   backdrop->AddComponent<Image>()->color = kBackdrop;
 
-  GameObject* card = Place("Card", root, {0, 0}, {900, 1300});
+  GameObject* card = UiBuild::Child("Card", root, {0, 0}, {900, 1300});
   card->AddComponent<Image>()->color = kCard;
   title_ = Label("Title", card, {-40, 520}, {700, 100}, 60, kInk);
   title_->fontStyle = Text::Style::Bold;
@@ -82,7 +69,7 @@ void CanvasAdOverlay::BuildFullScreen() {
   countdown_->fontStyle = Text::Style::Bold;
   Label("Note", card, {0, -520}, {820, 80}, 36, kMuted)->text = "Simulated advert";
 
-  GameObject* close = Place("Close", card, {380, 580}, {110, 110});
+  GameObject* close = UiBuild::Child("Close", card, {380, 580}, {110, 110});
   close->AddComponent<Image>()->color = kMuted;
   close->AddComponent<Button>()->onClick.Add([this] {
     if (onCloseTapped) onCloseTapped();

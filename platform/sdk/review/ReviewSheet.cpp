@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 
 #include <string>
 
@@ -24,21 +25,7 @@ constexpr Color kStarOn{0.98f, 0.74f, 0.10f, 1};
 constexpr Color kAccent{0.10f, 0.45f, 0.91f, 1};
 constexpr float kSheetHeight = 640;
 
-GameObject* Place(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().anchoredPosition = position;
-  obj->transform().sizeDelta = size;
-  return obj;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize, Color color) {
-  auto* text = Place(name, parent, position, size)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  return text;
-}
+using UiBuild::Label;
 
 /// A picture from the content store when it is there, else a plain disc.
 std::shared_ptr<Sprite> Art(std::string_view name) {
@@ -61,14 +48,14 @@ void ReviewSheet::Build() {
   scrim->transform().StretchToParent();
   scrim->AddComponent<Image>()->color = kScrim;  // catches the taps meant for the game
 
-  GameObject* card = Place("Card", root, {0, 0}, {0, kSheetHeight});
+  GameObject* card = UiBuild::Child("Card", root, {0, 0}, {0, kSheetHeight});
   auto& t = card->transform();
   t.anchorMin = {0, 0};
   t.anchorMax = {1, 0};
   t.pivot = {0.5f, 0};
   card->AddComponent<Image>()->color = kSheet;
 
-  auto* icon = Place("AppIcon", card, {-380, 220}, {130, 130})->AddComponent<Image>();
+  auto* icon = UiBuild::Child("AppIcon", card, {-380, 220}, {130, 130})->AddComponent<Image>();
   icon->sprite = Art("UI/AppIcon");
   icon->raycastTarget = false;
   Text* app = Label("AppName", card, {70, 245}, {700, 70}, 50, kInk);
@@ -82,7 +69,7 @@ void ReviewSheet::Build() {
   stars_.clear();
   const std::shared_ptr<Sprite> star = Art("UI/Icons/Star");
   for (int i = 0; i < Stars; ++i) {
-    GameObject* obj = Place("Star" + std::to_string(i + 1), card, {(i - 2) * 170.0f, 40}, {130, 130});
+    GameObject* obj = UiBuild::Child("Star" + std::to_string(i + 1), card, {(i - 2) * 170.0f, 40}, {130, 130});
     auto* image = obj->AddComponent<Image>();
     image->sprite = star;
     image->color = kStarOff;
@@ -90,12 +77,12 @@ void ReviewSheet::Build() {
     stars_.emplace_back(image);
   }
 
-  GameObject* later = Place("NotNow", card, {-230, -170}, {380, 120});
+  GameObject* later = UiBuild::Child("NotNow", card, {-230, -170}, {380, 120});
   later->AddComponent<Image>()->color = Color{1, 1, 1, 0.01f};
   later->AddComponent<Button>()->onClick.Add([this] { Close(0); });
   Label("Label", later, {0, 0}, {380, 120}, 44, kAccent)->text = "Not now";
 
-  GameObject* submit = Place("Submit", card, {230, -170}, {380, 120});
+  GameObject* submit = UiBuild::Child("Submit", card, {230, -170}, {380, 120});
   submit->AddComponent<Image>()->color = kAccent;
   submit_ = submit->AddComponent<Button>();
   submit_->onClick.Add([this] { Close(chosen_); });
