@@ -19,14 +19,11 @@
 namespace vx {
 
 class GameObject;
-class Font;
 
 /// Types the store holds for the process rather than while used: few, small, and costly to open
-/// again (a font keeps its open faces).
+/// again. A type opts in where it is declared (see Font).
 template <class T>
 struct StoreKeepsLoaded : std::false_type {};
-template <>
-struct StoreKeepsLoaded<Font> : std::true_type {};
 
 class ResourceStore {
  public:

@@ -4,10 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct _TTF_Font;
 
 namespace vx {
+
+class Font;
+template <class T>
+struct StoreKeepsLoaded;
+/// The resource store keeps fonts for the process: each keeps its open faces.
+template <>
+struct StoreKeepsLoaded<Font> : std::true_type {};
 
 class Font {
  public:
