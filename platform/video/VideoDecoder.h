@@ -1,0 +1,56 @@
+#pragma once
+// Reads the frames of a local video file in order, as RGBA pictures. Not thread-safe: one
+// owner (the player's worker thread) calls it. Errors come back as text, never as exceptions.
+#include "platform/storage/Bitmap.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+struct VideoFrame {
+  Bitmap image;
+  double pts = 0;  ///< seconds from the start of the file
+};
+
+class VideoDecoder {
+ public:
+  enum class Result { Frame, End, Error };
+
+  VideoDecoder();
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  /// Opens `path` and its first video stream. False with `error()` set when the file is not a
+  /// regular file, not a video, or of a codec a phone cannot decode.
+  bool Open(const std::string& path);
+  /// Decodes the next frame into `out` (its pixel buffer is reused when it has the right size).
+  Result Next(VideoFrame& out);
+  /// Back to the first frame; false (with `error()`) when the file cannot seek.
+  bool Rewind();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Seconds one frame lasts (from the stream's frame rate; 1/30 when it gives none).
+  double frameDuration() const { return frameDuration_; }
+  const std::string& codecName() const { return codecName_; }
+  const std::string& error() const { return error_; }
+
+  /// Codecs the game plays: those every phone decodes in hardware.
+  static bool IsPlayableCodec(const std::string& name);
+
+ private:
+  struct State;
+  bool Fail(std::string message);
+  bool Convert(VideoFrame& out);
+
+  std::unique_ptr<State> s_;
+  int width_ = 0;
+  int height_ = 0;
+  double frameDuration_ = 1.0 / 30;
+  std::string codecName_;
+  std::string error_;
+};
+
+}  // namespace vx
