@@ -54,7 +54,12 @@ void DyeArea::Fill() {
 void DyeArea::Fill(bool isHint) {
   if (PlayPrevented()) return;
   const Vec2 local = isHint ? Vec2{0, 0} : PointerLocal();
-  if (!Paint(local, wasHinted ? 0.0f : DropGrowSeconds)) return;
+  if (!Paint(local, wasHinted ? 0.0f : DropGrowSeconds)) {
+    // Already in the hinted colour: nothing to paint, but the hint still owns the region, since
+    // its swatch goes and a later tap could never put it right again.
+    if (isHint) wasHinted = true;
+    return;
+  }
   if (!wasHinted) {
     AudioManager::Instance()->PlayAudio(AudioManager::Sound::WaterDrop, 1);
     AudioManager::Instance()->Vibrate(VibrationType::Light);
