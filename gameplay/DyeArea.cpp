@@ -1,6 +1,7 @@
 #include "gameplay/DyeArea.h"
 
 #include "core/GameManager.h"
+#include "gameplay/BlankPattern.h"
 #include "gameplay/DyeAreaLink.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaletteController.h"
@@ -9,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "services/AudioManager.h"
@@ -31,9 +31,8 @@ void DyeArea::Start() {
   if (!fillArea) fillArea = GetComponent<Image>();
   if (!fillArea) return;
   fillArea->alphaHitTestMinimumThreshold = TapAlphaThreshold;
-  const Camera* cam = Camera::main();
-  baseColor_ = cam ? cam->backgroundColor : vx::Color::White();
-  baseColor_.a = 1;
+  // Not the page's colour: an empty region must never pass for one painted white.
+  baseColor_ = BlankPattern::Tint;
   fillArea->color = baseColor_;
 }
 
