@@ -54,6 +54,7 @@ ColorButton* MakeSwatch(GameObject* parent) {
   GameObject* obj = button->gameObject();
   auto* image = obj->GetComponent<Image>();
   Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
+  Picture("Rim", obj, "UI/Palette/Swatch_Rim", {0, 0}, {128, 128});
   Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
   ring->transform().localScale = {0, 0, 0};
   auto* swatch = obj->AddComponent<ColorButton>();
