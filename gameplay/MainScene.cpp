@@ -5,6 +5,7 @@
 #include "gameplay/ColorButton.h"
 #include "gameplay/GameCanvas.h"
 #include "gameplay/GameController.h"
+#include "gameplay/HowToPlayGuide.h"
 #include "gameplay/PaletteController.h"
 #include "gameplay/TutorialController.h"
 #include "platform/core/GameObject.h"
@@ -150,6 +151,26 @@ void BuildLevelName(GameObject* root, GameCanvas& canvas) {
                                   {kInk.r, kInk.g, kInk.b, 0.8f}, FontMedium);
 }
 
+HowToPlayGuide* BuildHowToPlay(GameObject* root, GameCanvas& canvas) {
+  GameObject* obj = Stretched("HowToPlay", root);
+  obj->SetActive(false);
+  auto* group = obj->AddComponent<CanvasGroup>();
+  Image* pill = Picture("Bubble", obj, "UI/WhiteRounded", {0, 640}, {480, 100},
+                        {kInk.r, kInk.g, kInk.b, 0.92f});
+  pill->transform().anchorMin = pill->transform().anchorMax = {0.5f, 0};
+  Text* label = Label("Label", pill->gameObject(), "", {0, 2}, {450, 90}, 52, Color::White(), FontBold);
+  Image* hand = Picture("Hand", obj, "UI/TutorialHand", {0, 0}, {150, 150});
+  hand->transform().pivot = {62 / 160.0f, 1 - 12 / 160.0f};  // the fingertip
+
+  auto* guide = obj->AddComponent<HowToPlayGuide>();
+  guide->hand = hand->gameObject();
+  guide->bubble = pill->gameObject();
+  guide->label = label;
+  guide->group = group;
+  canvas.howToPlay = guide;
+  return guide;
+}
+
 GameObject* BuildPanel(GameObject* root, std::string_view name, std::string_view ribbon, std::string_view text) {
   // Under the flag, where the palette was: the finished flag stays in view.
   Image* image = Picture(name, root, ribbon, {0, -470}, {960, 300});  // the ribbon's own proportions
@@ -262,6 +283,7 @@ void BuildMainScene(Scene&) {
   BuildLevelName(root, *canvas);
   BuildTopSection(root, *canvas);
   BuildSettingsButton(root, *canvas);
+  HowToPlayGuide* howToPlay = BuildHowToPlay(root, *canvas);
   canvas->gameOver = BuildPanel(root, "GameOverPanel", "UI/Ribbon_Red", "TRY AGAIN");
   canvas->levelComplete = BuildPanel(root, "LevelCompletePanel", "UI/Ribbon_Green", "WELL DONE!");
   GameObject* confetti = BuildConfetti(root);
@@ -272,6 +294,7 @@ void BuildMainScene(Scene&) {
   backdrop->color = {0.05f, 0.04f, 0.09f, 0};
   canvas->backdrop = backdrop;
   canvas->tutorialController = BuildTutorial(root, *canvas);
+  howToPlay->waitWhileActive = canvas->tutorialController->gameObject();
   BuildLevelCompleteScreen(root);
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);
