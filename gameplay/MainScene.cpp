@@ -36,8 +36,8 @@ using namespace LayoutKit;
 
 namespace {
 
-/// Unpainted regions take the camera's background: a soft paper white, so the dark outline
-/// reads like a colouring page.
+/// The page behind the flag: a soft paper white, so the dark outline reads like a colouring
+/// page. Unpainted regions have a look of their own (BlankPattern).
 constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
 constexpr Color kInk = UiArt::Ink;
 constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
