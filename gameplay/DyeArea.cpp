@@ -1,6 +1,7 @@
 #include "gameplay/DyeArea.h"
 
 #include "core/GameManager.h"
+#include "gameplay/BlankPattern.h"
 #include "gameplay/DyeAreaLink.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaletteController.h"
@@ -9,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "services/AudioManager.h"
@@ -31,9 +31,8 @@ void DyeArea::Start() {
   if (!fillArea) fillArea = GetComponent<Image>();
   if (!fillArea) return;
   fillArea->alphaHitTestMinimumThreshold = TapAlphaThreshold;
-  const Camera* cam = Camera::main();
-  baseColor_ = cam ? cam->backgroundColor : vx::Color::White();
-  baseColor_.a = 1;
+  // Not the page's colour: an empty region must never pass for one painted white.
+  baseColor_ = BlankPattern::Tint;
   fillArea->color = baseColor_;
 }
 
@@ -54,7 +53,12 @@ void DyeArea::Fill() {
 void DyeArea::Fill(bool isHint) {
   if (PlayPrevented()) return;
   const Vec2 local = isHint ? Vec2{0, 0} : PointerLocal();
-  if (!Paint(local, wasHinted ? 0.0f : DropGrowSeconds)) return;
+  if (!Paint(local, wasHinted ? 0.0f : DropGrowSeconds)) {
+    // Already in the hinted colour: nothing to paint, but the hint still owns the region, since
+    // its swatch goes and a later tap could never put it right again.
+    if (isHint) wasHinted = true;
+    return;
+  }
   if (!wasHinted) {
     AudioManager::Instance()->PlayAudio(AudioManager::Sound::WaterDrop, 1);
     AudioManager::Instance()->Vibrate(VibrationType::Light);

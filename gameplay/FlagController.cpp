@@ -108,11 +108,17 @@ void FlagController::DyeAll() {
   PaletteController* palette = GameManager::Instance()->PaletteController();
   if (!controller || !controller->levelData || !palette) return;
   const LevelData& level = *controller->levelData;
-  for (std::size_t i = 0; i < dyeAreas.size() && i < level.correctOrder.size(); ++i) {
-    const int index = level.correctOrder[i];
-    if (index < 0 || index >= static_cast<int>(level.colors.size())) continue;
-    palette->UpdateSelectedColor(ColorHex::Format(level.colors[static_cast<std::size_t>(index)]));
-    dyeAreas[i]->Fill(true);
+  // The flag is judged at its last empty region: the regions already painted, wrong ones
+  // among them, are put right first, so the skip always ends on a correct flag.
+  const std::vector<bool> painted = areaDyed();
+  for (const bool paintedPass : {true, false}) {
+    for (std::size_t i = 0; i < dyeAreas.size() && i < level.correctOrder.size(); ++i) {
+      if (painted[i] != paintedPass) continue;
+      const int index = level.correctOrder[i];
+      if (index < 0 || index >= static_cast<int>(level.colors.size())) continue;
+      palette->UpdateSelectedColor(ColorHex::Format(level.colors[static_cast<std::size_t>(index)]));
+      dyeAreas[i]->Fill(true);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/FlagFactory.h"
 
+#include "gameplay/BlankPattern.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/DyeAreaLink.h"
 #include "gameplay/FlagController.h"
@@ -31,16 +32,21 @@ PictureCache& Cache() {
   return cache;
 }
 
-std::shared_ptr<Sprite> Picture(const std::string& name) {
+/// A region's mask with the unpainted pattern in its colour; the alpha, which shapes the region
+/// and clips its drops, is the mask's own.
+std::shared_ptr<Sprite> RegionPicture(const DyeAreaData& d, float unitsPerPixel) {
   auto& sprites = Cache().sprites;
-  if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+  const std::string key = d.mask + "#blank";
+  if (auto it = sprites.find(key); it != sprites.end()) return it->second;
   std::shared_ptr<Sprite> sprite;
-  if (auto image = ResourceStore::Instance().LoadImage(name + ".png")) {
-    sprite = Sprite::FromImage(name, std::move(*image));
+  if (auto image = ResourceStore::Instance().LoadImage(d.mask + ".png")) {
+    BlankPattern::Apply(*image, {static_cast<float>(d.x) * unitsPerPixel, static_cast<float>(d.y) * unitsPerPixel},
+                        unitsPerPixel);
+    sprite = Sprite::FromImage(d.mask, std::move(*image));
   } else {
-    Log::Warning("[FlagFactory] missing picture {}", name);
+    Log::Warning("[FlagFactory] missing picture {}", d.mask);
   }
-  sprites[name] = sprite;
+  sprites[key] = sprite;
   return sprite;
 }
 
@@ -128,7 +134,7 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
     rt.sizeDelta = {w, h};
     rt.pivot = {w > 0 ? (d.tap.x - left) / w : 0.5f, h > 0 ? 1 - (d.tap.y - top) / h : 0.5f};
     rt.anchoredPosition = {d.tap.x, -d.tap.y};
-    auto* image = obj->AddComponent<Image>(Picture(d.mask));
+    auto* image = obj->AddComponent<Image>(RegionPicture(d, unitsPerPixel));
     image->alphaHitTestMinimumThreshold = DyeArea::TapAlphaThreshold;
     obj->AddComponent<AlphaMask>();
     auto* area = obj->AddComponent<DyeArea>();

@@ -5,6 +5,7 @@
 #include "core/SceneMaster.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayServices.h"
+#include "gameplay/HowToPlayGuide.h"
 #include "gameplay/PaletteController.h"
 #include "gameplay/TutorialController.h"
 #include "levels/LevelService.h"
@@ -62,6 +63,7 @@ void GameCanvas::Awake() {
   if (scoreLabel) scoreLabel->text = std::to_string(GameManager::GameData().Score);
   if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   UpdateView();
+  if (howToPlay && HowToPlayGuide::ShouldShow()) howToPlay->gameObject()->SetActive(true);
 }
 
 void GameCanvas::OnDestroy() {

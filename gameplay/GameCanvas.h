@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class ParticleAttractionSystem;
 class Text;
+class HowToPlayGuide;
 class TutorialController;
 
 class GameCanvas : public CanvasController {
@@ -52,6 +53,8 @@ class GameCanvas : public CanvasController {
   GameObject* scoreField = nullptr;
   Text* scoreLabel = nullptr;
   TutorialController* tutorialController = nullptr;
+  /// The first level's guide, inactive until a new player starts that level.
+  HowToPlayGuide* howToPlay = nullptr;
   ParticleAttractionSystem* trophyAttraction = nullptr;
   /// Where the level controller places the flag (anchored position from the screen's centre).
   Vec2 flagPosition{0, 100};

@@ -5,6 +5,7 @@
 #include "gameplay/ColorButton.h"
 #include "gameplay/GameCanvas.h"
 #include "gameplay/GameController.h"
+#include "gameplay/HowToPlayGuide.h"
 #include "gameplay/PaletteController.h"
 #include "gameplay/TutorialController.h"
 #include "platform/core/GameObject.h"
@@ -35,8 +36,8 @@ using namespace LayoutKit;
 
 namespace {
 
-/// Unpainted regions take the camera's background: a soft paper white, so the dark outline
-/// reads like a colouring page.
+/// The page behind the flag: a soft paper white, so the dark outline reads like a colouring
+/// page. Unpainted regions have a look of their own (BlankPattern).
 constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
 constexpr Color kInk = UiArt::Ink;
 constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
@@ -54,6 +55,7 @@ ColorButton* MakeSwatch(GameObject* parent) {
   GameObject* obj = button->gameObject();
   auto* image = obj->GetComponent<Image>();
   Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
+  Picture("Rim", obj, "UI/Palette/Swatch_Rim", {0, 0}, {128, 128});
   Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
   ring->transform().localScale = {0, 0, 0};
   auto* swatch = obj->AddComponent<ColorButton>();
@@ -147,6 +149,26 @@ void BuildLevelName(GameObject* root, GameCanvas& canvas) {
   canvas.levelLabel->resizeTextMinSize = 40;
   canvas.levelNumberLabel = Label("LevelNumberLabel", group, "", {0, -62}, {700, 70}, 46,
                                   {kInk.r, kInk.g, kInk.b, 0.8f}, FontMedium);
+}
+
+HowToPlayGuide* BuildHowToPlay(GameObject* root, GameCanvas& canvas) {
+  GameObject* obj = Stretched("HowToPlay", root);
+  obj->SetActive(false);
+  auto* group = obj->AddComponent<CanvasGroup>();
+  Image* pill = Picture("Bubble", obj, "UI/WhiteRounded", {0, 640}, {480, 100},
+                        {kInk.r, kInk.g, kInk.b, 0.92f});
+  pill->transform().anchorMin = pill->transform().anchorMax = {0.5f, 0};
+  Text* label = Label("Label", pill->gameObject(), "", {0, 2}, {450, 90}, 52, Color::White(), FontBold);
+  Image* hand = Picture("Hand", obj, "UI/TutorialHand", {0, 0}, {150, 150});
+  hand->transform().pivot = {62 / 160.0f, 1 - 12 / 160.0f};  // the fingertip
+
+  auto* guide = obj->AddComponent<HowToPlayGuide>();
+  guide->hand = hand->gameObject();
+  guide->bubble = pill->gameObject();
+  guide->label = label;
+  guide->group = group;
+  canvas.howToPlay = guide;
+  return guide;
 }
 
 GameObject* BuildPanel(GameObject* root, std::string_view name, std::string_view ribbon, std::string_view text) {
@@ -261,6 +283,7 @@ void BuildMainScene(Scene&) {
   BuildLevelName(root, *canvas);
   BuildTopSection(root, *canvas);
   BuildSettingsButton(root, *canvas);
+  HowToPlayGuide* howToPlay = BuildHowToPlay(root, *canvas);
   canvas->gameOver = BuildPanel(root, "GameOverPanel", "UI/Ribbon_Red", "TRY AGAIN");
   canvas->levelComplete = BuildPanel(root, "LevelCompletePanel", "UI/Ribbon_Green", "WELL DONE!");
   GameObject* confetti = BuildConfetti(root);
@@ -271,6 +294,7 @@ void BuildMainScene(Scene&) {
   backdrop->color = {0.05f, 0.04f, 0.09f, 0};
   canvas->backdrop = backdrop;
   canvas->tutorialController = BuildTutorial(root, *canvas);
+  howToPlay->waitWhileActive = canvas->tutorialController->gameObject();
   BuildLevelCompleteScreen(root);
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);

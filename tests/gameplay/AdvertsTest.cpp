@@ -135,6 +135,53 @@ TEST_F(AdvertsTest, TheSkipButtonWinsTheLevelAfterAWatchedVideoAndWaitsOutTheVer
   EXPECT_FALSE(manager_->onReward);
 }
 
+TEST_F(AdvertsTest, AWatchedSkipWinsWhateverThePlayerPaintedBefore) {
+  // France, regions [blue, white, red] in order: painting them in order reaches the last empty
+  // region before a wrong one further on, unless the skip sees to the wrong ones first.
+  struct Case {
+    const char* name;
+    std::vector<int> wrong;  // regions painted a wrong colour before the skip
+    std::vector<int> right;  // regions painted their own colour
+    bool hint = false;
+  };
+  for (const Case& c : {Case{"nothing painted", {}, {}}, Case{"last region wrong", {2}, {}},
+                        Case{"last region wrong, first right", {2}, {0}}, Case{"every region wrong but one", {0, 2}, {}},
+                        Case{"a hint, then a wrong region", {2}, {}, true}}) {
+    SCOPED_TRACE(c.name);
+    GameManager::GameData().Session.reset();
+    GameController::SessionProgress.reset();
+    Play(66);
+    if (c.hint) {
+      Random::InitState(3);
+      Controller()->Hint();
+    }
+    for (int i : c.wrong) {
+      if (!Area(i)->wasHinted) Paint(i, Wrong(i));
+    }
+    for (int i : c.right) {
+      if (!Area(i)->wasHinted) Paint(i, Correct(i));
+    }
+    ASSERT_FALSE(Controller()->preventPlay);
+    manager_->canShowRewarded = true;
+    manager_->onReward = nullptr;
+    Tap(Controller()->gameCanvas->skipButton);
+    ASSERT_TRUE(manager_->onReward);
+    manager_->onReward();
+    manager_->onRewardedClosed();
+    Frames(1);
+    EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ColorHex::Format(Area(i)->Color()),
+                ColorHex::Format(Controller()->levelData->colors[static_cast<std::size_t>(Correct(i))]))
+          << "region " << i;
+    }
+    Advance(Verdict + 0.05);
+    EXPECT_TRUE(Controller()->isWon());
+    EXPECT_FALSE(Controller()->gameCanvas->gameOver->activeSelf());
+    RunUntilSceneLeaves();
+  }
+}
+
 TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
   GameManager::GameData().Hints = 0;
   Play(66);

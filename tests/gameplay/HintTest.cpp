@@ -56,6 +56,40 @@ TEST_F(HintTest, AHintRevealsAColourThatStillHasAnEmptyRegion) {
   EXPECT_TRUE(sawRed && sawWhite);
 }
 
+TEST_F(HintTest, AHintProtectsARegionThePlayerAlreadyPaintedInItsColour) {
+  // Austria with its first stripe already red: a red hint paints only the third stripe, yet
+  // both must refuse a later tap, or the red swatch is gone and the flag can no longer be won.
+  enum class When { FirstHint, Replayed };
+  for (When when : {When::FirstHint, When::Replayed}) {
+    SCOPED_TRACE(when == When::FirstHint ? "first hint" : "replayed hint");
+    int drawn = -1;
+    for (std::uint64_t seed = 1; seed <= 16 && drawn != 0; ++seed) {
+      Play(kAustria);
+      Paint(0, 0);
+      Random::InitState(seed);
+      Controller()->Hint();
+      drawn = Hints().at(0);
+    }
+    ASSERT_EQ(drawn, 0) << "no seed drew red";
+    if (when == When::Replayed) {
+      Tap(GameObject::Find("SkinsButton"));
+      Frames(1);
+      ASSERT_EQ(ActiveScene(), "Skins");
+      EnterMain();
+      Frames(1);
+    }
+    for (int i : {0, 2}) {
+      EXPECT_TRUE(Area(i)->wasHinted) << i;
+      Paint(i, 1);  // white, the only swatch left
+      EXPECT_EQ(ColorHex::Format(Area(i)->Color()), ColorHex::Format(Controller()->levelData->colors[0])) << i;
+    }
+    Paint(1, 1);
+    Advance(Verdict + 0.05);
+    EXPECT_TRUE(Controller()->isWon());
+    RunUntilSceneLeaves();
+  }
+}
+
 TEST_F(HintTest, TheLastOpenColourIsRevealedAndJudgedWithTheRest) {
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);

@@ -854,6 +854,14 @@ def swatch_ring(ctx):
     ctx.stroke()
 
 
+def swatch_rim(ctx):
+    # a soft plum edge over the swatch's own outline, so a white swatch stands off a white tray
+    circle(ctx, 50, 50.5, 46.2)
+    src(ctx, alpha(OUTLINE, 0.55))
+    ctx.set_line_width(3.2)
+    ctx.stroke()
+
+
 def palette_bar(ctx):
     rrect(ctx, 0, 0, 192, 160, 56)
     src(ctx, alpha(WHITE, 0.85))
@@ -1067,6 +1075,8 @@ def catalogue():
     add("UI/Palette/Swatch_Gloss", 144, 144, swatch_gloss, "gloss drawn over a tinted swatch", units=(100, 100),
         quantize=False)
     add("UI/Palette/Swatch_Selected", 144, 144, swatch_ring, "ring around the selected swatch", units=(100, 100))
+    add("UI/Palette/Swatch_Rim", 144, 144, swatch_rim, "rim drawn over every swatch, so that white shows on the tray",
+        units=(100, 100), quantize=False)
     add("UI/Palette/Bar", 192, 160, palette_bar, "see-through white bar behind the palette", [60, 60, 60, 60],
         quantize=False)
     add("UI/TutorialHand", 160, 160, hand,
