@@ -188,6 +188,15 @@ std::shared_ptr<Levels> CheckMainList(const std::string& name, std::vector<std::
   for (const auto& e : list->list) {
     if (e.rfind("Level_", 0) != 0) problems.push_back(name + ": entry " + e + " is not Level_<number>");
   }
+  // the first tour opens with simple flags: few regions, few colours
+  for (int i = 0; i < std::min<int>(10, static_cast<int>(list->list.size())); ++i) {
+    auto level = LevelData::Load(list->AssetName(i));
+    if (!level || level->correctOrder.empty()) continue;  // reported by the level rules
+    const int colours = 1 + *std::max_element(level->correctOrder.begin(), level->correctOrder.end());
+    if (level->flagPrefab.dyeAreas.size() > 3 || colours > 3) {
+      problems.push_back(name + ": opening level " + std::to_string(i + 1) + " (" + list->list[i] + ") is not simple");
+    }
+  }
   return list;
 }
 
