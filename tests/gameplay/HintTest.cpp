@@ -7,7 +7,7 @@
 namespace vx::test {
 namespace {
 
-constexpr int kFrance = 73;   // [0, 1, 2]
+constexpr int kFrance = 74;   // [0, 1, 2]
 constexpr int kAustria = 28;  // [0, 1, 0]: red, white, red, nothing linked
 
 class HintTest : public GameplayFixture {

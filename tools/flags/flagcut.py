@@ -32,6 +32,7 @@ STROKE_RGB = (38, 38, 46)
 EMBLEM_JOIN_UNITS = 8.0   # gap across which detail pixels count as one emblem
 EMBLEM_MIN_SHARE = 0.002  # share of the flag an emblem covers at least
 EMBLEM_MAX_SHARE = 0.4    # an emblem's hull covers at most this share of the flag
+STRIPE_SHARE = 0.35       # share of a striped region a colour needs to be the one it is painted
 
 
 class Overrides:
@@ -49,9 +50,9 @@ class Overrides:
         self.emblems = emblems
         # source colour (hex) -> the colour the flag has today
         self.recolor = {a.upper(): b.upper() for a, b in (recolor or {}).items()}
-        # boxes (x0, y0, x1, y1 as shares of the flag, and the colour its region is painted or
-        # None for its main colour) cut apart before striped parts are joined
-        self.zones = [tuple(z) + (None,) * (5 - len(z)) for z in zones]
+        # boxes (x0, y0, x1, y1 as shares of the flag, and a hex colour), each one region of
+        # that colour with what it holds drawn over it; a later box leaves out earlier ones
+        self.zones = list(zones)
 
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "node_modules", "region-flags", "svg")
@@ -211,7 +212,7 @@ def _emblem_regions(rgb, opaque, comp, comp_cluster, keep, centres, tap_px, ov):
                 hull = (hull | disc) & opaque & ~claimed
                 if _disc(hull) < tap_px:
                     continue
-            centres, k = _colour_index(centres, _main_colour(rgb[pix]), ov.merge_tol)
+            centres, k = _colour_index(centres, _main_colour(rgb, pix), ov.merge_tol)
             comp[hull] = len(comp_cluster)
             keep.add(len(comp_cluster))
             comp_cluster.append(k)
@@ -227,12 +228,38 @@ def _colour_index(centres, colour, tol):
     return np.vstack([centres, colour[None, :]]).astype(np.int32), len(centres)
 
 
-def _main_colour(px):
-    """The most common colour of some pixels, anti-aliased shades merged."""
-    q = (px // 16).astype(np.int64)
-    keys = q[:, 0] * 256 + q[:, 1] * 16 + q[:, 2]
-    top = np.bincount(keys).argmax()
-    return np.median(px[keys == top], axis=0).round().astype(np.int32)
+def _bins(rgb):
+    """Coarse colour bins that merge the anti-aliased shades of one colour."""
+    q = (rgb // 16).astype(np.int64)
+    return q[..., 0] * 256 + q[..., 1] * 16 + q[..., 2]
+
+
+def _main_colour(rgb, mask):
+    """The colour that fills most of a mask: pixels inside an area of one colour count, thin
+    strokes (a sun's outline, the edges of letters) do not outvote the fill they draw."""
+    keys = np.where(mask, _bins(rgb), -1)
+    inner = mask.copy()
+    inner[1:, :] &= keys[1:, :] == keys[:-1, :]
+    inner[:-1, :] &= keys[:-1, :] == keys[1:, :]
+    inner[:, 1:] &= keys[:, 1:] == keys[:, :-1]
+    inner[:, :-1] &= keys[:, :-1] == keys[:, 1:]
+    use = inner if inner.any() else mask
+    top = np.bincount(keys[use]).argmax()
+    return np.median(rgb[use & (keys == top)], axis=0).round().astype(np.int32)
+
+
+def _stripe_colour(rgb, own, taken):
+    """The colour a region of striping is painted: a colour the flag's other regions lack when it
+    covers a good share of the stripes (Uruguay's blue beside its white canton), else the main one."""
+    keys = _bins(rgb[own])
+    values, counts = np.unique(keys, return_counts=True)
+    for v in values[np.argsort(-counts)]:
+        if (keys == v).mean() < STRIPE_SHARE:
+            break
+        c = np.median(rgb[own][keys == v], axis=0).round().astype(np.int32)
+        if all(np.linalg.norm(c - t) > MERGE_TOL for t in taken):
+            return c
+    return _main_colour(rgb, own)
 
 
 def cut(svg_path, ov=None):
@@ -310,27 +337,29 @@ def cut(svg_path, ov=None):
 
     comp_cluster = list(comp_cluster)
     fields = np.isin(comp, list(keep)) if keep else np.zeros_like(opaque)
+    # a box named in the overrides is one region of the named colour, whatever it holds
+    zoned = np.zeros_like(opaque)
+    for x0, y0, x1, y1, named in ov.zones:
+        box = np.zeros_like(opaque)
+        box[int(y0 * H):int(y1 * H), int(x0 * W):int(x1 * W)] = True
+        box &= opaque & ~zoned
+        colour = np.array([int(named[i:i + 2], 16) for i in (0, 2, 4)], np.int32)
+        centres, k = _colour_index(centres, colour, ov.merge_tol)
+        comp[box] = len(comp_cluster)
+        keep.add(len(comp_cluster))
+        comp_cluster.append(k)
+        zoned |= box
+    if ov.zones:
+        fields &= ~zoned
+        keep = {int(i) for i in np.unique(comp[fields | zoned]) if i}
     # stripes too thin to tap, with no tappable field of their colour: the striped part of the
     # flag is one region in its main colour, the other stripes drawn over it
     thin = np.isin(comp, [i for i in ids if i not in keep and radius[i] >= band_px])
-    rest = opaque & ~fields
-    parts = list(_components(rest))
-    box = np.zeros_like(rest)
-    for x0, y0, x1, y1, _ in ov.zones:
-        # a part of the flag named by its box (a canton of small pieces beside striping)
-        box[:] = False
-        box[int(y0 * H):int(y1 * H), int(x0 * W):int(x1 * W)] = True
-        parts = [(own & box[sl], sl) for own, sl in parts] + [(own & ~box[sl], sl) for own, sl in parts]
-    for own, sl in parts:
-        if not own.any() or thin[sl][own].sum() < 0.5 * own.sum() or _disc(own) < tap_px:
+    field_colours = [centres[comp_cluster[i]] for i in keep]
+    for own, sl in _components(opaque & ~fields & ~zoned):
+        if thin[sl][own].sum() < 0.5 * own.sum() or _disc(own) < tap_px:
             continue
-        colour = _main_colour(rgb[sl][own])
-        for x0, y0, x1, y1, named in ov.zones:
-            ys, xs = np.nonzero(own)
-            cy, cx = (ys.mean() + sl[0].start) / H, (xs.mean() + sl[1].start) / W
-            if named and x0 <= cx < x1 and y0 <= cy < y1:
-                colour = np.array([int(named[i:i + 2], 16) for i in (0, 2, 4)], np.int32)
-        centres, k = _colour_index(centres, colour, ov.merge_tol)
+        centres, k = _colour_index(centres, _stripe_colour(rgb[sl], own, field_colours), ov.merge_tol)
         comp[sl][own] = len(comp_cluster)
         keep.add(len(comp_cluster))
         comp_cluster.append(k)
