@@ -25,10 +25,13 @@ namespace vx {
 namespace {
 
 constexpr int MainLevelCount = 205;
-// A region must hold a disc of this radius (flag units) around its tap point; a stripe that is
-// painted together with its linked siblings may be thinner.
-constexpr float MinTapRadius = 27.0f;
+// A region must hold a disc of this radius (flag units, 80 across: a fingertip on a phone) around
+// its tap point; a stripe may be thinner when a linked sibling holds the full disc, since one tap
+// there paints them all.
+constexpr float MinTapRadius = 40.0f;
 constexpr float MinLinkedTapRadius = 14.0f;
+// Levels allowed a single colour to paint, because no cut gives a second tappable colour.
+const std::set<std::string> OneColourLevels = {};
 // A tap lands on a region where its mask alpha is at least 0.1.
 constexpr int TapAlpha = 26;
 const std::set<std::string> PricedCoinIds = {"coin_us_pack", "coin_ca_pack", "coin_de_pack",
@@ -69,6 +72,7 @@ void CheckLevel(const std::string& name, Problems& p) {
     maxUsed = std::max(maxUsed, c);
   }
   if (static_cast<int>(used.size()) != maxUsed + 1) p.Add("used colour indices are not 0..max contiguous");
+  if (used.size() < 2 && !OneColourLevels.count(name)) p.Add("a single colour to paint");
   std::set<std::string> hexes;
   for (const auto& c : level->colors) {
     if (!hexes.insert(ColorHex::Format(c)).second) p.Add("two colours share the form " + ColorHex::Format(c));
@@ -134,10 +138,18 @@ void CheckLevel(const std::string& name, Problems& p) {
     int py = static_cast<int>(std::floor(uy * tpl.maskScale)) - a.y;
     return static_cast<int>(masks[static_cast<std::size_t>(k)].AlphaAt(px, py));
   };
+  // the widest tap disc of each link group
+  std::vector<float> groupRadius(tpl.links.size(), 0.0f);
+  for (int i = 0; i < regions; ++i) {
+    const int g = groupOf[static_cast<std::size_t>(i)];
+    if (g >= 0) groupRadius[static_cast<std::size_t>(g)] = std::max(groupRadius[static_cast<std::size_t>(g)], tpl.dyeAreas[static_cast<std::size_t>(i)].tapRadius);
+  }
   for (int i = 0; i < regions; ++i) {
     const auto& a = tpl.dyeAreas[static_cast<std::size_t>(i)];
     const std::string id = "region " + std::to_string(i);
-    const float floor = groupOf[static_cast<std::size_t>(i)] >= 0 ? MinLinkedTapRadius : MinTapRadius;
+    const int g = groupOf[static_cast<std::size_t>(i)];
+    const bool linkedToTappable = g >= 0 && groupRadius[static_cast<std::size_t>(g)] >= MinTapRadius;
+    const float floor = linkedToTappable ? MinLinkedTapRadius : MinTapRadius;
     if (a.tapRadius < floor) p.Add(id + " too small to tap (radius " + std::to_string(a.tapRadius) + ")");
     // the claimed disc (less a pixel of anti-aliased edge) must be this region's, nobody else's
     const float r = std::max(0.0f, a.tapRadius - 1.0f / tpl.maskScale);
@@ -175,6 +187,15 @@ std::shared_ptr<Levels> CheckMainList(const std::string& name, std::vector<std::
   }
   for (const auto& e : list->list) {
     if (e.rfind("Level_", 0) != 0) problems.push_back(name + ": entry " + e + " is not Level_<number>");
+  }
+  // the first tour opens with simple flags: few regions, few colours
+  for (int i = 0; i < std::min<int>(10, static_cast<int>(list->list.size())); ++i) {
+    auto level = LevelData::Load(list->AssetName(i));
+    if (!level || level->correctOrder.empty()) continue;  // reported by the level rules
+    const int colours = 1 + *std::max_element(level->correctOrder.begin(), level->correctOrder.end());
+    if (level->flagPrefab.dyeAreas.size() > 3 || colours > 3) {
+      problems.push_back(name + ": opening level " + std::to_string(i + 1) + " (" + list->list[i] + ") is not simple");
+    }
   }
   return list;
 }

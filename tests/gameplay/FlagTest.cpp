@@ -8,8 +8,8 @@
 namespace vx::test {
 namespace {
 
-constexpr int kFrance = 66;  // three stripes, three colours, two decoys
-constexpr int kCanada = 33;  // red bars and the leaf linked: [0, 2, 3], white field 1
+constexpr int kFrance = 74;  // three stripes, three colours, two decoys
+constexpr int kCanada = 26;  // red bars and the leaf linked: [0, 2, 3], white field 1
 
 class FlagTest : public GameplayFixture {
  protected:

@@ -7,8 +7,8 @@
 namespace vx::test {
 namespace {
 
-constexpr int kFrance = 66;   // [0, 1, 2]
-constexpr int kAustria = 35;  // [0, 1, 0]: red, white, red, nothing linked
+constexpr int kFrance = 74;   // [0, 1, 2]
+constexpr int kAustria = 28;  // [0, 1, 0]: red, white, red, nothing linked
 
 class HintTest : public GameplayFixture {
  protected:

@@ -20,8 +20,8 @@ def main():
     if info["world_empty"]:
         build_levels.mark_no_map(info["world_empty"])
     print("maps written; countries without a map part: %s" % (info["world_empty"] or "none"))
-    weak = [m for m in metas if m["regions"] == 1]
-    print("one-region flags: %d" % len(weak))
+    weak = [m["code"] for m in metas if m["colors"] == 1]
+    print("one-colour flags: %s" % (", ".join(weak) or "none"))
 
 
 if __name__ == "__main__":

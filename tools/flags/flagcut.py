@@ -29,19 +29,30 @@ ASSIGN_TOL = 34.0         # a pixel joins a cluster within this distance
 DETAIL_LO, DETAIL_HI = 18.0, 48.0   # colour distance ramp for outline opacity
 STROKE_UNITS = 3.0        # width of the dark line between regions
 STROKE_RGB = (38, 38, 46)
+EMBLEM_JOIN_UNITS = 8.0   # gap across which detail pixels count as one emblem
+EMBLEM_MIN_SHARE = 0.002  # share of the flag an emblem covers at least
+EMBLEM_MAX_SHARE = 0.4    # an emblem's hull covers at most this share of the flag
+STRIPE_SHARE = 0.35       # share of a striped region a colour needs to be the one it is painted
 
 
 class Overrides:
     """Per-flag tweaks for flags the generic cut gets wrong."""
 
     def __init__(self, merge_tol=None, assign_tol=None, min_tap_r=None, drop_colors=(),
-                 seed_share=None):
+                 seed_share=None, emblems=False, recolor=None, zones=()):
         self.merge_tol = merge_tol or MERGE_TOL
         self.assign_tol = assign_tol or ASSIGN_TOL
         self.min_tap_r = min_tap_r or MIN_TAP_R
         self.seed_share = seed_share or SEED_SHARE
         # colours (hex) that must never become a region (e.g. parts of a seal)
         self.drop_colors = {c.upper() for c in drop_colors}
+        # emblems become regions of their own even when the fields give two colours
+        self.emblems = emblems
+        # source colour (hex) -> the colour the flag has today
+        self.recolor = {a.upper(): b.upper() for a, b in (recolor or {}).items()}
+        # boxes (x0, y0, x1, y1 as shares of the flag, and a hex colour), each one region of
+        # that colour with what it holds drawn over it; a later box leaves out earlier ones
+        self.zones = list(zones)
 
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "node_modules", "region-flags", "svg")
@@ -75,8 +86,11 @@ def flag_units(aspect):
     return int(round(w / 4)) * 4, int(round(h / 4)) * 4
 
 
-def rasterise(svg_path, width, height):
-    png = subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), svg_path],
+def rasterise(svg_path, width, height, recolor=None):
+    svg = open(svg_path, "rb").read()
+    for old, new in (recolor or {}).items():
+        svg = re.sub(("#" + old).encode(), ("#" + new).encode(), svg, flags=re.I)
+    png = subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height)], input=svg,
                          check=True, capture_output=True).stdout
     img = Image.open(io.BytesIO(png)).convert("RGBA")
     if img.size != (width, height):
@@ -129,11 +143,130 @@ def _box(a, f):
     return a.reshape(h // f, f, w // f, f, *a.shape[2:]).mean(axis=(1, 3))
 
 
+def _components(mask):
+    """(pixels, slice) of each 4-connected part of a mask."""
+    lab, n = ndimage.label(mask)
+    for j, sl in enumerate(ndimage.find_objects(lab)):
+        if sl is not None:
+            yield lab[sl] == j + 1, sl
+
+
+def _disc(own):
+    """Radius (pixels) of the largest disc inside a mask."""
+    return ndimage.distance_transform_edt(np.pad(own, 1)).max()
+
+
+def _hull(points, shape):
+    """Filled convex hull of (y, x) points as a mask of the given shape."""
+    from scipy.spatial import ConvexHull
+    from PIL import ImageDraw
+    img = Image.new("L", (shape[1], shape[0]), 0)
+    try:
+        hull = ConvexHull(points[:, ::-1] + 0.5)
+        poly = [tuple(p) for p in hull.points[hull.vertices]]
+    except Exception:  # all points on a line
+        poly = [tuple(p) for p in points[:, ::-1]]
+    ImageDraw.Draw(img).polygon(poly, fill=255, outline=255)
+    return np.asarray(img) > 0
+
+
+def _emblem_regions(rgb, opaque, comp, comp_cluster, keep, centres, tap_px, ov):
+    """Makes the flag's emblems (a seal, a star, text) regions of their own when the fields alone
+    give the player a single colour: each emblem's convex hull is painted in the emblem's main
+    colour, and the field colour inside the hull is drawn over it as detail. An emblem too small
+    for a fingertip gets a disc of the tap size around it. Updates comp, comp_cluster and keep in
+    place; returns the colour centres with the emblem colours added."""
+    fields = np.isin(comp, list(keep))
+    _, (iy, ix) = ndimage.distance_transform_edt(~fields, return_indices=True)
+    field_rgb = centres[np.array(comp_cluster, dtype=object)[comp[iy, ix]].astype(int)]
+    away = opaque & ~fields & (np.sqrt(((rgb - field_rgb) ** 2).sum(-1)) > ov.merge_tol)
+    # letters, star points and the parts of a seal close to each other are one emblem
+    grow = max(1, int(EMBLEM_JOIN_UNITS * WORK))
+    groups, n = ndimage.label(ndimage.binary_dilation(away, iterations=grow))
+    total = opaque.sum()
+    found = []
+    for j in range(1, n + 1):
+        pix = away & (groups == j)
+        if pix.sum() < EMBLEM_MIN_SHARE * total:
+            continue
+        hull = _hull(np.argwhere(pix), opaque.shape) & opaque
+        if hull.sum() > EMBLEM_MAX_SHARE * total:
+            continue  # a frame or border, not an emblem
+        found.append((int(pix.sum()), pix, hull))
+    found.sort(key=lambda t: -t[0])
+    claimed = np.zeros_like(opaque)
+    for small in (False, True):
+        if small and claimed.any():
+            break
+        for size, pix, hull in found:
+            hull = hull & ~claimed
+            if _disc(hull) < tap_px:
+                # only when no emblem is tappable as it is: the main ones (a few stars alike)
+                # get a fingertip disc each around them
+                if not small or size < 0.5 * found[0][0]:
+                    continue
+                d = ndimage.distance_transform_edt(np.pad(hull, 1))[1:-1, 1:-1]
+                cy, cx = np.unravel_index(d.argmax(), d.shape)
+                yy, xx = np.ogrid[:opaque.shape[0], :opaque.shape[1]]
+                disc = (yy - cy) ** 2 + (xx - cx) ** 2 <= (tap_px + 2 * WORK) ** 2
+                hull = (hull | disc) & opaque & ~claimed
+                if _disc(hull) < tap_px:
+                    continue
+            centres, k = _colour_index(centres, _main_colour(rgb, pix), ov.merge_tol)
+            comp[hull] = len(comp_cluster)
+            keep.add(len(comp_cluster))
+            comp_cluster.append(k)
+            claimed |= hull
+    return centres, claimed
+
+
+def _colour_index(centres, colour, tol):
+    """The cluster a colour belongs to, added as a new cluster when none is close."""
+    for k, existing in enumerate(centres):
+        if np.linalg.norm(existing - colour) <= tol:
+            return centres, k
+    return np.vstack([centres, colour[None, :]]).astype(np.int32), len(centres)
+
+
+def _bins(rgb):
+    """Coarse colour bins that merge the anti-aliased shades of one colour."""
+    q = (rgb // 16).astype(np.int64)
+    return q[..., 0] * 256 + q[..., 1] * 16 + q[..., 2]
+
+
+def _main_colour(rgb, mask):
+    """The colour that fills most of a mask: pixels inside an area of one colour count, thin
+    strokes (a sun's outline, the edges of letters) do not outvote the fill they draw."""
+    keys = np.where(mask, _bins(rgb), -1)
+    inner = mask.copy()
+    inner[1:, :] &= keys[1:, :] == keys[:-1, :]
+    inner[:-1, :] &= keys[:-1, :] == keys[1:, :]
+    inner[:, 1:] &= keys[:, 1:] == keys[:, :-1]
+    inner[:, :-1] &= keys[:, :-1] == keys[:, 1:]
+    use = inner if inner.any() else mask
+    top = np.bincount(keys[use]).argmax()
+    return np.median(rgb[use & (keys == top)], axis=0).round().astype(np.int32)
+
+
+def _stripe_colour(rgb, own, taken):
+    """The colour a region of striping is painted: a colour the flag's other regions lack when it
+    covers a good share of the stripes (Uruguay's blue beside its white canton), else the main one."""
+    keys = _bins(rgb[own])
+    values, counts = np.unique(keys, return_counts=True)
+    for v in values[np.argsort(-counts)]:
+        if (keys == v).mean() < STRIPE_SHARE:
+            break
+        c = np.median(rgb[own][keys == v], axis=0).round().astype(np.int32)
+        if all(np.linalg.norm(c - t) > MERGE_TOL for t in taken):
+            return c
+    return _main_colour(rgb, own)
+
+
 def cut(svg_path, ov=None):
     ov = ov or Overrides()
     wu, hu = flag_units(_svg_aspect(svg_path))
     W, H = wu * WORK, hu * WORK
-    img = rasterise(svg_path, W, H)
+    img = rasterise(svg_path, W, H, ov.recolor)
     rgb, alpha = img[..., :3], img[..., 3]
     opaque = alpha > 127
 
@@ -168,7 +301,8 @@ def cut(svg_path, ov=None):
                 print("comp", i, _hex(centres[comp_cluster[i]]), "r=%.1f" % (radius[i] / WORK),
                       "area=%.0f" % (area[i] / WORK / WORK),
                       "elong=%.1f" % (area[i] / (np.pi * max(radius[i], 1) ** 2)))
-    tap_px = ov.min_tap_r * WORK
+    # a pixel of margin: the final regions are measured again after the details are absorbed
+    tap_px = ov.min_tap_r * WORK + 1
     band_px = MIN_BAND_R * WORK
     keep = {i for i in ids if radius[i] >= tap_px}
     # a field pierced by small details (stars on a canton) is as tappable as the
@@ -181,6 +315,10 @@ def cut(svg_path, ov=None):
         sl = objs[i - 1]
         own = comp[sl] == i
         filled = ndimage.binary_fill_holes(own) & ~big[sl]
+        # only the filled parts joined to the field itself: a frame around a big field is no
+        # wider for the emblem in the middle of that field
+        flab, _ = ndimage.label(filled)
+        filled = np.isin(flab, np.unique(flab[own]))
         # mostly-hole fields are the insides of seals and arms, not fields
         if own.sum() < (1 - MAX_HOLE_SHARE) * filled.sum():
             continue
@@ -192,11 +330,45 @@ def cut(svg_path, ov=None):
     for k in range(len(centres)):
         cand = [i for i in ids if comp_cluster[i] == k and band_px <= radius[i] < tap_px
                 and area[i] / (np.pi * radius[i] ** 2) > BAND_ELONGATION]
-        if cand and len(cand) + sum(1 for i in keep if comp_cluster[i] == k) >= 2:
+        # a stripe is painted by a tap on a tappable field of its colour, linked with it
+        if cand and any(comp_cluster[i] == k for i in keep):
             bands |= set(cand)
     keep |= bands
 
+    comp_cluster = list(comp_cluster)
+    fields = np.isin(comp, list(keep)) if keep else np.zeros_like(opaque)
+    # a box named in the overrides is one region of the named colour, whatever it holds
+    zoned = np.zeros_like(opaque)
+    for x0, y0, x1, y1, named in ov.zones:
+        box = np.zeros_like(opaque)
+        box[int(y0 * H):int(y1 * H), int(x0 * W):int(x1 * W)] = True
+        box &= opaque & ~zoned
+        colour = np.array([int(named[i:i + 2], 16) for i in (0, 2, 4)], np.int32)
+        centres, k = _colour_index(centres, colour, ov.merge_tol)
+        comp[box] = len(comp_cluster)
+        keep.add(len(comp_cluster))
+        comp_cluster.append(k)
+        zoned |= box
+    if ov.zones:
+        fields &= ~zoned
+        keep = {int(i) for i in np.unique(comp[fields | zoned]) if i}
+    # stripes too thin to tap, with no tappable field of their colour: the striped part of the
+    # flag is one region in its main colour, the other stripes drawn over it
+    thin = np.isin(comp, [i for i in ids if i not in keep and radius[i] >= band_px])
+    field_colours = [centres[comp_cluster[i]] for i in keep]
+    for own, sl in _components(opaque & ~fields & ~zoned):
+        if thin[sl][own].sum() < 0.5 * own.sum() or _disc(own) < tap_px:
+            continue
+        centres, k = _colour_index(centres, _stripe_colour(rgb[sl], own, field_colours), ov.merge_tol)
+        comp[sl][own] = len(comp_cluster)
+        keep.add(len(comp_cluster))
+        comp_cluster.append(k)
     region_mask = np.isin(comp, list(keep)) if keep else np.zeros_like(opaque)
+    if keep and (ov.emblems or len({comp_cluster[i] for i in keep}) < 2):
+        centres, claimed = _emblem_regions(rgb, opaque, comp, comp_cluster, keep, centres, tap_px, ov)
+        region_mask = np.isin(comp, list(keep))
+        fields &= ~claimed  # the field's colour inside an emblem's hull is drawn as detail
+        keep = {int(i) for i in np.unique(comp[region_mask])}  # a hull may cover a whole field
     if not region_mask.any():
         # nothing big enough: the whole flag is one region of its main colour
         comp = np.where(opaque, 1, 0)
@@ -226,7 +398,7 @@ def cut(svg_path, ov=None):
     # outline: detail pixels that look unlike their region, over the lines between regions
     own_rgb = centres[np.maximum(np.array([0] + region_cluster)[labels], 0)]
     diff = np.sqrt(((rgb - own_rgb) ** 2).sum(-1))
-    detail = opaque & ~region_mask & (diff > DETAIL_LO)
+    detail = opaque & ~fields & (diff > DETAIL_LO)
     dlab, dn = ndimage.label(detail, structure=np.ones((3, 3)))
     if dn:
         thick = ndimage.maximum(ndimage.distance_transform_edt(detail), dlab, np.arange(1, dn + 1))
