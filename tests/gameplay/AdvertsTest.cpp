@@ -99,7 +99,7 @@ TEST_F(AdvertsTest, EveryThirdLossPastTheGraceLevelShowsAnInterstitial) {
 }
 
 TEST_F(AdvertsTest, ASkipPaintsTheFlagOnlyAfterAWatchedVideo) {
-  Play(66);
+  Play(MainLevelOf("Level_250"));
   manager_->canShowRewarded = false;
   Controller()->SkipLevel();
   EXPECT_FALSE(manager_->onReward);
@@ -112,13 +112,13 @@ TEST_F(AdvertsTest, ASkipPaintsTheFlagOnlyAfterAWatchedVideo) {
   manager_->onRewardedClosed();
   Frames(1);
   EXPECT_TRUE(Controller()->preventPlay);
-  EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+  EXPECT_EQ(GameManager::GameData().CurrentLevel(), MainLevelOf("Level_250") + 1);
   Advance(Verdict + 0.05);
   EXPECT_TRUE(Controller()->isWon());
 }
 
 TEST_F(AdvertsTest, TheSkipButtonWinsTheLevelAfterAWatchedVideoAndWaitsOutTheVerdict) {
-  Play(66);
+  Play(MainLevelOf("Level_250"));
   GameCanvas* canvas = Controller()->gameCanvas;
   ASSERT_NE(canvas->skipButton, nullptr);
   manager_->canShowRewarded = true;
@@ -127,7 +127,7 @@ TEST_F(AdvertsTest, TheSkipButtonWinsTheLevelAfterAWatchedVideoAndWaitsOutTheVer
   manager_->onReward();
   manager_->onRewardedClosed();
   Frames(1);
-  EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+  EXPECT_EQ(GameManager::GameData().CurrentLevel(), MainLevelOf("Level_250") + 1);
 
   // Between the last paint and the next scene the button does nothing.
   manager_->onReward = nullptr;
@@ -150,7 +150,7 @@ TEST_F(AdvertsTest, AWatchedSkipWinsWhateverThePlayerPaintedBefore) {
     SCOPED_TRACE(c.name);
     GameManager::GameData().Session.reset();
     GameController::SessionProgress.reset();
-    Play(66);
+    Play(MainLevelOf("Level_250"));
     if (c.hint) {
       Random::InitState(3);
       Controller()->Hint();
@@ -169,7 +169,7 @@ TEST_F(AdvertsTest, AWatchedSkipWinsWhateverThePlayerPaintedBefore) {
     manager_->onReward();
     manager_->onRewardedClosed();
     Frames(1);
-    EXPECT_EQ(GameManager::GameData().CurrentLevel(), 67);
+    EXPECT_EQ(GameManager::GameData().CurrentLevel(), MainLevelOf("Level_250") + 1);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(ColorHex::Format(Area(i)->Color()),
                 ColorHex::Format(Controller()->levelData->colors[static_cast<std::size_t>(Correct(i))]))
@@ -184,7 +184,7 @@ TEST_F(AdvertsTest, AWatchedSkipWinsWhateverThePlayerPaintedBefore) {
 
 TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
   GameManager::GameData().Hints = 0;
-  Play(66);
+  Play(MainLevelOf("Level_250"));
   GameCanvas* canvas = Controller()->gameCanvas;
   EXPECT_TRUE(canvas->hintAdIcon->activeSelf());
   Tap(canvas->hintButton);

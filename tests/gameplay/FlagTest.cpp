@@ -8,8 +8,8 @@
 namespace vx::test {
 namespace {
 
-constexpr int kFrance = 74;  // three stripes, three colours, two decoys
-constexpr int kCanada = 26;  // red bars and the leaf linked: [0, 2, 3], white field 1
+int France() { return MainLevelOf("Level_250"); }  // three stripes, three colours, two decoys
+int Canada() { return MainLevelOf("Level_124"); }  // red bars and the leaf linked: [0, 2, 3], white field 1
 
 class FlagTest : public GameplayFixture {
  protected:
@@ -24,7 +24,7 @@ class FlagTest : public GameplayFixture {
 };
 
 TEST_F(FlagTest, DropsGrowFromTheTapOverSevenTenthsAndTwoAtMostStay) {
-  Play(kFrance);
+  Play(France());
   const Vec2 offset{0, 80};  // inside the blue stripe, away from its tap point
   Paint(0, Correct(0), offset);
   DyeArea* area = Area(0);
@@ -57,7 +57,7 @@ TEST_F(FlagTest, DropsGrowFromTheTapOverSevenTenthsAndTwoAtMostStay) {
 }
 
 TEST_F(FlagTest, TheColourARegionHoldsAlreadyChangesNothing) {
-  Play(kFrance);
+  Play(France());
   Paint(1, Correct(1));
   const std::size_t children = Area(1)->gameObject()->childCount();
   const int drops = Drops();
@@ -70,7 +70,7 @@ TEST_F(FlagTest, TheColourARegionHoldsAlreadyChangesNothing) {
 }
 
 TEST_F(FlagTest, OneTapPaintsALinkedGroupWithOneSound) {
-  Play(kCanada);
+  Play(Canada());
   Paint(0, Correct(0));
   for (int i : {0, 2, 3}) {
     EXPECT_TRUE(Area(i)->Filled()) << i;
@@ -81,7 +81,7 @@ TEST_F(FlagTest, OneTapPaintsALinkedGroupWithOneSound) {
 }
 
 TEST_F(FlagTest, AHintedRegionIgnoresTaps) {
-  Play(kFrance);
+  Play(France());
   Controller()->Hint();
   Frames(1);
   int hinted = -1;
@@ -101,7 +101,7 @@ TEST_F(FlagTest, TheVerdictComesOneSevenSecondsAfterTheLastPaint) {
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.correct ? "right colours" : "a wrong colour");
     GameController::ResetStatics();
-    Play(kFrance);
+    Play(France());
     audio_->ClearPlayed();
     GameController* controller = Controller();
     const Handle<GameController> alive(controller);
@@ -114,7 +114,7 @@ TEST_F(FlagTest, TheVerdictComesOneSevenSecondsAfterTheLastPaint) {
     // At once: no more play; a right flag is counted and stored before any animation.
     EXPECT_TRUE(controller->preventPlay);
     EXPECT_EQ(GameManager::GameState(), GameState::Finished);
-    const int stored = c.correct ? kFrance + 1 : kFrance;
+    const int stored = c.correct ? France() + 1 : France();
     EXPECT_EQ(Prefs::GetInt("CurrentLevel"), stored);
     EXPECT_NE(ReadFile(dataFolder() / "prefs.json").find("\"CurrentLevel\": " + std::to_string(stored)),
               std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(FlagTest, TheVerdictComesOneSevenSecondsAfterTheLastPaint) {
 }
 
 TEST_F(FlagTest, PaintSurvivesAVisitToTheSkinsScreen) {
-  Play(kFrance);
+  Play(France());
   Paint(0, Correct(0));
   Paint(2, Wrong(2));
   const Color first = Area(0)->Color(), third = Area(2)->Color();
@@ -171,7 +171,7 @@ TEST_F(FlagTest, OwnPaintSurvivesAVisitToTheSkinsScreenOnAHintedLevel) {
   // Entering the level again replays its hints, and each replayed paint reports to the flag
   // like a tap; the player's own paint must still come back, before and after a loss.
   GameManager::GameData().Hints = 3;
-  Play(kFrance);
+  Play(France());
   Tap(Controller()->gameCanvas->hintButton);
   ASSERT_EQ(GameManager::GameData().Session->hints.size(), 1u);
   const int hinted = GameManager::GameData().Session->hints[0];
@@ -230,7 +230,7 @@ TEST_F(FlagTest, OwnPaintSurvivesAVisitToTheSkinsScreenOnAHintedLevel) {
 TEST_F(FlagTest, ATapInTheFirstFrameBackKeepsTheEarlierPaint) {
   // Input runs before the flag's first-frame steps: the tap is recorded before the earlier
   // paint is restored, and the restore must neither lose that paint nor leave the flag unjudged.
-  Play(kFrance);
+  Play(France());
   Paint(0, Correct(0));
   const Color first = Area(0)->Color();
   Tap(GameObject::Find("SkinsButton"));

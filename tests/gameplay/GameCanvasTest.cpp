@@ -99,7 +99,7 @@ TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
 
 TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
   GameCanvas::notFirstTime = true;
-  SetLevel(66);
+  SetLevel(MainLevelOf("Level_250"));
   EnterMain();
   Tap(GameObject::Find("BackButton"));
   Frames(1);
@@ -123,7 +123,7 @@ TEST_F(GameCanvasTest, TheScoreCountsUpAsTrophiesLand) {
   RemoteConfig::Leaderboard = true;
   GameManager::GameData().Score = 40;
   GameCanvas::notFirstTime = true;
-  SetLevel(66);
+  SetLevel(MainLevelOf("Level_250"));
   EnterMain();
   EXPECT_EQ(Canvas()->scoreLabel->text, "40");
   audio_->ClearPlayed();

@@ -7,8 +7,8 @@
 namespace vx::test {
 namespace {
 
-constexpr int kFrance = 74;   // [0, 1, 2]
-constexpr int kAustria = 28;  // [0, 1, 0]: red, white, red, nothing linked
+int France() { return MainLevelOf("Level_250"); }  // [0, 1, 2]
+int Austria() { return MainLevelOf("Level_40"); }  // [0, 1, 0]: red, white, red, nothing linked
 
 class HintTest : public GameplayFixture {
  protected:
@@ -30,7 +30,7 @@ TEST_F(HintTest, AHintRevealsAColourThatStillHasAnEmptyRegion) {
   bool sawRed = false, sawWhite = false;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
-    Play(kAustria);
+    Play(Austria());
     Paint(0, 1);
     audio_->ClearPlayed();
     Random::InitState(seed);
@@ -64,7 +64,7 @@ TEST_F(HintTest, AHintProtectsARegionThePlayerAlreadyPaintedInItsColour) {
     SCOPED_TRACE(when == When::FirstHint ? "first hint" : "replayed hint");
     int drawn = -1;
     for (std::uint64_t seed = 1; seed <= 16 && drawn != 0; ++seed) {
-      Play(kAustria);
+      Play(Austria());
       Paint(0, 0);
       Random::InitState(seed);
       Controller()->Hint();
@@ -93,7 +93,7 @@ TEST_F(HintTest, AHintProtectsARegionThePlayerAlreadyPaintedInItsColour) {
 TEST_F(HintTest, TheLastOpenColourIsRevealedAndJudgedWithTheRest) {
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
-    Play(kFrance);
+    Play(France());
     Paint(0, Correct(2));  // blue stripe painted red: blue is complete, if wrongly
     Paint(2, Correct(2));
     ASSERT_FALSE(Controller()->preventPlay);
@@ -110,7 +110,7 @@ TEST_F(HintTest, TheLastOpenColourIsRevealedAndJudgedWithTheRest) {
 
 TEST_F(HintTest, TheDrawGivesUpAfterFiftyOneRedraws) {
   // Unreachable in play (a full flag refuses hints); forced here to show the bound holds.
-  Play(kAustria);
+  Play(Austria());
   Paint(0, 1);
   Paint(1, 0);
   Paint(2, 1);
@@ -128,7 +128,7 @@ TEST_F(HintTest, TheDrawGivesUpAfterFiftyOneRedraws) {
 
 TEST_F(HintTest, TheHintButtonSpendsStockThenShowsTheAdvertBadge) {
   GameManager::GameData().Hints = 1;
-  Play(kFrance);
+  Play(France());
   GameCanvas* canvas = Controller()->gameCanvas;
   EXPECT_FALSE(canvas->hintAdIcon->activeSelf());
   EXPECT_EQ(canvas->hintLabel->text, "1");
@@ -158,7 +158,7 @@ TEST_F(HintTest, HintsAreReplayedFreeWhenTheLevelIsEnteredAgain) {
   for (Leave how : {Leave::Loss, Leave::Home}) {
     SCOPED_TRACE(how == Leave::Loss ? "after a loss" : "after going home");
     GameManager::GameData().Hints = 3;
-    Play(kFrance);
+    Play(France());
     Tap(Controller()->gameCanvas->hintButton);
     const int hinted = Hints().at(0);
     if (how == Leave::Loss) {
