@@ -28,7 +28,7 @@ void SettingsModal::OnEnable() {
 
 void SettingsModal::Start() {
   if (vibrationToggle) vibrationToggle->onValueChange = [](bool on) { AudioManager::SetVibration(on); };
-  if (audioToggle) audioToggle->onValueChange = [](bool on) { AudioManager::SetSfxOn(on); };
+  if (audioToggle) audioToggle->onValueChange = [](bool on) { AudioManager::Instance()->SwitchSfx(on); };
   if (musicToggle) {
     musicToggle->onValueChange = [](bool on) {
       if (AudioManager::MuteMusic() == on) AudioManager::Instance()->ToggleMuteMusic();

@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,35 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   EXPECT_FALSE(modal->musicToggle->isOn);
   EXPECT_TRUE(modal->audioToggle->isOn);
   EXPECT_EQ(modal->vibrationToggle->background->color, modal->vibrationToggle->backgroundDefaultColor);
+}
+
+TEST_F(SettingsTest, SoundSwitchTakesEffectAtOnceAfterAStartWithSoundOff) {
+  Prefs::SetInt("sfx", 0);
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  ASSERT_FALSE(modal->audioToggle->isOn);
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_TRUE(audio->sfxSource->mute());
+
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SoundRow/Switch"));
+  Frames(2);
+  EXPECT_TRUE(AudioManager::SfxOn());
+  EXPECT_FALSE(audio->sfxSource->mute());
+  silent_->ClearPlayed();
+  audio->PlayAudio("Pop");
+  EXPECT_EQ(Played("Pop"), 1);
+
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SoundRow/Switch"));
+  Frames(2);
+  EXPECT_FALSE(AudioManager::SfxOn());
+  EXPECT_TRUE(audio->sfxSource->mute());
+  Advance(0.2);
+  silent_->ClearPlayed();
+  audio->PlayAudio("Pop");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/VibrationRow/Switch"));
+  Frames(2);
+  EXPECT_TRUE(silent_->EffectNames().empty());
 }
 
 TEST_F(SettingsTest, SetValueNeverCallsBackAndToggleAlways) {
