@@ -57,6 +57,7 @@ void LevelsView::InitializeView() {
       continue;
     }
     point->gameObject()->SetActive(true);
+    point->Reveal();
     if (i == listIntOffset) {
       point->SetView(level, unlockedSprite, true);
       point->ToggleReady(true);

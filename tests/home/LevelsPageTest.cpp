@@ -277,6 +277,33 @@ TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt
   EXPECT_TRUE(InMain());
 }
 
+TEST_F(LevelsPageTest, PointsHiddenForAnEarlyPackLevelShowAgainOnTheMainPath) {
+  for (int packLevel : {1, 2, 3}) {
+    SCOPED_TRACE(packLevel);
+    Data().SetCurrentLevel(40);
+    Prefs::SetInt("explore_unlock_noticed", 1);
+    LevelService::Instance()->activeFlagPack = Pack("ca");
+    LevelService::Instance()->packLevel = packLevel;
+    EnterHome();
+    ASSERT_TRUE(View()->levelPoints[0]->hidden);
+    ASSERT_TRUE(Input::TapObject("WorldMapButton"));
+    Frames(2);
+    Advance(2.5);
+    for (int i = 0; i < View()->listIntOffset; ++i) {
+      LevelPoint* p = View()->levelPoints[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(p->hidden);
+      EXPECT_EQ(p->levelLabel->text, std::to_string(37 + i));
+      EXPECT_EQ(p->levelLabel->color, Color::White());
+      EXPECT_NE(p->background->color.a, 0.0f);
+      EXPECT_EQ(p->background->sprite, View()->completedSprite);
+      EXPECT_TRUE(p->glowImage->gameObject()->activeSelf());
+    }
+    EXPECT_FLOAT_EQ(View()->progressVerticalFill->gameObject()->transform().sizeDelta.y,
+                    LevelsView::PointSpacing * static_cast<float>(View()->listIntOffset));
+  }
+}
+
 TEST_F(LevelsPageTest, LeaderboardButtonFollowsTheRemoteFlag) {
   RemoteConfig::Leaderboard = false;
   EnterHome();
