@@ -1,0 +1,31 @@
+#include "HomeLooksFixture.h"
+
+#include "home/HomeNavbar.h"
+
+namespace vx::test {
+namespace {
+
+class HomeLooksTest : public HomeLooksFixture {
+ protected:
+  /// The coin and hint pills and the settings button along the top.
+  std::vector<std::pair<const char*, Rect>> TopBar() {
+    return {{"CoinCounter", On("CoinCounter")}, {"HintCounter", On("HintCounter")},
+            {"SettingsButton", On("SettingsButton")}};
+  }
+};
+
+TEST_F(HomeLooksTest, SkinsRibbonKeepsClearOfTheCounters) {
+  EnterHome();
+  ASSERT_TRUE(Input::TapObject("SkinsTab"));
+  Frames(2);
+  Advance(2);
+  Shoot("Home-Skins");
+  GameObject* page = GameObject::Find("SkinsCanvas");
+  ASSERT_NE(page, nullptr);
+  const Rect ribbon = On(page->FindChild("Title"));
+  for (const auto& [name, rect] : TopBar()) EXPECT_FALSE(Overlap(ribbon, rect)) << name;
+  EXPECT_TRUE(Inside(ribbon, On("HomeCanvas")));
+}
+
+}  // namespace
+}  // namespace vx::test
