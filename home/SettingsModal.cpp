@@ -14,6 +14,7 @@
 #include "services/AudioManager.h"
 #include "social/SocialService.h"
 #include "ui/AlertManager.h"
+#include "ui/ConfirmModal.h"
 
 namespace vx {
 
@@ -53,6 +54,15 @@ bool SettingsModal::OpenPrivacyPolicy() {
     return false;
   }
   return Application::OpenURL(url);
+}
+
+void SettingsModal::AskResetProgress() {
+  if (!resetConfirm) {
+    Log::Warning("[Settings] No reset confirmation dialog; progress left as it is");
+    return;
+  }
+  AudioManager::Instance()->PlayButton();
+  resetConfirm->Show();
 }
 
 void SettingsModal::ResetProgress() {

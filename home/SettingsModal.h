@@ -11,6 +11,7 @@ namespace vx {
 
 class GameObject;
 class Text;
+class ConfirmModal;
 class ToggleSwitch;
 
 class SettingsModal : public BasicModal {
@@ -23,6 +24,8 @@ class SettingsModal : public BasicModal {
   ToggleSwitch* musicToggle = nullptr;
   Text* versionLabel = nullptr;
   GameObject* gdprSettingsBtn = nullptr;
+  /// Asks before the reset; its confirm button runs ResetProgress.
+  ConfirmModal* resetConfirm = nullptr;
   /// Overrides the deployment setting when not empty.
   std::string privacyUrl;
 
@@ -31,6 +34,8 @@ class SettingsModal : public BasicModal {
 
   /// Opens the privacy policy page in the browser; only http and https addresses.
   bool OpenPrivacyPolicy();
+  /// Bound to the reset button: asks first, nothing changes until the player confirms.
+  void AskResetProgress();
   /// Back to level 1 (coins, hints and skins stay), saved, then into the game.
   void ResetProgress();
   void SignIn();

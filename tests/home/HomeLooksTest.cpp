@@ -27,5 +27,17 @@ TEST_F(HomeLooksTest, SkinsRibbonKeepsClearOfTheCounters) {
   EXPECT_TRUE(Inside(ribbon, On("HomeCanvas")));
 }
 
+TEST_F(HomeLooksTest, SettingsAndResetConfirmFitTheirPanels) {
+  EnterHome();
+  ASSERT_TRUE(Input::TapObject("SettingsButton"));
+  Frames(2);
+  Advance(1);
+  Shoot("Settings");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(1);
+  Shoot("ResetConfirm");
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -6,11 +6,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "ui/ConfirmModal.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace vx::test {
@@ -149,7 +152,7 @@ TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
   }
 }
 
-TEST_F(SettingsTest, ResetGoesBackToLevelOneKeepingCoinsHintsAndSkinsAndSavesFirst) {
+TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHintsAndSkins) {
   Data().SetCurrentLevel(57);
   Prefs::SetInt("explore_unlock_noticed", 1);
   Data().Coins = 4321;
@@ -159,8 +162,43 @@ TEST_F(SettingsTest, ResetGoesBackToLevelOneKeepingCoinsHintsAndSkinsAndSavesFir
   Data().SelectedSkin = 3;
   DataManager::Save();
   EnterHome();
-  OpenSettings();
+  SettingsModal* settings = OpenSettings();
+  ASSERT_NE(settings->resetConfirm, nullptr);
+  ConfirmModal* confirm = settings->resetConfirm;
+
+  // Every way out but Reset leaves the progress as it was, the settings still open.
+  struct Leave {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const std::vector<Leave> leaves = {
+      {"Cancel", [] { Input::TapObject("ResetConfirmModal/Panel/CancelButton"); }},
+      {"Close", [] { Input::TapObject("ResetConfirmModal/Panel/CloseButton"); }},
+      {"Backdrop", [] { Input::Tap({30, 1800}); }},
+  };
+  for (const Leave& leave : leaves) {
+    SCOPED_TRACE(leave.name);
+    ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+    Frames(2);
+    Advance(0.6);
+    ASSERT_TRUE(confirm->IsActive());
+    EXPECT_EQ(confirm->titleLabel->text, "Reset all progress?");
+    EXPECT_FALSE(InMain());
+    EXPECT_EQ(GameData::StoredCurrentLevel(), 57);
+    leave.tap();
+    Frames(2);
+    Advance(0.6);
+    EXPECT_FALSE(confirm->IsActive());
+    EXPECT_TRUE(settings->IsActive());
+    EXPECT_FALSE(InMain());
+    EXPECT_EQ(GameData::StoredCurrentLevel(), 57);
+    EXPECT_EQ(Saved().at("Score").get<int>(), 880);
+  }
+
   ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(0.6);
+  ASSERT_TRUE(Input::TapObject("ResetConfirmModal/Panel/ConfirmButton"));
   Frames(2);
   EXPECT_TRUE(InMain());
   EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
