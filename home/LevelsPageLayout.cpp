@@ -24,6 +24,7 @@
 #include "ui/UiArt.h"
 
 #include <string>
+#include <vector>
 
 namespace vx::HomeLayout {
 
@@ -184,11 +185,18 @@ GameObject* BuildLevelsPage(GameObject* parent) {
       if (auto* explore = dynamic_cast<ExploreCanvas*>(page->exploreCanvas)) {
         if (FlagPackRewardModal* reward = explore->flagPackRewardModal) {
           reward->gameObject()->SetParent(root);
-          auto* layer = reward->gameObject()->AddComponent<Canvas>();
-          layer->overrideSorting = true;
-          layer->sortingOrder = NoticeSortingOrder;
           page->flagPackRewardModal = reward;
         }
+      }
+      // The browser's dialogs dim the whole screen, the home counters and navigation bar too:
+      // each draws on a layer of its own above them (hidden with the browser all the same).
+      std::vector<BasicModal*> dialogs;
+      root->GetComponentsInChildren(dialogs, true);
+      for (BasicModal* dialog : dialogs) {
+        Canvas* layer = dialog->gameObject()->GetComponent<Canvas>();
+        if (!layer) layer = dialog->gameObject()->AddComponent<Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = NoticeSortingOrder;
       }
     }
   }

@@ -9,12 +9,16 @@
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "skins/SkinScenes.h"
+#include "ui/BasicModal.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vx::test {
 
@@ -25,21 +29,60 @@ class HomeLooksFixture : public HomeFixture {
     RegisterSkinTemplates();
   }
 
+  /// The current frame drawn at `w` x `h` pixels.
+  std::unique_ptr<SurfaceRenderer> Draw(int w = 540, int h = 960) {
+    auto surface = std::make_unique<SurfaceRenderer>(w, h);
+    EXPECT_TRUE(surface->ok());
+    DrawList list;
+    CanvasDrawer::Build(list, surface->letterbox(engine().referenceSize()));
+    surface->Render(list, Color::Black());
+    surface->Flush();
+    return surface;
+  }
+
   /// Draws the current frame at the sizes a player's phone has; keeps the pictures when asked.
   void Shoot(const std::string& state) {
     const char* dir = std::getenv("VEXALOO_LOOKS_DIR");
+    if (!dir) return;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}}) {
-      SurfaceRenderer surface(w, h);
-      ASSERT_TRUE(surface.ok());
-      DrawList list;
-      CanvasDrawer::Build(list, surface.letterbox(engine().referenceSize()));
-      surface.Render(list, Color::Black());
-      surface.Flush();
-      if (!dir) continue;
+      auto surface = Draw(w, h);
       const auto folder = std::filesystem::path(dir) / (std::to_string(w) + "x" + std::to_string(h));
       std::filesystem::create_directories(folder);
-      surface.SavePng(folder / (state + ".png"));
+      surface->SavePng(folder / (state + ".png"));
     }
+  }
+
+  static float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+  /// Points of the canvas on a grid, the top bar and navigation bar rows included, outside
+  /// `panel`: a dialog's dark layer must darken every one of them.
+  static std::vector<Vec2> AroundPanel(const Rect& panel) {
+    std::vector<Vec2> out;
+    for (float y : {1840.0f, 1790.0f, 1500.0f, 960.0f, 420.0f, 330.0f, 250.0f}) {
+      for (float x : {40.0f, 270.0f, 540.0f, 810.0f, 1040.0f}) {
+        const Rect grown{panel.x - 40, panel.y - 40, panel.width + 80, panel.height + 80};
+        if (!grown.Contains({x, y})) out.push_back({x, y});
+      }
+    }
+    return out;
+  }
+
+  /// Shows a dialog through `show` (which lets it settle) and checks that everything around
+  /// its panel got darker. Gives the dialog back.
+  BasicModal* ExpectDimsWholeScreen(const std::function<BasicModal*()>& show) {
+    auto before = Draw();
+    BasicModal* modal = show();
+    if (!modal || !modal->modal) {
+      ADD_FAILURE() << "no dialog with a panel";
+      return modal;
+    }
+    auto after = Draw();
+    for (Vec2 p : AroundPanel(On(modal->modal))) {
+      const float was = Luma(before->CanvasPixel(p));
+      const float now = Luma(after->CanvasPixel(p));
+      EXPECT_LT(now, was * 0.8f + 0.01f) << "not dimmed at (" << p.x << ", " << p.y << ")";
+    }
+    return modal;
   }
 
   static Rect On(const GameObject* obj) { return RectTransformUtility::WorldRect(obj); }

@@ -1,6 +1,13 @@
 #include "HomeLooksFixture.h"
 
 #include "home/HomeNavbar.h"
+#include "home/LevelsCanvas.h"
+#include "levels/FlagPack.h"
+#include "map/ExploreCanvas.h"
+#include "map/FlagPackRewardModal.h"
+#include "map/FlagPackUnlockModal.h"
+#include "ui/AlertManager.h"
+#include "ui/BasicModal.h"
 
 namespace vx::test {
 namespace {
@@ -38,6 +45,158 @@ TEST_F(HomeLooksTest, SettingsAndResetConfirmFitTheirPanels) {
   Advance(1);
   Shoot("ResetConfirm");
 }
+
+TEST_F(HomeLooksTest, PopupShots) {
+  RemoteConfig::ExploreUnlockLevel = 10;
+  Data().SetCurrentLevel(5);
+  EnterHome();
+  Advance(1);
+  Shoot("Home-Levels-Level5");
+  ASSERT_TRUE(Input::TapObject("ExploreButton"));
+  Frames(2);
+  Advance(1);
+  Shoot("ExploreLocked");
+  Data().SetCurrentLevel(120);
+  SceneMaster::EnterScene(GameScene::Home);
+  Frames(2);
+  Advance(1);
+  Shoot("ExploreUnlockNotice");
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  SceneMaster::EnterScene(GameScene::Home);
+  Frames(2);
+  Advance(1);
+  Shoot("Home-Levels-Level120");
+  ASSERT_TRUE(Input::TapObject("ExploreButton"));
+  Frames(2);
+  Advance(1.5);
+  Shoot("Explore");
+  ExploreCanvas* explore = nullptr;
+  UIManager::Instance()->TryGetCanvas(explore);
+  ASSERT_NE(explore, nullptr);
+  explore->OpenRewardedOffer(explore->flagPacks.at(0));
+  Frames(2);
+  Advance(1);
+  Shoot("UnlockPackOffer");
+  explore->flagPackUnlockRvModal->Hide();
+  Advance(1);
+  explore->flagPackUnlockModal->Show();
+  Advance(1);
+  Shoot("UnlockPackDone");
+  explore->flagPackUnlockModal->Hide();
+  explore->notEnoughCoinsModal->Show();
+  Advance(1);
+  Shoot("NotEnoughCoins");
+  explore->notEnoughCoinsModal->Hide();
+  explore->flagPackRewardModal->PrepareAndShow(explore->flagPacks.at(0));
+  Advance(1);
+  Shoot("PackReward");
+  explore->flagPackRewardModal->Hide();
+  Advance(1);
+  AlertManager::Instance()->ShowAlert("SUCCESS", "The Europe flag pack is unlocked!", AlertIcon::Success);
+  Advance(1);
+  Shoot("Alert");
+}
+
+struct PopupCase {
+  const char* name;
+  int level;
+  bool openExplore;
+  /// Shows the dialog and gives it back.
+  std::function<BasicModal*(HomeLooksTest&)> show;
+  /// The control that leaves it, under the dialog's object; null when it cannot be left.
+  const char* close;
+};
+
+class HomePopupTest : public HomeLooksTest, public testing::WithParamInterface<PopupCase> {
+ public:
+  LevelsPage* Page() {
+    HomeCanvas* home = nullptr;
+    UIManager::Instance()->TryGetCanvas(home);
+    return dynamic_cast<LevelsPage*>(home->Navbar()->loadedPages.at("LevelsPage"));
+  }
+  ExploreCanvas* Explore() { return dynamic_cast<ExploreCanvas*>(Page()->exploreCanvas); }
+};
+
+TEST_P(HomePopupTest, DarkLayerCoversTheWholeScreenAndACloseControlLeaves) {
+  const PopupCase& c = GetParam();
+  RemoteConfig::ExploreUnlockLevel = 10;
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  Data().SetCurrentLevel(c.level);
+  EnterHome();
+  if (c.openExplore) {
+    ASSERT_TRUE(Input::TapObject("ExploreButton"));
+    Frames(2);
+  }
+  Advance(1.5);
+  BasicModal* modal = ExpectDimsWholeScreen([&] {
+    BasicModal* shown = c.show(*this);
+    Frames(2);
+    Advance(1);
+    return shown;
+  });
+  ASSERT_NE(modal, nullptr);
+  ASSERT_TRUE(modal->IsActive());
+  Shoot(c.name);
+  if (!c.close) return;
+  GameObject* close = modal->gameObject()->FindChild(c.close);
+  ASSERT_NE(close, nullptr) << c.close;
+  ASSERT_TRUE(Input::TapObject(close));
+  Frames(2);
+  Advance(1);
+  EXPECT_FALSE(modal->IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, HomePopupTest,
+    testing::Values(
+        PopupCase{"Settings", 5, false,
+                  [](HomeLooksTest&) {
+                    Input::TapObject("SettingsButton");
+                    return GameObject::Find("HomeCanvas")->FindChild("ModalLayer/SettingsModal")->GetComponent<BasicModal>();
+                  },
+                  "Panel/CloseButton"},
+        PopupCase{"ExploreLocked", 5, false,
+                  [](HomeLooksTest& t) {
+                    Input::TapObject("ExploreButton");
+                    return static_cast<HomePopupTest&>(t).Page()->exploreLockedModal;
+                  },
+                  "Panel/CloseButton"},
+        PopupCase{"ExploreUnlockNotice", 120, false,
+                  [](HomeLooksTest& t) {
+                    BasicModal* m = static_cast<HomePopupTest&>(t).Page()->exploreUnlockModal;
+                    m->Show();
+                    return m;
+                  },
+                  "Panel/CloseButton"},
+        PopupCase{"UnlockPackOffer", 120, true,
+                  [](HomeLooksTest& t) {
+                    ExploreCanvas* e = static_cast<HomePopupTest&>(t).Explore();
+                    e->OpenRewardedOffer(e->flagPacks.at(0));
+                    return e->flagPackUnlockRvModal;
+                  },
+                  "Panel/CloseButton"},
+        PopupCase{"NotEnoughCoins", 120, true,
+                  [](HomeLooksTest& t) {
+                    ExploreCanvas* e = static_cast<HomePopupTest&>(t).Explore();
+                    e->notEnoughCoinsModal->Show();
+                    return e->notEnoughCoinsModal;
+                  },
+                  "Panel/Button"},
+        PopupCase{"PackReward", 120, false,
+                  [](HomeLooksTest& t) {
+                    auto* page = static_cast<HomePopupTest&>(t).Page();
+                    page->flagPackRewardModal->PrepareAndShow(FlagPack::LoadAll().at(0));
+                    return static_cast<BasicModal*>(page->flagPackRewardModal);
+                  },
+                  nullptr},
+        PopupCase{"Alert", 5, false,
+                  [](HomeLooksTest&) {
+                    AlertManager::Instance()->ShowAlert("SUCCESS", "The Europe flag pack is unlocked!",
+                                                        AlertIcon::Success);
+                    return AlertManager::Instance()->modal;
+                  },
+                  "Panel/CloseButton"}),
+    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx::test
