@@ -1,6 +1,11 @@
 #include "HomeLooksFixture.h"
 
 #include "home/HomeNavbar.h"
+#include "home/HomeSideButton.h"
+#include "levels/LevelService.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "home/LevelsCanvas.h"
 #include "levels/FlagPack.h"
 #include "map/ExploreCanvas.h"
@@ -95,6 +100,56 @@ TEST_F(HomeLooksTest, PopupShots) {
   AlertManager::Instance()->ShowAlert("SUCCESS", "The Europe flag pack is unlocked!", AlertIcon::Success);
   Advance(1);
   Shoot("Alert");
+}
+
+// The side buttons' captions sit on the sky or on a pack's picture: white text needs a dark
+// ground right behind it. A locked button shows one padlock.
+TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
+  struct Case {
+    const char* name;
+    int level;
+    const char* pack;
+    const char* button;
+    const char* caption;
+    int locks;
+  };
+  for (const Case& c : {Case{"Home-Levels-NewGame", 1, nullptr, "ExploreButton", "LV.50", 1},
+                        Case{"Home-Levels-Level120", 120, nullptr, "ExploreButton", "EXPLORE", 0},
+                        Case{"Home-Levels-Pack", 120, "ca", "WorldMapButton", "MAIN", 0}}) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("explore_unlock_noticed", 1);
+    Data().SetCurrentLevel(c.level);
+    LevelService::Instance()->activeFlagPack = nullptr;
+    if (c.pack) {
+      for (auto& p : FlagPack::LoadAll()) {
+        if (p->id == c.pack) LevelService::Instance()->activeFlagPack = p;
+      }
+      LevelService::Instance()->packLevel = 4;
+    }
+    EnterHome();
+    Advance(3);
+    Shoot(c.name);
+    GameObject* button = GameObject::Find(c.button);
+    ASSERT_NE(button, nullptr);
+    std::vector<Image*> images;
+    button->GetComponentsInChildren(images);
+    int locks = 0;
+    for (Image* img : images) {
+      if (img->sprite && img->sprite->name().find("Lock") != std::string::npos) ++locks;
+    }
+    EXPECT_EQ(locks, c.locks);
+    std::vector<Text*> texts;
+    button->GetComponentsInChildren(texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, c.caption);
+    const Rect box = On(texts[0]->gameObject());
+    auto frame = Draw();
+    for (Vec2 p : {Vec2{box.x + 4, box.Center().y}, Vec2{box.x + box.width - 4, box.Center().y}}) {
+      const float ground = Luma(frame->CanvasPixel(p));
+      EXPECT_GT(Luma(texts[0]->color) - ground, 0.45f) << "behind the caption at (" << p.x << ", " << p.y << ")";
+    }
+  }
+  LevelService::Instance()->activeFlagPack = nullptr;
 }
 
 struct PopupCase {

@@ -101,6 +101,28 @@ TEST_P(LevelPathTest, PointsProgressBarAndFocusFollowTheCurrentLevel) {
   const Rect point = RectTransformUtility::WorldRect(view->currentPoint()->gameObject());
   EXPECT_NEAR(point.Center().y, port.Center().y, 1.0f);
 
+  // A point the view shows is shown whole, clear of the play button; the line runs from the
+  // first shown point to the last active one, never below level 1 or past a pack's end.
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const Rect play = RectTransformUtility::WorldRect(Page()->levelsCanvas->playButton->gameObject());
+  float firstShown = 0, lastShown = 0;
+  for (LevelPoint* p : view->levelPoints) {
+    if (p->hidden || !p->gameObject()->activeSelf()) continue;
+    const Rect r = RectTransformUtility::WorldRect(p->background->gameObject());
+    if (firstShown == 0) firstShown = r.Center().y;
+    lastShown = r.Center().y;
+    if (!overlap(r, port)) continue;
+    SCOPED_TRACE(p->levelLabel->text);
+    EXPECT_GE(r.y, port.y - 0.5f);
+    EXPECT_LE(r.y + r.height, port.y + port.height + 0.5f);
+    EXPECT_FALSE(overlap(r, play));
+  }
+  const Rect track = RectTransformUtility::WorldRect(view->levelListRoot->FindChild("Track"));
+  EXPECT_NEAR(track.y, firstShown, 0.5f);
+  EXPECT_NEAR(track.y + track.height, lastShown, 0.5f);
+
   // The path ends below the coin and hint counters, banner strip included.
   HomeCanvas* home = nullptr;
   UIManager::Instance()->TryGetCanvas(home);
