@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -28,6 +30,8 @@ class SettingsModal : public BasicModal {
   ConfirmModal* resetConfirm = nullptr;
   /// Overrides the deployment setting when not empty.
   std::string privacyUrl;
+  /// Height of the privacy button's row: the panel closes up by this while the button is hidden.
+  float privacyRowStep = 0;
 
   void OnEnable() override;
   void Start() override;
@@ -47,6 +51,9 @@ class SettingsModal : public BasicModal {
 
  private:
   void RefreshView();
+  void CloseUpUnderPrivacy();
+  std::vector<std::pair<GameObject*, float>> laidOut_;  ///< the panel's children at their laid-out Y
+  float panelHeight_ = 0;
   bool consentBound_ = false;
   bool started_ = false;
 };

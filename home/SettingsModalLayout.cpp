@@ -67,6 +67,7 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
                              {700, 130});
   gdpr->onClick.Add([modal] { modal->GdprSettings(); });
   modal->gdprSettingsBtn = gdpr->gameObject();
+  modal->privacyRowStep = 145;
   BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -165}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
   BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -310}, {340, 130})

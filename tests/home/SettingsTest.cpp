@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
@@ -225,6 +226,14 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   SettingsModal* modal = OpenSettings();
   ASSERT_NE(modal->gdprSettingsBtn, nullptr);
   EXPECT_EQ(modal->gdprSettingsBtn->activeSelf(), GetParam());
+  // No empty row where the privacy button is hidden: the next button follows one row on.
+  GameObject* panel = modal->gdprSettingsBtn->parent();
+  const float vibration = panel->FindChild("VibrationRow")->transform().anchoredPosition.y;
+  GameObject* next = GetParam() ? modal->gdprSettingsBtn : panel->FindChild("PrivacyPolicyButton");
+  EXPECT_NEAR(vibration - next->transform().anchoredPosition.y, 150, 0.5f);
+  const Rect box = RectTransformUtility::WorldRect(panel);
+  const Rect version = RectTransformUtility::WorldRect(modal->versionLabel->gameObject());
+  EXPECT_LT(version.y - box.y, 120.0f) << "no empty row at the bottom either";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
