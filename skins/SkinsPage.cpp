@@ -14,6 +14,7 @@
 #include "skins/SkinWidgets.h"
 #include "skins/SkinsCanvas.h"
 #include "ui/BasicModal.h"
+#include "ui/SortingLayers.h"
 #include "ui/UiArt.h"
 
 #include <string>
@@ -169,7 +170,14 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   const int rows = (count + Columns - 1) / Columns;
   content->transform().sizeDelta.y = 2 * Padding + rows * Cell.y + (rows > 0 ? (rows - 1) * Gap : 0);
 
-  canvas->skinUnlockedModal = UnlockedModal(root, canvas)->GetComponent<BasicModal>();
+  GameObject* unlocked = UnlockedModal(root, canvas);
+  if (!asScene) {
+    // On the home screen the dialog dims the counters and the navigation bar too.
+    auto* layer = unlocked->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = SortingLayers::Notice;
+  }
+  canvas->skinUnlockedModal = unlocked->GetComponent<BasicModal>();
   root->SetActive(true);
   return root;
 }

@@ -11,6 +11,7 @@
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackRewardModal.h"
 #include "map/FlagPackUnlockModal.h"
+#include "skins/SkinsCanvas.h"
 #include "ui/AlertManager.h"
 #include "ui/BasicModal.h"
 
@@ -155,7 +156,8 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
 struct PopupCase {
   const char* name;
   int level;
-  bool openExplore;
+  /// Tapped first: "ExploreButton", "SkinsTab" or null.
+  const char* openFirst;
   /// Shows the dialog and gives it back.
   std::function<BasicModal*(HomeLooksTest&)> show;
   /// The control that leaves it, under the dialog's object; null when it cannot be left.
@@ -178,8 +180,8 @@ TEST_P(HomePopupTest, DarkLayerCoversTheWholeScreenAndACloseControlLeaves) {
   Prefs::SetInt("explore_unlock_noticed", 1);
   Data().SetCurrentLevel(c.level);
   EnterHome();
-  if (c.openExplore) {
-    ASSERT_TRUE(Input::TapObject("ExploreButton"));
+  if (c.openFirst) {
+    ASSERT_TRUE(Input::TapObject(c.openFirst));
     Frames(2);
   }
   Advance(1.5);
@@ -204,47 +206,55 @@ TEST_P(HomePopupTest, DarkLayerCoversTheWholeScreenAndACloseControlLeaves) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, HomePopupTest,
     testing::Values(
-        PopupCase{"Settings", 5, false,
+        PopupCase{"Settings", 5, nullptr,
                   [](HomeLooksTest&) {
                     Input::TapObject("SettingsButton");
                     return GameObject::Find("HomeCanvas")->FindChild("ModalLayer/SettingsModal")->GetComponent<BasicModal>();
                   },
                   "Panel/CloseButton"},
-        PopupCase{"ExploreLocked", 5, false,
+        PopupCase{"ExploreLocked", 5, nullptr,
                   [](HomeLooksTest& t) {
                     Input::TapObject("ExploreButton");
                     return static_cast<HomePopupTest&>(t).Page()->exploreLockedModal;
                   },
                   "Panel/CloseButton"},
-        PopupCase{"ExploreUnlockNotice", 120, false,
+        PopupCase{"ExploreUnlockNotice", 120, nullptr,
                   [](HomeLooksTest& t) {
                     BasicModal* m = static_cast<HomePopupTest&>(t).Page()->exploreUnlockModal;
                     m->Show();
                     return m;
                   },
                   "Panel/CloseButton"},
-        PopupCase{"UnlockPackOffer", 120, true,
+        PopupCase{"UnlockPackOffer", 120, "ExploreButton",
                   [](HomeLooksTest& t) {
                     ExploreCanvas* e = static_cast<HomePopupTest&>(t).Explore();
                     e->OpenRewardedOffer(e->flagPacks.at(0));
                     return e->flagPackUnlockRvModal;
                   },
                   "Panel/CloseButton"},
-        PopupCase{"NotEnoughCoins", 120, true,
+        PopupCase{"NotEnoughCoins", 120, "ExploreButton",
                   [](HomeLooksTest& t) {
                     ExploreCanvas* e = static_cast<HomePopupTest&>(t).Explore();
                     e->notEnoughCoinsModal->Show();
                     return e->notEnoughCoinsModal;
                   },
                   "Panel/Button"},
-        PopupCase{"PackReward", 120, false,
+        PopupCase{"PackReward", 120, nullptr,
                   [](HomeLooksTest& t) {
                     auto* page = static_cast<HomePopupTest&>(t).Page();
                     page->flagPackRewardModal->PrepareAndShow(FlagPack::LoadAll().at(0));
                     return static_cast<BasicModal*>(page->flagPackRewardModal);
                   },
                   nullptr},
-        PopupCase{"Alert", 5, false,
+        PopupCase{"SkinUnlocked", 5, "SkinsTab",
+                  [](HomeLooksTest&) {
+                    auto* skins = GameObject::Find("SkinsCanvas")->GetComponent<SkinsCanvas>();
+                    skins->skinUnlockedModal->Show();
+                    skins->LoadSkin(4, 0);
+                    return skins->skinUnlockedModal;
+                  },
+                  "Panel/CloseButton"},
+        PopupCase{"Alert", 5, nullptr,
                   [](HomeLooksTest&) {
                     AlertManager::Instance()->ShowAlert("SUCCESS", "The Europe flag pack is unlocked!",
                                                         AlertIcon::Success);
