@@ -8,6 +8,7 @@
 #include "platform/render/SurfaceRenderer.h"
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "skins/SkinScenes.h"
 #include "ui/BasicModal.h"
 
@@ -83,6 +84,38 @@ class HomeLooksFixture : public HomeFixture {
       EXPECT_LT(now, was * 0.8f + 0.01f) << "not dimmed at (" << p.x << ", " << p.y << ")";
     }
     return modal;
+  }
+
+  /// Every shown label under `root` holds its text inside its box, at the size it is drawn
+  /// with (labels that shrink to fit included). Call after a Draw.
+  static void ExpectTextsFit(GameObject* root) {
+    std::vector<Text*> labels;
+    root->GetComponentsInChildren(labels);
+    for (Text* t : labels) {
+      if (t->text.empty() || !t->gameObject()->activeInHierarchy()) continue;
+      const Rect box = RectTransformUtility::LocalRect(t->gameObject());
+      const float drawn = t->usedFontSize();
+      const float size = t->fontSize;
+      t->fontSize = drawn;
+      const Vec2 need = t->PreferredSize();
+      t->fontSize = size;
+      const bool wraps = t->horizontalOverflow == Text::Wrap::Wrap;
+      EXPECT_LE(wraps ? need.y : need.x, (wraps ? box.height : box.width) + 1)
+          << "\"" << t->text << "\" in " << t->gameObject()->name() << " of " << t->gameObject()->parent()->name();
+    }
+  }
+
+  /// No label placed straight on `panel` lies under a part of the panel drawn after it.
+  static void ExpectLabelsUncovered(GameObject* panel) {
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+      GameObject* label = panel->child(i);
+      if (!label->activeSelf() || !label->GetComponent<Text>()) continue;
+      for (std::size_t j = i + 1; j < panel->childCount(); ++j) {
+        GameObject* later = panel->child(j);
+        if (!later->activeSelf()) continue;
+        EXPECT_FALSE(Overlap(On(label), On(later))) << label->name() << " under " << later->name();
+      }
+    }
   }
 
   static Rect On(const GameObject* obj) { return RectTransformUtility::WorldRect(obj); }

@@ -35,6 +35,8 @@ TEST_F(HomeLooksTest, SkinsRibbonKeepsClearOfTheCounters) {
   Shoot("Home-Skins");
   GameObject* page = GameObject::Find("SkinsCanvas");
   ASSERT_NE(page, nullptr);
+  Draw();
+  ExpectTextsFit(page);
   const Rect ribbon = On(page->FindChild("Title"));
   for (const auto& [name, rect] : TopBar()) EXPECT_FALSE(Overlap(ribbon, rect)) << name;
   EXPECT_TRUE(Inside(ribbon, On("HomeCanvas")));
@@ -130,6 +132,9 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
     EnterHome();
     Advance(3);
     Shoot(c.name);
+    Draw();
+    ExpectTextsFit(GameObject::Find("HomeCanvas"));
+    ExpectTextsFit(GameObject::Find("LevelsPage"));
     GameObject* button = GameObject::Find(c.button);
     ASSERT_NE(button, nullptr);
     std::vector<Image*> images;
@@ -194,6 +199,8 @@ TEST_P(HomePopupTest, DarkLayerCoversTheWholeScreenAndACloseControlLeaves) {
   ASSERT_NE(modal, nullptr);
   ASSERT_TRUE(modal->IsActive());
   Shoot(c.name);
+  ExpectTextsFit(modal->gameObject());
+  ExpectLabelsUncovered(modal->modal);
   if (!c.close) return;
   GameObject* close = modal->gameObject()->FindChild(c.close);
   ASSERT_NE(close, nullptr) << c.close;
