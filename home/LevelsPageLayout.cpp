@@ -173,7 +173,8 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   leaderboard->onClick.Add([view] { view->Leaderboard(); });
   levels->leaderboardButton = leaderboard->gameObject();
 
-  Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -110}, {180, 180});
+  // Above the leaderboard button with room for its caption between them.
+  Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -40}, {180, 180});
   SideLabel(back->gameObject(), "MAIN");
   back->onClick.Add([levels] { levels->GetBackToWorldMap(); });
   levels->worldMapButton = back->gameObject();

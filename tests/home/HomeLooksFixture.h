@@ -45,7 +45,7 @@ class HomeLooksFixture : public HomeFixture {
   void Shoot(const std::string& state) {
     const char* dir = std::getenv("VEXALOO_LOOKS_DIR");
     if (!dir) return;
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}}) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}}) {
       auto surface = Draw(w, h);
       const auto folder = std::filesystem::path(dir) / (std::to_string(w) + "x" + std::to_string(h));
       std::filesystem::create_directories(folder);

@@ -129,10 +129,29 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
       }
       LevelService::Instance()->packLevel = 4;
     }
+    RemoteConfig::Leaderboard = true;
     EnterHome();
     Advance(3);
     Shoot(c.name);
     Draw();
+    // The side buttons, their captions and the play button keep apart.
+    struct Part {
+      std::string owner;
+      Rect rect;
+    };
+    std::vector<Part> parts;
+    for (const char* name : {"ExploreButton", "LeaderboardButton", "WorldMapButton", "PlayButton"}) {
+      GameObject* obj = GameObject::Find(name);
+      if (!obj) continue;
+      parts.push_back({name, On(obj)});
+      if (GameObject* caption = obj->FindChild("LabelBg")) parts.push_back({name, On(caption)});
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        if (parts[i].owner == parts[j].owner) continue;
+        EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect)) << parts[i].owner << " / " << parts[j].owner;
+      }
+    }
     ExpectTextsFit(GameObject::Find("HomeCanvas"));
     ExpectTextsFit(GameObject::Find("LevelsPage"));
     GameObject* button = GameObject::Find(c.button);
@@ -156,6 +175,7 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
     }
   }
   LevelService::Instance()->activeFlagPack = nullptr;
+  RemoteConfig::Leaderboard = false;
 }
 
 struct PopupCase {
