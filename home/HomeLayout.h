@@ -1,6 +1,8 @@
 #pragma once
 // Builders of the home scene's parts on the 1080 x 1920 reference canvas (positions from the
 // parent's centre, y up). They only create and wire; behaviour lives in the components.
+#include "ui/SortingLayers.h"
+
 #include <string_view>
 
 namespace vx {
@@ -12,10 +14,10 @@ class Text;
 
 namespace HomeLayout {
 
-inline constexpr int PageSortingOrder = 1;
-inline constexpr int OverlaySortingOrder = 10;
-inline constexpr int NoticeSortingOrder = 30;
-inline constexpr int ModalSortingOrder = 40;
+inline constexpr int PageSortingOrder = SortingLayers::Page;
+inline constexpr int OverlaySortingOrder = SortingLayers::Overlay;
+inline constexpr int NoticeSortingOrder = SortingLayers::Notice;
+inline constexpr int ModalSortingOrder = SortingLayers::Modal;
 
 /// The levels page template (registered as "LevelsPage").
 GameObject* BuildLevelsPage(GameObject* parent);

@@ -42,7 +42,8 @@ constexpr float kTopY = 830;
 
 /// A counter pill: icon on the left, the amount on the right.
 Text* BuildCounter(std::string_view name, GameObject* parent, std::string_view icon, float x, Image*& iconImage) {
-  GameObject* pill = Child(name, parent, {x, kTopY}, {300, 104});
+  // The pill at its art's own height: its rounded ends take the whole of it, with no middle band.
+  GameObject* pill = Child(name, parent, {x, kTopY}, {300, 88});
   pill->transform().anchorMin = pill->transform().anchorMax = {0.5f, 0.5f};
   UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   pill->GetComponent<Image>()->raycastTarget = false;

@@ -40,10 +40,22 @@ void LevelPoint::ToggleReady(bool value) {
 }
 
 void LevelPoint::Hide() {
+  if (hidden) return;
   if (glowImage) glowImage->gameObject()->SetActive(false);
-  if (background) background->color = Color::Clear();
+  if (background) {
+    shownBackground_ = background->color;
+    background->color = Color::Clear();
+  }
   if (levelLabel) levelLabel->color = Color::Clear();
   hidden = true;
+}
+
+void LevelPoint::Reveal() {
+  if (!hidden) return;
+  hidden = false;
+  if (glowImage) glowImage->gameObject()->SetActive(true);
+  if (background) background->color = shownBackground_;
+  // SetView writes the label's colour.
 }
 
 }  // namespace vx

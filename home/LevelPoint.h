@@ -32,6 +32,11 @@ class LevelPoint : public Component {
   /// true: pulses forever. false does nothing.
   void ToggleReady(bool value);
   void Hide();
+  /// Undoes Hide: a rebuilt path can need a point it hid for a shorter list.
+  void Reveal();
+
+ private:
+  Color shownBackground_ = Color::White();
 };
 
 }  // namespace vx

@@ -24,6 +24,7 @@
 #include "ui/UiArt.h"
 
 #include <string>
+#include <vector>
 
 namespace vx::HomeLayout {
 
@@ -36,6 +37,8 @@ constexpr int kCurrentIndex = 3;
 constexpr float kPointSize = 170;
 constexpr Color kPathGreen{0.36f, 0.80f, 0.42f, 1};
 constexpr Color kTrack{1, 1, 1, 0.55f};
+constexpr Color kCaptionPill{0.16f, 0.20f, 0.36f, 0.82f};
+constexpr Color kLockedGlyph{1, 1, 1, 0.7f};
 
 /// Anchored at the bottom centre of the path content, `y` up from its bottom edge.
 GameObject* OnPath(std::string_view name, GameObject* content, float y, Vec2 size) {
@@ -61,6 +64,13 @@ LevelPoint* BuildPoint(int index, GameObject* content, float y) {
   return point;
 }
 
+/// The caption under a side button: white on a dark pill, legible on the pale sky and on a
+/// pack's picture alike.
+Text* SideLabel(GameObject* button, std::string_view text) {
+  GameObject* pill = Picture("LabelBg", button, "UI/WhiteRounded", {0, -122}, {230, 66}, kCaptionPill)->gameObject();
+  return Label("Label", pill, text, {0, 2}, {210, 60}, 40, Color::White(), FontBold, TextFit::Shrink);
+}
+
 HomeSideButton* BuildExploreButton(GameObject* parent) {
   GameObject* obj = Child("ExploreButton", parent, {-400, -330}, {180, 180});
   auto* side = obj->AddComponent<HomeSideButton>();
@@ -72,9 +82,10 @@ HomeSideButton* BuildExploreButton(GameObject* parent) {
   obj->AddComponent<Button>()->transition = Selectable::Transition::Scale;
   side->defaultIcon = Picture("Icon", obj, "UI/Icons/Explore", {0, 0}, {110, 110})->gameObject();
   side->defaultIcon->SetActive(false);
-  side->lockedIcon = Picture("LockedIcon", obj, "UI/Icons/Lock", {0, 0}, {100, 100})->gameObject();
+  // Locked: the same compass, faded, with the padlock badge on its corner (one lock, not two).
+  side->lockedIcon = Picture("LockedIcon", obj, "UI/Icons/Explore", {0, 0}, {110, 110}, kLockedGlyph)->gameObject();
   side->lockImage = Picture("Lock", obj, "UI/Lock", {60, 60}, {80, 80});
-  side->label = Label("Label", obj, "", {0, -125}, {260, 70}, 44, Color::White());
+  side->label = SideLabel(obj, "");
   return side;
 }
 
@@ -106,7 +117,9 @@ GameObject* BuildLevelsPage(GameObject* parent) {
 
   // The path: a scroll view between the counters and the play button. With the banner strip's
   // lift its top edge stays clear of the coin and hint counters.
-  GameObject* scroll = Child("LevelScroll", block, {0, 50}, {1080, 1060});
+  // Tall enough for two whole points (glow aside) on each side of the centred current one,
+  // from the top of the play button up to just under the counters.
+  GameObject* scroll = Child("LevelScroll", block, {0, 50}, {1080, 1110});
   scroll->AddComponent<RectMask2D>();
   auto* scrollRect = scroll->AddComponent<ScrollRect>();
   scrollRect->horizontal = false;
@@ -133,6 +146,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   track->transform().pivot = {0.5f, 0};
   UiArt::Apply(*track->AddComponent<Image>(), "UI/WhiteRounded", kTrack);
   track->GetComponent<Image>()->raycastTarget = false;
+  view->pathTrack = track;
   // The fill hangs from a holder placed on a point three steps above its lower end, so that
   // it always starts at the first visible point and ends at the current one.
   GameObject* holder = OnPath("ProgressBar", content, firstY, {10, 10});
@@ -159,8 +173,9 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   leaderboard->onClick.Add([view] { view->Leaderboard(); });
   levels->leaderboardButton = leaderboard->gameObject();
 
-  Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -110}, {180, 180});
-  Label("Label", back->gameObject(), "MAIN", {0, -125}, {260, 70}, 44);
+  // Above the leaderboard button with room for its caption between them.
+  Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -40}, {180, 180});
+  SideLabel(back->gameObject(), "MAIN");
   back->onClick.Add([levels] { levels->GetBackToWorldMap(); });
   levels->worldMapButton = back->gameObject();
 
@@ -184,11 +199,18 @@ GameObject* BuildLevelsPage(GameObject* parent) {
       if (auto* explore = dynamic_cast<ExploreCanvas*>(page->exploreCanvas)) {
         if (FlagPackRewardModal* reward = explore->flagPackRewardModal) {
           reward->gameObject()->SetParent(root);
-          auto* layer = reward->gameObject()->AddComponent<Canvas>();
-          layer->overrideSorting = true;
-          layer->sortingOrder = NoticeSortingOrder;
           page->flagPackRewardModal = reward;
         }
+      }
+      // The browser's dialogs dim the whole screen, the home counters and navigation bar too:
+      // each draws on a layer of its own above them (hidden with the browser all the same).
+      std::vector<BasicModal*> dialogs;
+      root->GetComponentsInChildren(dialogs, true);
+      for (BasicModal* dialog : dialogs) {
+        Canvas* layer = dialog->gameObject()->GetComponent<Canvas>();
+        if (!layer) layer = dialog->gameObject()->AddComponent<Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = NoticeSortingOrder;
       }
     }
   }

@@ -44,6 +44,8 @@ void LevelsView::InitializeView() {
   const float firstY = PointY(levelPoints[0]);
   float progressLength = 0;
   int hidden = 0;
+  float trackFrom = 0, trackTo = 0;
+  bool anyShown = false;
   for (int i = 0; i < static_cast<int>(levelPoints.size()); ++i) {
     LevelPoint* point = levelPoints[static_cast<std::size_t>(i)];
     const int level = current + i - listIntOffset;
@@ -57,6 +59,10 @@ void LevelsView::InitializeView() {
       continue;
     }
     point->gameObject()->SetActive(true);
+    point->Reveal();
+    if (!anyShown) trackFrom = PointY(point);
+    anyShown = true;
+    trackTo = PointY(point);
     if (i == listIntOffset) {
       point->SetView(level, unlockedSprite, true);
       point->ToggleReady(true);
@@ -79,6 +85,11 @@ void LevelsView::InitializeView() {
     }
     progressVerticalFill->gameObject()->transform().sizeDelta.y =
         progressLength - PointSpacing * static_cast<float>(hidden);
+  }
+  if (pathTrack) {
+    RectTransform& t = pathTrack->transform();
+    t.anchoredPosition.y = trackFrom;
+    t.sizeDelta.y = trackTo - trackFrom;
   }
   if (playButtonLabel) playButtonLabel->text = "LEVEL " + std::to_string(current);
   Log::Debug("Fillps: {}", firstY);

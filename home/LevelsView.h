@@ -26,6 +26,9 @@ class LevelsView : public Component {
   Text* playButtonLabel = nullptr;
   std::vector<LevelPoint*> levelPoints;
   Image* progressVerticalFill = nullptr;
+  /// The path's line behind the points (optional): it runs from the first shown point to the
+  /// last active one, so that it never hangs below level 1 or past a pack's end.
+  GameObject* pathTrack = nullptr;
   /// Index of the point that shows the current level.
   int listIntOffset = 3;
   std::shared_ptr<Sprite> lockedSprite, unlockedSprite, completedSprite;

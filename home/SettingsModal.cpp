@@ -14,6 +14,7 @@
 #include "services/AudioManager.h"
 #include "social/SocialService.h"
 #include "ui/AlertManager.h"
+#include "ui/ConfirmModal.h"
 
 namespace vx {
 
@@ -22,13 +23,36 @@ void SettingsModal::OnEnable() {
   AdService* ads = AdService::Instance();
   consentBound_ = ads && ads->UseAdmob() && gdprSettingsBtn && PrivacyConsent::Instance();
   if (gdprSettingsBtn && ads) gdprSettingsBtn->SetActive(ads->IsGDPR());
+  CloseUpUnderPrivacy();
   // The switches mirror the audio service each time the dialog opens.
   if (started_) RefreshView();
 }
 
+void SettingsModal::CloseUpUnderPrivacy() {
+  if (!gdprSettingsBtn || privacyRowStep <= 0) return;
+  GameObject* panel = gdprSettingsBtn->parent();
+  if (!panel) return;
+  if (laidOut_.empty()) {
+    panelHeight_ = panel->transform().sizeDelta.y;
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+      GameObject* row = panel->child(i);
+      laidOut_.emplace_back(row, row->transform().anchoredPosition.y);
+    }
+  }
+  // Without the privacy row the panel is one row shorter: the rows above it move down half a
+  // row, those under it up half a row, and the panel keeps its centre.
+  const float at = gdprSettingsBtn->transform().anchoredPosition.y;
+  const float half = gdprSettingsBtn->activeSelf() ? 0.0f : privacyRowStep / 2;
+  panel->transform().sizeDelta.y = panelHeight_ - 2 * half;
+  for (auto& [row, y] : laidOut_) {
+    if (row == gdprSettingsBtn) continue;
+    row->transform().anchoredPosition.y = y < at ? y + half : y - half;
+  }
+}
+
 void SettingsModal::Start() {
   if (vibrationToggle) vibrationToggle->onValueChange = [](bool on) { AudioManager::SetVibration(on); };
-  if (audioToggle) audioToggle->onValueChange = [](bool on) { AudioManager::SetSfxOn(on); };
+  if (audioToggle) audioToggle->onValueChange = [](bool on) { AudioManager::Instance()->SwitchSfx(on); };
   if (musicToggle) {
     musicToggle->onValueChange = [](bool on) {
       if (AudioManager::MuteMusic() == on) AudioManager::Instance()->ToggleMuteMusic();
@@ -53,6 +77,15 @@ bool SettingsModal::OpenPrivacyPolicy() {
     return false;
   }
   return Application::OpenURL(url);
+}
+
+void SettingsModal::AskResetProgress() {
+  if (!resetConfirm) {
+    Log::Warning("[Settings] No reset confirmation dialog; progress left as it is");
+    return;
+  }
+  AudioManager::Instance()->PlayButton();
+  resetConfirm->Show();
 }
 
 void SettingsModal::ResetProgress() {

@@ -6,11 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
 class GameObject;
 class Text;
+class ConfirmModal;
 class ToggleSwitch;
 
 class SettingsModal : public BasicModal {
@@ -23,14 +26,20 @@ class SettingsModal : public BasicModal {
   ToggleSwitch* musicToggle = nullptr;
   Text* versionLabel = nullptr;
   GameObject* gdprSettingsBtn = nullptr;
+  /// Asks before the reset; its confirm button runs ResetProgress.
+  ConfirmModal* resetConfirm = nullptr;
   /// Overrides the deployment setting when not empty.
   std::string privacyUrl;
+  /// Height of the privacy button's row: the panel closes up by this while the button is hidden.
+  float privacyRowStep = 0;
 
   void OnEnable() override;
   void Start() override;
 
   /// Opens the privacy policy page in the browser; only http and https addresses.
   bool OpenPrivacyPolicy();
+  /// Bound to the reset button: asks first, nothing changes until the player confirms.
+  void AskResetProgress();
   /// Back to level 1 (coins, hints and skins stay), saved, then into the game.
   void ResetProgress();
   void SignIn();
@@ -42,6 +51,9 @@ class SettingsModal : public BasicModal {
 
  private:
   void RefreshView();
+  void CloseUpUnderPrivacy();
+  std::vector<std::pair<GameObject*, float>> laidOut_;  ///< the panel's children at their laid-out Y
+  float panelHeight_ = 0;
   bool consentBound_ = false;
   bool started_ = false;
 };

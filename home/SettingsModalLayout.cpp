@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardsWidgets.h"
+#include "ui/ConfirmModal.h"
 #include "ui/UiArt.h"
 
 namespace vx::HomeLayout {
@@ -66,6 +67,7 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
                              {700, 130});
   gdpr->onClick.Add([modal] { modal->GdprSettings(); });
   modal->gdprSettingsBtn = gdpr->gameObject();
+  modal->privacyRowStep = 145;
   BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -165}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
   BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -310}, {340, 130})
@@ -73,11 +75,16 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -310}, {340, 130})
       ->onClick.Add([modal] { modal->Leaderboard(); });
   BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -455}, {700, 130})
-      ->onClick.Add([modal] { modal->ResetProgress(); });
+      ->onClick.Add([modal] { modal->AskResetProgress(); });
   modal->versionLabel = Label("Version", panel, "", {0, -580}, {600, 60}, 36, Ink);
 
   Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 600}, {140, 140});
   close->onClick.Add([modal] { modal->Hide(); });
+
+  // Over the settings panel, inside the dialog: it leaves with the settings.
+  modal->resetConfirm = ConfirmModal::Build("ResetConfirmModal", root, "Reset all progress?",
+                                            "You start again from level 1.<br>Coins, hints and skins stay.", "Reset");
+  modal->resetConfirm->OnConfirm = [modal] { modal->ResetProgress(); };
   return modal;
 }
 

@@ -185,8 +185,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   explore->itemLockedPrefab = [explore](GameObject* p) { return MakeLockedCard(p, explore); };
 
   Button* ok = nullptr;
-  explore->flagPackUnlockModal = Dialog<FlagPackUnlockModal>(root, "FlagPackUnlockModal", "UNLOCKED!",
-                                                             "Your new flag pack is ready.", "OK", ok);
+  explore->flagPackUnlockModal = FlagPackUnlockModal::Build(root, ok);
   GameObject* confetti = Child("Confetti", explore->flagPackUnlockModal->modal, {0, 300}, {200, 200});
   confetti->SetActive(false);
   explore->flagPackUnlockModal->confettiObj = confetti;
@@ -195,11 +194,8 @@ GameObject* BuildExplorePage(GameObject* parent) {
   ok->onClick.Add([unlockModal] { unlockModal->Hide(); });
 
   Button* watch = nullptr;
-  explore->flagPackUnlockRvModal = Dialog<BasicModal>(root, "FlagPackUnlockRvModal", "UNLOCK PACK",
-                                                      "Watch a video to unlock this pack", "WATCH", watch);
-  explore->_thumbnailUnlockRVModal = Picture("Thumbnail", explore->flagPackUnlockRvModal->modal, "", {0, 60},
-                                             {300, 200});
-  explore->_thumbnailUnlockRVModal->preserveAspect = true;
+  explore->flagPackUnlockRvModal =
+      FlagPackUnlockModal::BuildRewardedOffer(root, explore->_thumbnailUnlockRVModal, watch);
   watch->onClick.Add([explore] { explore->UnlockWithRV(explore->offeredPack); });
 
   Button* close = nullptr;

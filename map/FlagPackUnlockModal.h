@@ -1,5 +1,6 @@
 #pragma once
-// Records a pack bought with coins and celebrates it.
+// Records a pack bought with coins and celebrates it. Also lays out the two unlock dialogs of
+// the flag-pack browser: this one and the rewarded-advert offer.
 #include "ui/BasicModal.h"
 
 #include <functional>
@@ -7,7 +8,9 @@
 
 namespace vx {
 
+class Button;
 class GameObject;
+class Image;
 struct FlagPack;
 
 class FlagPackUnlockModal : public BasicModal {
@@ -18,6 +21,12 @@ class FlagPackUnlockModal : public BasicModal {
   std::function<void()> rebuild;
 
   void PrepareAndShowWithCoin(std::shared_ptr<FlagPack> unlocked);
+
+  /// The "UNLOCKED!" dialog, hidden, over the whole of `parent`; `ok` gets its button.
+  static FlagPackUnlockModal* Build(GameObject* parent, Button*& ok);
+  /// The rewarded-advert offer, hidden, over the whole of `parent`: the pack's picture above
+  /// its message, the watch button and a close control. `thumbnail` and `watch` get theirs.
+  static BasicModal* BuildRewardedOffer(GameObject* parent, Image*& thumbnail, Button*& watch);
 };
 
 }  // namespace vx

@@ -135,6 +135,14 @@ bool AudioManager::ToggleSfx() {
   return on;
 }
 
+void AudioManager::SwitchSfx(bool on) {
+  SetSfxOn(on);
+  AudioSource* s = LiveSfx();
+  if (!s) return;
+  s->SetMute(!on);
+  if (!on) s->Stop();
+}
+
 bool AudioManager::ToggleMuteMusic() {
   const bool mute = !MuteMusic();
   SetMuteMusic(mute);

@@ -85,6 +85,9 @@ class AudioManager : public Singleton<AudioManager> {
   float GetRemainingMusicTime() const;
 
   bool ToggleSfx();
+  /// The effects switch as a player flips it: stored, and the effect source follows at once
+  /// (audible again after a start with sound off; off also cuts the effects in flight).
+  void SwitchSfx(bool on);
   bool ToggleMuteMusic();
   bool ToggleVibration();
 

@@ -14,6 +14,7 @@
 #include "skins/SkinWidgets.h"
 #include "skins/SkinsCanvas.h"
 #include "ui/BasicModal.h"
+#include "ui/SortingLayers.h"
 #include "ui/UiArt.h"
 
 #include <string>
@@ -131,17 +132,23 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   }
   auto* canvas = root->AddComponent<SkinsCanvas>();
 
-  GameObject* title = Picture("Title", root, "UI/Ribbon_Blue", {0, 820}, {760, 190})->gameObject();
-  Label("Label", title, "SKINS", {0, 12}, {600, 100}, 70);
+  // As a home page the coin and hint counters hold the top row: the ribbon and the character
+  // sit lower, the ribbon a little smaller.
+  const float titleY = asScene ? 820 : 665;
+  const float spotY = asScene ? 250 : 215;
+  const Vec2 titleSize = asScene ? Vec2{760, 190} : Vec2{640, 160};
+  GameObject* title = Picture("Title", root, "UI/Ribbon_Blue", {0, titleY}, titleSize)->gameObject();
+  Label("Label", title, "SKINS", {0, titleSize.y * 0.065f}, {titleSize.x - 160, titleSize.y * 0.53f},
+        asScene ? 70 : 60);
   if (asScene) {
     Button* back = SpriteButton("BackButton", root, "UI/Buttons/Circle_Blue", {-430, 820}, {140, 140});
     Picture("Icon", back->gameObject(), "UI/Icons/Back", {0, 0}, {80, 80});
     back->onClick.Add([canvas] { canvas->Back(); });
   }
 
-  GameObject* shadow = Picture("CharacterShadow", root, "UI/Glow", {0, 250}, {520, 160}, {1, 1, 1, 0.6f})->gameObject();
+  GameObject* shadow = Picture("CharacterShadow", root, "UI/Glow", {0, spotY}, {520, 160}, {1, 1, 1, 0.6f})->gameObject();
   canvas->characterShadow = shadow;
-  GameObject* spot = Child("CharacterSpot", root, {0, 250}, {0, 0});
+  GameObject* spot = Child("CharacterSpot", root, {0, spotY}, {0, 0});
   spot->transform().localScale = {ShowScale, ShowScale, 1};
   canvas->mainSpot = spot;
 
@@ -163,7 +170,14 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   const int rows = (count + Columns - 1) / Columns;
   content->transform().sizeDelta.y = 2 * Padding + rows * Cell.y + (rows > 0 ? (rows - 1) * Gap : 0);
 
-  canvas->skinUnlockedModal = UnlockedModal(root, canvas)->GetComponent<BasicModal>();
+  GameObject* unlocked = UnlockedModal(root, canvas);
+  if (!asScene) {
+    // On the home screen the dialog dims the counters and the navigation bar too.
+    auto* layer = unlocked->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = SortingLayers::Notice;
+  }
+  canvas->skinUnlockedModal = unlocked->GetComponent<BasicModal>();
   root->SetActive(true);
   return root;
 }

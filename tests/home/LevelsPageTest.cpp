@@ -101,6 +101,28 @@ TEST_P(LevelPathTest, PointsProgressBarAndFocusFollowTheCurrentLevel) {
   const Rect point = RectTransformUtility::WorldRect(view->currentPoint()->gameObject());
   EXPECT_NEAR(point.Center().y, port.Center().y, 1.0f);
 
+  // A point the view shows is shown whole, clear of the play button; the line runs from the
+  // first shown point to the last active one, never below level 1 or past a pack's end.
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const Rect play = RectTransformUtility::WorldRect(Page()->levelsCanvas->playButton->gameObject());
+  float firstShown = 0, lastShown = 0;
+  for (LevelPoint* p : view->levelPoints) {
+    if (p->hidden || !p->gameObject()->activeSelf()) continue;
+    const Rect r = RectTransformUtility::WorldRect(p->background->gameObject());
+    if (firstShown == 0) firstShown = r.Center().y;
+    lastShown = r.Center().y;
+    if (!overlap(r, port)) continue;
+    SCOPED_TRACE(p->levelLabel->text);
+    EXPECT_GE(r.y, port.y - 0.5f);
+    EXPECT_LE(r.y + r.height, port.y + port.height + 0.5f);
+    EXPECT_FALSE(overlap(r, play));
+  }
+  const Rect track = RectTransformUtility::WorldRect(view->levelListRoot->FindChild("Track"));
+  EXPECT_NEAR(track.y, firstShown, 0.5f);
+  EXPECT_NEAR(track.y + track.height, lastShown, 0.5f);
+
   // The path ends below the coin and hint counters, banner strip included.
   HomeCanvas* home = nullptr;
   UIManager::Instance()->TryGetCanvas(home);
@@ -275,6 +297,33 @@ TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt
   ASSERT_TRUE(Input::TapObject("PlayButton"));
   Frames(2);
   EXPECT_TRUE(InMain());
+}
+
+TEST_F(LevelsPageTest, PointsHiddenForAnEarlyPackLevelShowAgainOnTheMainPath) {
+  for (int packLevel : {1, 2, 3}) {
+    SCOPED_TRACE(packLevel);
+    Data().SetCurrentLevel(40);
+    Prefs::SetInt("explore_unlock_noticed", 1);
+    LevelService::Instance()->activeFlagPack = Pack("ca");
+    LevelService::Instance()->packLevel = packLevel;
+    EnterHome();
+    ASSERT_TRUE(View()->levelPoints[0]->hidden);
+    ASSERT_TRUE(Input::TapObject("WorldMapButton"));
+    Frames(2);
+    Advance(2.5);
+    for (int i = 0; i < View()->listIntOffset; ++i) {
+      LevelPoint* p = View()->levelPoints[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(p->hidden);
+      EXPECT_EQ(p->levelLabel->text, std::to_string(37 + i));
+      EXPECT_EQ(p->levelLabel->color, Color::White());
+      EXPECT_NE(p->background->color.a, 0.0f);
+      EXPECT_EQ(p->background->sprite, View()->completedSprite);
+      EXPECT_TRUE(p->glowImage->gameObject()->activeSelf());
+    }
+    EXPECT_FLOAT_EQ(View()->progressVerticalFill->gameObject()->transform().sizeDelta.y,
+                    LevelsView::PointSpacing * static_cast<float>(View()->listIntOffset));
+  }
 }
 
 TEST_F(LevelsPageTest, LeaderboardButtonFollowsTheRemoteFlag) {

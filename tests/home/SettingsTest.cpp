@@ -6,10 +6,15 @@
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "ui/ConfirmModal.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace vx::test {
@@ -78,6 +83,35 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   EXPECT_EQ(modal->vibrationToggle->background->color, modal->vibrationToggle->backgroundDefaultColor);
 }
 
+TEST_F(SettingsTest, SoundSwitchTakesEffectAtOnceAfterAStartWithSoundOff) {
+  Prefs::SetInt("sfx", 0);
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  ASSERT_FALSE(modal->audioToggle->isOn);
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_TRUE(audio->sfxSource->mute());
+
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SoundRow/Switch"));
+  Frames(2);
+  EXPECT_TRUE(AudioManager::SfxOn());
+  EXPECT_FALSE(audio->sfxSource->mute());
+  silent_->ClearPlayed();
+  audio->PlayAudio("Pop");
+  EXPECT_EQ(Played("Pop"), 1);
+
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SoundRow/Switch"));
+  Frames(2);
+  EXPECT_FALSE(AudioManager::SfxOn());
+  EXPECT_TRUE(audio->sfxSource->mute());
+  Advance(0.2);
+  silent_->ClearPlayed();
+  audio->PlayAudio("Pop");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/VibrationRow/Switch"));
+  Frames(2);
+  EXPECT_TRUE(silent_->EffectNames().empty());
+}
+
 TEST_F(SettingsTest, SetValueNeverCallsBackAndToggleAlways) {
   EnterHome();
   SettingsModal* modal = OpenSettings();
@@ -119,7 +153,7 @@ TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
   }
 }
 
-TEST_F(SettingsTest, ResetGoesBackToLevelOneKeepingCoinsHintsAndSkinsAndSavesFirst) {
+TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHintsAndSkins) {
   Data().SetCurrentLevel(57);
   Prefs::SetInt("explore_unlock_noticed", 1);
   Data().Coins = 4321;
@@ -129,8 +163,43 @@ TEST_F(SettingsTest, ResetGoesBackToLevelOneKeepingCoinsHintsAndSkinsAndSavesFir
   Data().SelectedSkin = 3;
   DataManager::Save();
   EnterHome();
-  OpenSettings();
+  SettingsModal* settings = OpenSettings();
+  ASSERT_NE(settings->resetConfirm, nullptr);
+  ConfirmModal* confirm = settings->resetConfirm;
+
+  // Every way out but Reset leaves the progress as it was, the settings still open.
+  struct Leave {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const std::vector<Leave> leaves = {
+      {"Cancel", [] { Input::TapObject("ResetConfirmModal/Panel/CancelButton"); }},
+      {"Close", [] { Input::TapObject("ResetConfirmModal/Panel/CloseButton"); }},
+      {"Backdrop", [] { Input::Tap({30, 1800}); }},
+  };
+  for (const Leave& leave : leaves) {
+    SCOPED_TRACE(leave.name);
+    ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+    Frames(2);
+    Advance(0.6);
+    ASSERT_TRUE(confirm->IsActive());
+    EXPECT_EQ(confirm->titleLabel->text, "Reset all progress?");
+    EXPECT_FALSE(InMain());
+    EXPECT_EQ(GameData::StoredCurrentLevel(), 57);
+    leave.tap();
+    Frames(2);
+    Advance(0.6);
+    EXPECT_FALSE(confirm->IsActive());
+    EXPECT_TRUE(settings->IsActive());
+    EXPECT_FALSE(InMain());
+    EXPECT_EQ(GameData::StoredCurrentLevel(), 57);
+    EXPECT_EQ(Saved().at("Score").get<int>(), 880);
+  }
+
   ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(0.6);
+  ASSERT_TRUE(Input::TapObject("ResetConfirmModal/Panel/ConfirmButton"));
   Frames(2);
   EXPECT_TRUE(InMain());
   EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
@@ -157,6 +226,14 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   SettingsModal* modal = OpenSettings();
   ASSERT_NE(modal->gdprSettingsBtn, nullptr);
   EXPECT_EQ(modal->gdprSettingsBtn->activeSelf(), GetParam());
+  // No empty row where the privacy button is hidden: the next button follows one row on.
+  GameObject* panel = modal->gdprSettingsBtn->parent();
+  const float vibration = panel->FindChild("VibrationRow")->transform().anchoredPosition.y;
+  GameObject* next = GetParam() ? modal->gdprSettingsBtn : panel->FindChild("PrivacyPolicyButton");
+  EXPECT_NEAR(vibration - next->transform().anchoredPosition.y, 150, 0.5f);
+  const Rect box = RectTransformUtility::WorldRect(panel);
+  const Rect version = RectTransformUtility::WorldRect(modal->versionLabel->gameObject());
+  EXPECT_LT(version.y - box.y, 120.0f) << "no empty row at the bottom either";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
