@@ -159,7 +159,7 @@ int GalleryRunner::RunAll(const std::filesystem::path& self, const Options& o) {
       continue;
     }
     std::ifstream in(j.layout);
-    for (std::string line; std::getline(in, line);) findings << j.size.Name() << "\t" << line << "\n";
+    for (std::string line; std::getline(in, line);) findings << j.size.Name() << "\t" << j.state << "\t" << line << "\n";
   }
   for (const GallerySize& size : o.sizes) {
     std::vector<ContactSheet::Entry> entries;

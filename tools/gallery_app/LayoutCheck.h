@@ -9,6 +9,7 @@
 //             not the pop-up's own is drawn over it
 // Elements under a dark layer are the pop-up's background and are not checked.
 #include "platform/core/Math.h"
+#include "platform/render/Letterbox.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class LayoutCheck {
  public:
   /// Checks the scene as the display would draw it now.
   static std::vector<LayoutFinding> Run();
+  /// Checks the scene drawn into `box`.
+  static std::vector<LayoutFinding> Run(const Letterbox& box);
   /// The path of an object from its root ("HomeCanvas/TopBar/Coins").
   static std::string PathOf(const class GameObject* obj);
 };
