@@ -209,6 +209,19 @@ const std::vector<GalleryState>& GalleryStates() {
        }},
       {"FlagPackUnlock_Video",
        [](S& s) { return Explore(s, [](GameData&) {}) && s.Tap("AdButton") && Then(s, true, 1.0); }},
+      {"Alert_PackUnlockedByVideo",
+       [](S& s) {
+         if (!Explore(s, [](GameData&) {}) || !s.Tap("AdButton") || !Then(s, true, 1.0) ||
+             !s.Tap("FlagPackUnlockRvModal/Panel/Button")) {
+           return false;
+         }
+         // The simulated advert is watched to its end (15 s), then closed as a player would.
+         int watched = 0;
+         return s.RunUntil([&s, &watched] {
+           if (Active("AdOverlay/Card/Close") && ++watched > 16 * 60) s.Tap("AdOverlay/Card/Close");
+           return Active("AlertManager/Alert");
+         }, 40, "the pack to be unlocked by the video") && Then(s, true, 1.0);
+       }},
       {"Explore_UnlockedWithCoins",
        [](S& s) { return Explore(s, [](GameData&) {}) && s.Tap("UnlockButton") && (s.Seconds(2.0), true); }},
       {"NotEnoughCoins",
