@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <fstream>
 #include <typeinfo>
 
@@ -47,11 +49,12 @@ void TreeLines(const GameObject* obj, int depth, std::string& out) {
   if (!obj->activeInHierarchy()) return;
   out += std::string(depth * 2, ' ') + obj->name();
   for (const auto& c : obj->components()) {
-    std::string type = typeid(*c).name();
-    // Itanium names: length-prefixed parts after "N2vx"; keep the last part.
-    std::size_t i = type.size();
-    while (i > 0 && !std::isdigit(static_cast<unsigned char>(type[i - 1]))) --i;
-    out += " [" + type.substr(i) + "]";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
+    std::string type = status == 0 && name ? name : typeid(*c).name();
+    std::free(name);
+    if (type.rfind("vx::", 0) == 0) type = type.substr(4);
+    out += " [" + type + "]";
   }
   out += "\n";
   for (std::size_t i = 0; i < obj->childCount(); ++i) TreeLines(obj->child(i), depth + 1, out);
