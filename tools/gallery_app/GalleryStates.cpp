@@ -174,12 +174,19 @@ const std::vector<GalleryState>& GalleryStates() {
          return s.Tap("PlayButton") && s.WaitScene(GameScene::Main) && WaitActive(s, "RatingModal") &&
                 Then(s, true, 1.0);
        }},
-      {"Alert_Error",
+      {"Alert_NoVideo",
        [](S& s) {
-         if (!EnterGame(s, 12)) return false;
-         AlertManager::Instance()->ShowAlert("ERROR", "Failed to load ad", AlertIcon::Error);
-         return Then(s, true, 1.0);
-       }},
+         // No advert fills: the doubled daily gift waits for one, then says so.
+         Seasoned(s, 12);
+         s.Data().lastRewardTime = 0;
+         s.Save();
+         return s.BootToHome() && WaitActive(s, "Gift_1") && Then(s, true, 1.5) && s.Tap("Gift_1") &&
+                WaitActive(s, "DoubleButton") && Then(s, true, 1.0) && s.Tap("DoubleButton") &&
+                WaitActive(s, "AlertManager/Alert", 15) && s.RunUntil([] {
+                  return AlertManager::Instance()->canDismiss;
+                }, 15, "the error alert") && Then(s, true, 1.0);
+       },
+       {{"daily_hint", true}}, {{"ads", {{"simulated", {{"fill_rate", 0}}}}}}},
 
       // ---- Between levels ----
       {"LevelComplete_Before", [](S& s) { return WinToLevelComplete(s, 33); }},
