@@ -207,8 +207,12 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
                                   static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
                                  0, 0, 0, 0});
   }
-  const SDL_FRect canvasArea{box.offsetX, box.offsetY, box.reference.x * box.scale,
-                             box.reference.y * box.scale};
+  // On whole pixels, as the commands' edges are: a half-pixel edge would leave a column of the
+  // bars' black inside the canvas.
+  const SDL_Rect canvasPx =
+      ToRect(box.offsetX, box.offsetY, box.reference.x * box.scale, box.reference.y * box.scale);
+  const SDL_FRect canvasArea{static_cast<float>(canvasPx.x), static_cast<float>(canvasPx.y),
+                             static_cast<float>(canvasPx.w), static_cast<float>(canvasPx.h)};
   if (bars) {
     Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
     clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));

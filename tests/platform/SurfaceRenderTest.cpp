@@ -256,6 +256,16 @@ TEST_F(SurfaceRenderTest, LetterboxBarsContinueTheScreensEdge) {
   }
 }
 
+TEST_F(SurfaceRenderTest, ClearColourFillsTheCanvasToItsOutermostPixels) {
+  // 1280 x 720: the canvas spans 437.5 to 842.5 pixels; its edges land on whole pixels as the
+  // commands' edges do, with no column of the bars' black left inside.
+  SurfaceRenderer surface(1280, 720);
+  CanvasDrawer::Build(list_, surface.letterbox({1080, 1920}));
+  surface.Render(list_, kBlue);
+  surface.Flush();
+  for (int x : {438, 640, 842}) EXPECT_TRUE(Near(surface.PixelAt(x, 360), kBlue)) << x << " " << Str(surface.PixelAt(x, 360));
+}
+
 TEST_F(SurfaceRenderTest, TexturesUploadOnceAndTextOnlyWhenChanged) {
   Image* img = Solid("Sprite", {0, 0}, {100, 100}, kWhite);
   img->sprite = Sprite::Circle(64);
