@@ -18,7 +18,7 @@ class SideFill {
   /// Share of the canvas width (or height) the edge strip takes.
   static constexpr float StripShare = 0.03f;
   /// Brightness of the bars against the canvas (255 = the same).
-  static constexpr Uint8 Shade = 200;
+  static constexpr Uint8 Shade = 215;
   /// Off: black bars, as without this fill (benchmarks compare the two).
   static inline bool enabled = true;
 
