@@ -5,11 +5,14 @@
 //   BM_BusyFrameSurface   the busy frame rasterised by SDL's software renderer into memory
 //   BM_ReplaySurface      the SDL calls of one recorded busy frame replayed straight into SDL
 //   BM_SurfaceOverhead    both of the last two interleaved in one run; reports their ratio
+//   BM_BusyFrameWindowSize  the busy frame at 720x1280 (no bars) and at 1280x720 with black
+//                         bars and with the bars filled from the screen's edge
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDrawer.h"
+#include "platform/render/SideFill.h"
 #include "platform/render/SurfaceRenderer.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Clock.h"
@@ -210,6 +213,26 @@ void BM_SurfaceOverhead(benchmark::State& state) {
   state.counters["draw_calls"] = surface.stats().drawCalls;
 }
 BENCHMARK(BM_SurfaceOverhead)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_BusyFrameWindowSize(benchmark::State& state) {
+  SideFill::enabled = state.range(2) != 0;
+  SurfaceRenderer surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  BusyScreen screen(&surface, true);
+  for (auto _ : state) {
+    screen.Frame();
+    surface.Flush();
+  }
+  SideFill::enabled = true;
+  state.counters["draw_calls"] = surface.stats().drawCalls;
+}
+BENCHMARK(BM_BusyFrameWindowSize)
+    ->ArgNames({"w", "h", "fill"})
+    ->Args({720, 1280, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vx

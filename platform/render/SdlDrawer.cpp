@@ -59,11 +59,12 @@ void ReplaySdlRecording(SDL_Renderer* r, const SdlRecording& rec) {
   }
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), sideFill_(renderer) {}
 
 SdlDrawer::~SdlDrawer() { ReleaseAll(); }
 
 void SdlDrawer::ReleaseAll() {
+  sideFill_.Release();
   for (auto& [id, c] : textures_) SDL_DestroyTexture(c.texture);
   textures_.clear();
   for (auto& [id, d] : drops_) {
@@ -191,10 +192,12 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   if (recording_) recording_->Clear();
 
   clipStack_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const Color8 cc = Color8::From(clear);
   const bool bars = box.offsetX >= 0.5f || box.offsetY >= 0.5f;
+  // With bars, the frame goes into a texture first so the bars can show the screen's own edge.
+  const bool filled = bars && sideFill_.Begin(box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
   SDL_RenderClear(renderer_);
   if (recording_) {
@@ -204,8 +207,12 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
                                   static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
                                  0, 0, 0, 0});
   }
-  const SDL_FRect canvasArea{box.offsetX, box.offsetY, box.reference.x * box.scale,
-                             box.reference.y * box.scale};
+  // On whole pixels, as the commands' edges are: a half-pixel edge would leave a column of the
+  // bars' black inside the canvas.
+  const SDL_Rect canvasPx =
+      ToRect(box.offsetX, box.offsetY, box.reference.x * box.scale, box.reference.y * box.scale);
+  const SDL_FRect canvasArea{static_cast<float>(canvasPx.x), static_cast<float>(canvasPx.y),
+                             static_cast<float>(canvasPx.w), static_cast<float>(canvasPx.h)};
   if (bars) {
     Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
     clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
@@ -281,6 +288,7 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
     clipStack_.clear();
     ApplyClip();
   }
+  if (filled) sideFill_.End(box);
 
   // Forget what has not been drawn for a while.
   if (frame_ % 120 == 0) {

@@ -6,6 +6,7 @@
 #include "platform/render/DropCompositor.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SideFill.h"
 
 #include <SDL.h>
 
@@ -76,6 +77,7 @@ class SdlDrawer {
   void Fill(const SDL_FRect& dst, Color8 color);
 
   SDL_Renderer* renderer_;
+  SideFill sideFill_;
   std::unordered_map<std::uint64_t, Cached> textures_;
   std::unordered_map<std::uint64_t, Drop> drops_;
   std::vector<SDL_Rect> clipStack_;

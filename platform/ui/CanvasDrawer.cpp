@@ -19,6 +19,14 @@ namespace vx {
 namespace {
 
 std::uint64_t g_frame = 0;
+std::vector<DrawnGraphic>* g_recorder = nullptr;
+
+void Record(const Graphic* g, std::size_t first, const DrawList& list, const Affine2& m, const Rect& r,
+            float alpha) {
+  if (!g_recorder || list.commands().size() == first) return;
+  g_recorder->push_back({g, static_cast<std::uint32_t>(first),
+                         static_cast<std::uint32_t>(list.commands().size()), m, r, alpha});
+}
 
 struct Walk {
   DrawList& list;
@@ -63,9 +71,11 @@ void DrawDrops(Walk& w, GameObject* obj, const Affine2& m, const Rect& lr, const
     const Vec2 centre = cm.Apply(cr.Center());
     const float radius = std::min(cr.width, cr.height) * 0.5f * cm.UniformScale();
     const Color8 col = Color8::From(drop->DrawColor(a));
+    const std::size_t first = w.list.commands().size();
     w.list.AddMaskedDrop(&mask.sprite->texture(), maskPx.x, maskPx.y, maskPx.width, maskPx.height,
                          centre.x, centre.y, radius, col,
                          static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(drop)));
+    Record(drop, first, w.list, cm, cr, a);
   }
 }
 
@@ -104,7 +114,11 @@ void Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
   if (alpha <= 0) return;
   if (showGraphic && ng > 0) {
     DrawContext ctx{w.list, m, alpha, lr, m.UniformScale(), w.canvasScale, g_frame};
-    for (int i = 0; i < ng; ++i) graphics[i]->Populate(ctx);
+    for (int i = 0; i < ng; ++i) {
+      const std::size_t first = w.list.commands().size();
+      graphics[i]->Populate(ctx);
+      Record(graphics[i], first, w.list, m, lr, alpha);
+    }
   }
   if (paintMask) {
     for (int i = 0; i < ng; ++i) {
@@ -127,6 +141,8 @@ void Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
 }  // namespace
 
 void CanvasDrawer::RunLayouts() { LayoutRebuilder::RebuildAll(); }
+
+void CanvasDrawer::SetRecorder(std::vector<DrawnGraphic>* out) { g_recorder = out; }
 
 void CanvasDrawer::Build(DrawList& list, const Letterbox& box) {
   ++g_frame;

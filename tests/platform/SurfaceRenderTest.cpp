@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/render/Display.h"
+#include "platform/render/SideFill.h"
 #include "platform/ui/AlphaMask.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
@@ -192,7 +193,7 @@ TEST_F(SurfaceRenderTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
   Image* img = Solid("Sliced", {13.3f, 7.7f}, {401.7f, 203.3f}, kWhite);
   img->sprite = Sprite::FromImage("Red", std::move(bmp), {10, 10, 10, 10});
   img->type = Image::Type::Sliced;
-  for (const auto [w, h] : {std::pair{600, 1000}, std::pair{800, 600}, std::pair{337, 599}}) {
+  for (const auto& [w, h] : {std::pair{600, 1000}, std::pair{800, 600}, std::pair{337, 599}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     SurfaceRenderer surface(w, h);
     const Letterbox box = surface.letterbox({1080, 1920});
@@ -212,15 +213,57 @@ TEST_F(SurfaceRenderTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
   }
 }
 
-TEST_F(SurfaceRenderTest, LetterboxBarsStayBlack) {
-  SurfaceRenderer wide(700, 960);
-  Solid("Full", {0, 0}, {0, 0}, kRed)->gameObject()->transform().StretchToParent();
-  CanvasDrawer::Build(list_, wide.letterbox({1080, 1920}));
-  wide.Render(list_, kBlue);
-  wide.Flush();
-  EXPECT_TRUE(Near(wide.PixelAt(5, 480), kBlack));
-  EXPECT_TRUE(Near(wide.PixelAt(350, 480), kRed));
-  EXPECT_TRUE(Near(wide.PixelAt(695, 480), kBlack));
+// The bars beside (or above and below) the canvas continue its own edge, darkened, instead of
+// black; the canvas itself is drawn as without bars.
+TEST_F(SurfaceRenderTest, LetterboxBarsContinueTheScreensEdge) {
+  // Red left half and green right half, with a blue band along the top and a white one along
+  // the bottom: each bar must take the colour of the edge it continues.
+  Solid("Left", {-270, 0}, {540, 1920}, kRed);
+  Solid("Right", {270, 0}, {540, 1920}, kGreen);
+  Solid("Top", {0, 930}, {1080, 60}, kBlue);
+  Solid("Bottom", {0, -930}, {1080, 60}, kWhite);
+  const float k = SideFill::Shade / 255.0f;
+  auto shaded = [k](Color c) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+  struct Case {
+    int w, h;
+    bool fill;
+    // A pixel in each bar (x, y) and the colour expected there.
+    std::pair<int, int> first, second;
+    Color firstColor, secondColor;
+  };
+  const Case cases[] = {
+      {1280, 720, true, {100, 360}, {1180, 360}, shaded(kRed), shaded(kGreen)},
+      {700, 960, true, {5, 480}, {695, 480}, shaded(kRed), shaded(kGreen)},
+      {540, 1400, true, {270, 20}, {270, 1380}, shaded(kBlue), shaded(kWhite)},
+      {1280, 720, false, {100, 360}, {1180, 360}, kBlack, kBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.fill ? "" : " without the fill"));
+    SideFill::enabled = c.fill;
+    SurfaceRenderer surface(c.w, c.h);
+    const Letterbox box = surface.letterbox({1080, 1920});
+    CanvasDrawer::Build(list_, box);
+    surface.Render(list_, kBlack);
+    surface.Flush();
+    SideFill::enabled = true;
+    const Color a = surface.PixelAt(c.first.first, c.first.second);
+    const Color b = surface.PixelAt(c.second.first, c.second.second);
+    EXPECT_TRUE(Near(a, c.firstColor, 0.06f)) << Str(a);
+    EXPECT_TRUE(Near(b, c.secondColor, 0.06f)) << Str(b);
+    // The canvas is untouched: full colour right inside its left and right edges.
+    EXPECT_TRUE(Near(surface.CanvasPixel({3, 960}), kRed));
+    EXPECT_TRUE(Near(surface.CanvasPixel({1077, 960}), kGreen));
+  }
+}
+
+TEST_F(SurfaceRenderTest, ClearColourFillsTheCanvasToItsOutermostPixels) {
+  // 1280 x 720: the canvas spans 437.5 to 842.5 pixels; its edges land on whole pixels as the
+  // commands' edges do, with no column of the bars' black left inside.
+  SurfaceRenderer surface(1280, 720);
+  CanvasDrawer::Build(list_, surface.letterbox({1080, 1920}));
+  surface.Render(list_, kBlue);
+  surface.Flush();
+  for (int x : {438, 640, 842}) EXPECT_TRUE(Near(surface.PixelAt(x, 360), kBlue)) << x << " " << Str(surface.PixelAt(x, 360));
 }
 
 TEST_F(SurfaceRenderTest, TexturesUploadOnceAndTextOnlyWhenChanged) {

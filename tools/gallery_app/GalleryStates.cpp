@@ -1,0 +1,261 @@
+#include "tools/gallery_app/GalleryState.h"
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "gameplay/DyeArea.h"
+#include "gameplay/FlagController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PaintPlan.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Prefs.h"
+#include "ui/AlertManager.h"
+
+namespace vx {
+namespace {
+
+using S = GallerySession;
+
+// A dialog another part of the game adds: the state waits for an object of this name after the
+// reset button and is skipped while the game has none.
+constexpr std::string_view ResetConfirmObject = "ResetConfirm";
+
+GameController* Controller() {
+  return GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;
+}
+
+bool Active(std::string_view path) {
+  GameObject* o = S::Find(path);
+  return o && o->activeInHierarchy();
+}
+
+bool WaitActive(S& s, std::string_view path, double timeout = 10) {
+  return s.RunUntil([path] { return Active(path); }, timeout, path);
+}
+
+/// A player past the first-run offers: rating asked, explore notice seen.
+void Seasoned(S& s, int level, int coins = 300) {
+  s.SetLevel(level);
+  s.Data().Coins = coins;
+  s.Save();
+  Prefs::SetInt("ReviewShown", 1);
+  Prefs::SetInt("explore_unlock_noticed", 1);
+}
+
+bool Home(S& s, int level, int coins = 300) {
+  Seasoned(s, level, coins);
+  return s.BootToHome();
+}
+
+bool Then(S& s, bool ok, double settle = 0.3) {
+  if (ok) s.Settle(settle);
+  return ok && !s.Failed();
+}
+
+/// From home into the level of the counter, its intro played.
+bool EnterGame(S& s, int level) {
+  if (!Home(s, level) || !s.Tap("PlayButton") || !s.WaitScene(GameScene::Main)) return false;
+  const bool ready = s.RunUntil([] {
+    GameController* c = Controller();
+    return c && c->levelData && c->ActiveFlag && !c->preventPlay;
+  }, 10, "the level to be playable");
+  return Then(s, ready, 0.5);
+}
+
+/// Taps like a player until `regions` more regions hold paint (all when negative), each tap in
+/// a frame of its own; `wrong` paints other colours than the flag's.
+bool Paint(S& s, int regions, bool wrong = false) {
+  int painted = 0;
+  for (int taps = 0; taps < 400 && (regions < 0 || painted < regions); ++taps) {
+    GameController* c = Controller();
+    if (!c || c->preventPlay) return regions < 0;
+    const PaintStep step = PaintPlan::Next(*c, wrong);
+    if (step.kind == PaintStep::Kind::None) return regions < 0;
+    Input::Tap(step.screen);
+    s.Frames(6);
+    if (step.kind == PaintStep::Kind::Region) ++painted;
+  }
+  return regions < 0 || painted >= regions;
+}
+
+/// A level won from its first tap to the level-complete screen settled.
+bool WinToLevelComplete(S& s, int level) {
+  return EnterGame(s, level) && Paint(s, -1) && WaitActive(s, "ContinueButton", 15) && Then(s, true, 0.5);
+}
+
+/// Past the level-complete screen of `level` into the scene that follows it.
+bool WinAndContinue(S& s, int level, GameScene next) {
+  if (!WinToLevelComplete(s, level)) return false;
+  s.Seconds(1.0);
+  if (!s.Tap("ContinueButton")) return false;
+  // An interstitial advert may come first; close it as a player would.
+  return s.RunUntil([&s, next] {
+    if (Active("AdOverlay/Card/Close")) s.Tap("AdOverlay/Card/Close");
+    return SceneMaster::CompareScene(next);
+  }, 30, "the scene after the level");
+}
+
+bool Explore(S& s, const std::function<void(GameData&)>& packs) {
+  Seasoned(s, 60, 2600);
+  packs(s.Data());
+  s.Save();
+  return s.BootToHome() && s.Tap("ExploreButton") && Then(s, true, 0.5);
+}
+
+}  // namespace
+
+const std::vector<GalleryState>& GalleryStates() {
+  static const std::vector<GalleryState> states = {
+      // ---- Start ----
+      {"Loading", [](S& s) { s.Frames(20); return true; }},
+      {"NoConnection",
+       [](S& s) {
+         // A probe address nothing answers: every check fails at once.
+         return WaitActive(s, "NoConnectionModal", 10) && Then(s, true, 1.0);
+       },
+       {}, {{"connectivity", {{"probe_url", "http://127.0.0.1:9/"}}}}, true},
+      {"Update", [](S& s) { return WaitActive(s, "UpdateModal", 20) && Then(s, true, 1.0); },
+       {{"force_update", true}, {"version", "99.1"}}},
+
+      // ---- Home ----
+      {"Home_Levels_NewGame", [](S& s) { return s.BootToHome(); }},
+      {"Home_Levels_Level120", [](S& s) { return Home(s, 120); }},
+      {"Home_Skins", [](S& s) { return Home(s, 120) && s.Tap("SkinsTab") && Then(s, true, 1.0); }},
+      {"ExploreUnlocked_Notice",
+       [](S& s) {
+         Seasoned(s, 51);
+         Prefs::SetInt("explore_unlock_noticed", 0);
+         return s.BootToHome() && WaitActive(s, "ExploreUnlockModal") && Then(s, true, 1.0);
+       }},
+      {"ExploreLocked_Notice", [](S& s) { return Home(s, 12) && s.Tap("ExploreButton") && Then(s, true, 1.0); }},
+      {"DailyGift_Before",
+       [](S& s) {
+         Seasoned(s, 12);
+         s.Data().lastRewardTime = 0;
+         s.Save();
+         return s.BootToHome() && WaitActive(s, "Gift_1") && Then(s, true, 1.5);
+       },
+       {{"daily_hint", true}}},
+      {"DailyGift_Picked",
+       [](S& s) {
+         Seasoned(s, 12);
+         s.Data().lastRewardTime = 0;
+         s.Save();
+         return s.BootToHome() && WaitActive(s, "Gift_1") && Then(s, true, 1.5) && s.Tap("Gift_1") &&
+                WaitActive(s, "CollectButton") && Then(s, true, 1.0);
+       },
+       {{"daily_hint", true}}},
+      {"Settings", [](S& s) { return Home(s, 12) && s.Tap("SettingsButton") && Then(s, true, 1.0); }},
+      {"ResetConfirm",
+       [](S& s) {
+         if (!Home(s, 12) || !s.Tap("SettingsButton") || !Then(s, true, 1.0) ||
+             !s.Tap("SettingsModal/Panel/ResetProgressButton")) {
+           return false;
+         }
+         if (!s.RunUntil([] { return Active(ResetConfirmObject); }, 3, "")) {
+           return s.Absent("no reset confirmation after RESET PROGRESS");
+         }
+         return Then(s, true, 1.0);
+       }},
+
+      // ---- Game screen ----
+      {"Game_Before", [](S& s) { return EnterGame(s, 1); }},
+      {"Game_During", [](S& s) { return EnterGame(s, 1) && Paint(s, 1) && (s.Seconds(0.4), true); }},
+      {"Game_Painted", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(0.8), true); }},
+      {"Game_Won", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(2.2), true); }},
+      {"Game_Lost", [](S& s) { return EnterGame(s, 1) && Paint(s, -1, true) && (s.Seconds(2.2), true); }},
+      {"Rating",
+       [](S& s) {
+         // Asked when a level starts straight after another one, from the map.
+         if (!WinAndContinue(s, 5, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         Prefs::SetInt("ReviewShown", 0);
+         s.Settle(1.0);
+         return s.Tap("PlayButton") && s.WaitScene(GameScene::Main) && WaitActive(s, "RatingModal") &&
+                Then(s, true, 1.0);
+       }},
+      {"Alert_NoVideo",
+       [](S& s) {
+         // No advert fills: the doubled daily gift waits for one, then says so.
+         Seasoned(s, 12);
+         s.Data().lastRewardTime = 0;
+         s.Save();
+         return s.BootToHome() && WaitActive(s, "Gift_1") && Then(s, true, 1.5) && s.Tap("Gift_1") &&
+                WaitActive(s, "DoubleButton") && Then(s, true, 1.0) && s.Tap("DoubleButton") &&
+                WaitActive(s, "AlertManager/Alert", 15) && s.RunUntil([] {
+                  return AlertManager::Instance()->canDismiss;
+                }, 15, "the error alert") && Then(s, true, 1.0);
+       },
+       {{"daily_hint", true}}, {{"ads", {{"simulated", {{"fill_rate", 0}}}}}}},
+
+      // ---- Between levels ----
+      {"LevelComplete_Before", [](S& s) { return WinToLevelComplete(s, 33); }},
+      {"LevelComplete_Collected",
+       [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("ContinueButton") && (s.Seconds(0.8), true); }},
+      {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
+      {"Map_Arrival",
+       [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); }},
+      {"SkinUnlock", [](S& s) { return WinAndContinue(s, 9, GameScene::SkinUnlock) && Then(s, true, 1.0); }},
+      {"TourTransition", [](S& s) { return WinAndContinue(s, 205, GameScene::ModeTransition) && Then(s, true, 1.0); }},
+
+      // ---- Explore and flag packs ----
+      {"Explore_Locked", [](S& s) { return Explore(s, [](GameData&) {}); }},
+      {"Explore_Owned", [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"us"};
+           d.FlagPackLevels["us"] = 13;
+         });
+       }},
+      {"Explore_Finished", [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"us", "ca"};
+           d.FlagPackLevels["us"] = 13;
+           d.FlagPackLevels["ca"] = 14;
+           d.FlagPackRewardClaimed["ca"] = true;
+         });
+       }},
+      {"FlagPackUnlock_Video",
+       [](S& s) { return Explore(s, [](GameData&) {}) && s.Tap("AdButton") && Then(s, true, 1.0); }},
+      {"Alert_PackUnlockedByVideo",
+       [](S& s) {
+         if (!Explore(s, [](GameData&) {}) || !s.Tap("AdButton") || !Then(s, true, 1.0) ||
+             !s.Tap("FlagPackUnlockRvModal/Panel/Button")) {
+           return false;
+         }
+         // The simulated advert is watched to its end (15 s), then closed as a player would.
+         int watched = 0;
+         return s.RunUntil([&s, &watched] {
+           if (Active("AdOverlay/Card/Close") && ++watched > 16 * 60) s.Tap("AdOverlay/Card/Close");
+           return Active("AlertManager/Alert");
+         }, 40, "the pack to be unlocked by the video") && Then(s, true, 1.0);
+       }},
+      {"Explore_UnlockedWithCoins",
+       [](S& s) { return Explore(s, [](GameData&) {}) && s.Tap("UnlockButton") && (s.Seconds(2.0), true); }},
+      {"NotEnoughCoins",
+       [](S& s) {
+         return Explore(s, [](GameData& d) { d.Coins = 10; }) && s.Tap("UnlockButton") && Then(s, true, 1.0);
+       }},
+      {"FlagPackReward",
+       [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"ca"};
+           d.FlagPackLevels["ca"] = 14;
+         }) && WaitActive(s, "FlagPackRewardModal", 5) && Then(s, true, 1.0);
+       }},
+
+      // ---- Skins ----
+      {"Skins", [](S& s) {
+         return EnterGame(s, 25) && s.Tap("SkinsButton") && s.WaitScene(GameScene::Skins) && Then(s, true, 1.0);
+       }},
+  };
+  return states;
+}
+
+const GalleryState* FindGalleryState(const std::string& name) {
+  for (const GalleryState& s : GalleryStates()) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace vx
