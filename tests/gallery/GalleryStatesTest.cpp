@@ -25,10 +25,6 @@ struct KnownOffender {
 };
 
 const std::vector<KnownOffender> kKnownOffenders = {
-    {"Home_Skins", "covered", "SkinsCanvas/Title", "HomeCanvas/Overlay/CoinCounter/Icon",
-     "the SKINS ribbon is drawn under the coin and hint counters"},
-    {"Home_Skins", "covered", "SkinsCanvas/Title/Label", "HomeCanvas/Overlay/CoinCounter/Icon",
-     "the SKINS ribbon is drawn under the coin and hint counters (it reads \"KIN300\")"},
     {"Game_Won", "covered", "GameCanvas/SkipButton", "GameCanvas/LevelCompletePanel",
      "the WELL DONE! ribbon lies over the skip button"},
     {"Game_Lost", "covered", "GameCanvas/SkipButton", "GameCanvas/GameOverPanel",
@@ -37,22 +33,10 @@ const std::vector<KnownOffender> kKnownOffenders = {
      "GameCanvas/LevelCompleteScreen/CoinCounter/CoinIcon", "the coin counter overlaps the LEVEL COMPLETE! ribbon"},
     {"LevelComplete_Collected", "covered", "GameCanvas/LevelCompleteScreen/Title",
      "GameCanvas/LevelCompleteScreen/CoinCounter/CoinIcon", "the coin counter overlaps the LEVEL COMPLETE! ribbon"},
-    {"FlagPackUnlock_Video", "covered", "LevelsPage/StorePage/FlagPackUnlockRvModal/Panel/Message",
-     "LevelsPage/StorePage/FlagPackUnlockRvModal/Panel/Thumbnail", "the unlock-pack picture covers its message"},
-    {"FlagPackUnlock_Video", "backdrop", "HomeCanvas/Overlay", "LevelsPage/StorePage/FlagPackUnlockRvModal",
-     "explore's pop-ups leave the counters and the navbar undimmed"},
-    {"FlagPackUnlock_Video", "backdrop", "LevelsPage/StorePage/ExploreBackButton",
-     "LevelsPage/StorePage/FlagPackUnlockRvModal", "explore's pop-ups leave its back button undimmed"},
-    {"NotEnoughCoins", "backdrop", "HomeCanvas/Overlay", "LevelsPage/StorePage/NotEnoughCoinsModal",
-     "explore's pop-ups leave the counters and the navbar undimmed"},
-    {"NotEnoughCoins", "backdrop", "LevelsPage/StorePage/ExploreBackButton", "LevelsPage/StorePage/NotEnoughCoinsModal",
-     "explore's pop-ups leave its back button undimmed"},
 };
 
 /// States whose screen the game does not have yet; the gallery skips them.
-const std::vector<std::pair<std::string, std::string>> kNotYetInTheGame = {
-    {"ResetConfirm", "the confirmation after RESET PROGRESS is being added"},
-};
+const std::vector<std::pair<std::string, std::string>> kNotYetInTheGame = {};
 
 struct Finding {
   std::string size, state;

@@ -17,9 +17,8 @@ namespace {
 
 using S = GallerySession;
 
-// A dialog another part of the game adds: the state waits for an object of this name after the
-// reset button and is skipped while the game has none.
-constexpr std::string_view ResetConfirmObject = "ResetConfirm";
+// The confirmation RESET PROGRESS opens.
+constexpr std::string_view ResetConfirmObject = "ResetConfirmModal";
 
 GameController* Controller() {
   return GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;

@@ -73,6 +73,7 @@ struct Element {
   Box clip;  ///< clip in effect, pixels
   int order = 0;
   bool overlay = false;   ///< a device overlay (banner or full-screen advert), not a screen element
+  bool pointer = false;   ///< a guide's pointing hand, meant to lie on what it points at
   GameObject* owner = nullptr;  ///< for a dark layer: the pop-up it belongs to
 };
 
@@ -134,6 +135,7 @@ class Frame {
       e.clip = clips_[d.first];
       e.order = static_cast<int>(elements_.size());
       e.overlay = IsDeviceOverlay(e.obj);
+      e.pointer = e.obj->name() == "Hand";
       if (dynamic_cast<const ParticleSystem*>(d.graphic)) {
         e.kind = Kind::Particle;
       } else if (const auto* t = dynamic_cast<const Text*>(d.graphic)) {
@@ -388,7 +390,7 @@ class Frame {
     if (area.Empty()) return;
     std::vector<const Element*> above;
     for (const Element& e : elements_) {
-      if (e.order <= v.order || e.kind == Kind::Particle || e.kind == Kind::Dim || e.overlay) continue;
+      if (e.order <= v.order || e.kind == Kind::Particle || e.kind == Kind::Dim || e.overlay || e.pointer) continue;
       if (e.alpha < kOpaque || !e.clip.Intersects(area) || Related(e.obj, v.obj)) continue;
       // A control pinned on a plate's corner (a close button) is placed there on purpose.
       if (v.kind == Kind::Panel && e.kind == Kind::Face) continue;
