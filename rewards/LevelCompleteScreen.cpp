@@ -13,6 +13,7 @@
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteEventSystem.h"
 #include "rewards/ScreenPoint.h"
+#include "rewards/TrophyFlag.h"
 
 #include <fmt/format.h>
 
@@ -62,7 +63,18 @@ void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
   coinOfLevel_ = coinOfLevel;
   AddCoins();
   gameObject()->SetActive(true);
+  ShowTrophy();
   if (isRewardedVideoAvaliable_) StartRoutine(RevealContinueButton());
+}
+
+void LevelCompleteScreen::ShowTrophy() {
+  if (!trophy) return;
+  std::shared_ptr<const LevelData> level = wonLevel ? wonLevel() : nullptr;
+  if (level) {
+    trophy->Show(*level);
+  } else if (trophy->frame) {
+    trophy->frame->SetActive(false);
+  }
 }
 
 void LevelCompleteScreen::AddCoins() {

@@ -9,6 +9,8 @@
 #include "platform/core/Event.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace vx {
 
@@ -17,6 +19,8 @@ class CoinsComponent;
 class GameObject;
 class Slider;
 class Text;
+class TrophyFlag;
+struct LevelData;
 
 class LevelCompleteScreen : public Component {
  public:
@@ -42,6 +46,10 @@ class LevelCompleteScreen : public Component {
   Button* rewardedAdButton = nullptr;
   /// Delay before the continue button joins the advert button.
   float continueButtonActivationSeconds = 2.0f;
+  /// The flag just painted, shown as the level's trophy.
+  TrophyFlag* trophy = nullptr;
+  /// The level just won, asked when the screen opens; null answers leave the trophy hidden.
+  std::function<std::shared_ptr<const LevelData>()> wonLevel;
 
   /// Collect the plain reward (the continue button).
   void Continue();
@@ -60,6 +68,7 @@ class LevelCompleteScreen : public Component {
  private:
   void OnOpenLevelCompleteScreen(int coinOfLevel);
   void AddCoins();
+  void ShowTrophy();
   void StoreOrigin(Button* button);
   void HideButtons();
   void OnRewardedAdClosed(bool earned);

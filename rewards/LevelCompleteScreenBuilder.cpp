@@ -1,5 +1,7 @@
-// Layout of the level-complete screen: title ribbon, the coin reward in a glow, the pack
-// progress bar, the two reward buttons, the coin counter top right and the coin particles.
+// Layout of the level-complete screen: the coin counter top right, the title ribbon under it,
+// the flag just painted in its frame over rays of light, the pack progress bar, the two reward
+// buttons and the coin particles. The screen covers the game screen whole: nothing of the game
+// shows through behind the buttons.
 #include "platform/core/GameObject.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
@@ -10,11 +12,15 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "core/GameManager.h"
+#include "gameplay/GameController.h"
+#include "levels/LevelData.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/PickupBurst.h"
 #include "rewards/RewardTemplates.h"
 #include "rewards/RewardsWidgets.h"
+#include "rewards/TrophyFlag.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
 
@@ -26,7 +32,11 @@ using namespace RewardsWidgets;
 
 namespace {
 
-constexpr Color kBackdrop{0.10f, 0.07f, 0.16f, 0.82f};
+/// Opaque: the game's own "WELL DONE!" ribbon sits where the reward buttons are.
+constexpr Color kBackdrop{0.13f, 0.10f, 0.21f, 1};
+/// Centre of the trophy flag, and the largest size of its picture.
+constexpr Vec2 kTrophyCentre{0, 215};
+constexpr Vec2 kTrophyBox{760, 480};
 
 Slider* BuildProgressBar(GameObject* group, Text*& label) {
   label = Label("Label", group, "0/0", {0, 62}, {600, 70}, 52);
@@ -49,7 +59,7 @@ Slider* BuildProgressBar(GameObject* group, Text*& label) {
 
 /// The coin counter: a pill in the top right corner with the coin icon and the total.
 CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
-  GameObject* pill = Child("CoinCounter", root, {-210, -130}, {330, 104});
+  GameObject* pill = Child("CoinCounter", root, {-205, -120}, {330, 104});
   pill->transform().anchorMin = pill->transform().anchorMax = {1, 1};
   UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   pill->GetComponent<Image>()->raycastTarget = false;
@@ -83,34 +93,56 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
 
   // Catches every tap so the game below stays still.
   Stretched("Backdrop", root)->AddComponent<Image>()->color = kBackdrop;
+  Picture("Pattern", root, "UI/Background_Pattern", {0, 0}, {1080, 1920}, {1, 1, 1, 0.06f});
 
-  GameObject* shine = Picture("Shine", root, "UI/Shine", {0, 330}, {900, 900}, {Gold.r, Gold.g, Gold.b, 0.45f})
-                          ->gameObject();
+  GameObject* shine =
+      Picture("Shine", root, "UI/Shine", kTrophyCentre, {1240, 1240}, {Gold.r, Gold.g, Gold.b, 0.40f})->gameObject();
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;  // 15 degrees a second
-  Picture("Glow", root, "UI/Glow", {0, 330}, {560, 560}, {Gold.r, Gold.g, Gold.b, 0.75f});
-  Picture("RewardCoin", root, "UI/Coin", {0, 330}, {300, 300});
+  Picture("Glow", root, "UI/Glow", kTrophyCentre, {1000, 820}, {Gold.r, Gold.g, Gold.b, 0.55f});
 
-  GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 690}, {920, 230})->gameObject();
+  GameObject* trophyObj = Child("Trophy", root, kTrophyCentre, kTrophyBox);
+  GameObject* frame = Picture("Frame", trophyObj, "UI/Panels/Card", {0, 0}, kTrophyBox)->gameObject();
+  Image* flag = Picture("Flag", frame, "", {0, 0}, kTrophyBox);
+  flag->raycastTarget = false;
+  frame->SetActive(false);
+  auto* trophy = trophyObj->AddComponent<TrophyFlag>();
+  trophy->frame = frame;
+  trophy->picture = flag;
+  trophy->box = kTrophyBox;
+  trophy->nameLabel = Label("CountryName", root, "", {0, -100}, {920, 90}, 62, Color::White(), FontBold,
+                            TextFit::Shrink);
+
+  GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 640}, {920, 220})->gameObject();
   Label("Label", ribbon, "LEVEL COMPLETE!", {0, 14}, {700, 110}, 68);
 
   auto* screen = root->AddComponent<LevelCompleteScreen>();
 
-  GameObject* progress = Child("ProgressBar", root, {0, -40}, {760, 180});
+  screen->trophy = trophy;
+  screen->wonLevel = []() -> std::shared_ptr<const LevelData> {
+    GameController* controller = GameManager::Instance()->GameController();
+    return controller ? controller->levelData : nullptr;
+  };
+
+  GameObject* progress = Child("ProgressBar", root, {0, -255}, {760, 150});
   screen->slider = BuildProgressBar(progress, screen->Label);
   screen->ProgressBar = progress;
 
-  Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -340}, {660, 210});
-  Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-215, 0}, {150, 107});
-  Picture("Coin", rewarded->gameObject(), "UI/Coin", {-50, 4}, {120, 120});
+  // Says what the advert brings: the reward twice over.
+  Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -460}, {860, 200});
+  Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-322, 6}, {140, 100});
+  Text* twice = Label("Label", rewarded->gameObject(), "COLLECT x2", {-52, 8}, {380, 110}, 62, Color::White(),
+                      FontBold, TextFit::Shrink);
+  twice->alignment = TextAnchor::MiddleCenter;
+  Picture("Coin", rewarded->gameObject(), "UI/Coin", {208, 6}, {100, 100});
   screen->rewardedAdButtonCoinAmountText =
-      Label("Amount", rewarded->gameObject(), "0", {120, 8}, {220, 130}, 92);
+      Label("Amount", rewarded->gameObject(), "0", {332, 8}, {136, 120}, 80, Color::White(), FontBold, TextFit::Shrink);
   screen->rewardedAdButtonCoinAmountText->alignment = TextAnchor::MiddleLeft;
   rewarded->onClick.Add([screen] { screen->OpenRewardedAd(); });
   screen->rewardedAdButton = rewarded;
 
-  Button* plain = SpriteButton("ContinueButton", root, "UI/Buttons/Button_Blue", {0, -580}, {560, 160});
+  Button* plain = SpriteButton("ContinueButton", root, "UI/Buttons/Button_Blue", {0, -660}, {560, 160});
   Label("Label", plain->gameObject(), "COLLECT", {-85, 6}, {300, 100}, 58);
   Picture("Coin", plain->gameObject(), "UI/Coin", {100, 4}, {84, 84});
   screen->continueButtonCoinAmountText = Label("Amount", plain->gameObject(), "0", {200, 6}, {120, 100}, 58);
