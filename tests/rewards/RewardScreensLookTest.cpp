@@ -2,10 +2,12 @@
 // what covers what, and nothing of the screen behind showing through.
 #include "ScreenPictures.h"
 #include "gameplay/GameplayFixture.h"
+#include "home/HomeFixture.h"
 
 #include "ads/AdService.h"
 #include "ads/AdsFixture.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "rewards/DailyGiftModal.h"
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/TrophyFlag.h"
 
@@ -127,6 +129,105 @@ TEST_F(LevelCompleteLookTest, TitleCounterTrophyAndButtonsStayApartForEveryFlagS
     Input::TapObject(screen->continueButton->gameObject());
     RunUntilSceneLeaves();
   }
+}
+
+class DailyGiftLookTest : public HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    DailyGiftModal::RegisterTemplate();
+    RemoteConfig::DailyHint = true;
+    Data().SetCurrentLevel(12);
+    Data().Hints = 2;
+    StartAds();
+  }
+  DailyGiftModal* OpenGift() {
+    EnterHome();
+    GameObject* obj = GameObject::Find("DailyGiftModal");
+    auto* gift = obj ? obj->GetComponent<DailyGiftModal>() : nullptr;
+    if (gift) gift->gifts = {1, 2, 3};
+    return gift;
+  }
+};
+
+/// Share of the samples of `area` (canvas units) that are not the card's white.
+float Drawn(SurfaceRenderer& surface, const Rect& area) {
+  int samples = 0, drawn = 0;
+  for (float y = area.y; y < area.y + area.height; y += 6) {
+    for (float x = area.x; x < area.x + area.width; x += 6) {
+      const Color c = surface.CanvasPixel({x, y});
+      ++samples;
+      if (c.r < 0.9f || c.g < 0.9f || c.b < 0.9f) ++drawn;
+    }
+  }
+  return samples ? static_cast<float>(drawn) / static_cast<float>(samples) : 0;
+}
+
+TEST_F(DailyGiftLookTest, TheCardIsNeitherHalfEmptyBeforeThePickNorBlankAfterCollecting) {
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "collected twice over" : "collected");
+    HomeCanvas::_triedGift = false;
+    Data().lastRewardTime = 0;
+    DailyGiftModal* gift = OpenGift();
+    ASSERT_NE(gift, nullptr);
+    const std::string name = twice ? "DailyGift_x2_" : "DailyGift_";
+    Advance(1.5);  // the card has slid in and the boxes have popped in
+    // The card's body: inside its rim, under the title ribbon.
+    Rect card = RectTransformUtility::WorldRect(gift->modal);
+    card = {card.x + 60, card.y + 80, card.width - 120, card.height - 80 - 260};
+    const Rect lower{card.x, card.y, card.width, card.height / 2};
+    const Rect upper{card.x, card.y + card.height / 2, card.width, card.height / 2};
+    auto pick = DrawScreens(name + "Pick");
+    EXPECT_GT(Drawn(*pick, upper), 0.04f) << "boxes";
+    EXPECT_GT(Drawn(*pick, lower), 0.04f) << "the lower half of the card before the pick";
+
+    gift->SelectGift(2);
+    Advance(4.5);  // burst, and both buttons in
+    DrawScreens(name + "Collect");
+    gift->Claim(twice);
+    // The modal stays up for its 3.5 s; all that while the card tells what was collected.
+    double at = 0;
+    for (const double t : {0.8, 2.0, 3.3}) {
+      Advance(t - at);
+      at = t;
+      ASSERT_TRUE(gift->IsActive()) << t;
+      auto shown = DrawScreens(name + "Collected_" + std::to_string(static_cast<int>(t * 10)));
+      EXPECT_GT(Drawn(*shown, upper), 0.04f) << t << " s after collecting";
+      EXPECT_GT(Drawn(*shown, lower), 0.04f) << t << " s after collecting";
+    }
+    EXPECT_EQ((twice ? gift->doublePrizeLabel : gift->prizeLabel)->text, twice ? "6 HINTS" : "3 HINTS");
+    Advance(1);
+    EXPECT_FALSE(gift->IsActive());
+    GameObject::Destroy(gift->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(DailyGiftLookTest, EveryPartSitsInsideTheCardClearOfItsEdges) {
+  DailyGiftModal* gift = OpenGift();
+  ASSERT_NE(gift, nullptr);
+  Advance(1.5);
+  const Rect card = RectTransformUtility::WorldRect(gift->modal);
+  const auto inside = [&](const char* path) {
+    SCOPED_TRACE(path);
+    GameObject* obj = gift->modal->FindChild(path);
+    ASSERT_TRUE(obj && obj->activeInHierarchy());
+    const Rect r = RectTransformUtility::WorldRect(obj);
+    EXPECT_GE(r.x - card.x, 40);
+    EXPECT_GE(card.x + card.width - (r.x + r.width), 40);
+    EXPECT_GE(r.y - card.y, 70) << "clear of the card's lower edge and its lip";
+    EXPECT_LT(r.y + r.height, card.y + card.height - 100) << "under the title ribbon";
+  };
+  for (const char* path : {"Gift_0", "Gift_1", "Gift_2", "SelectGroup/Label", "SelectGroup/Teaser"}) inside(path);
+  gift->SelectGift(1);
+  Advance(4.5);
+  for (const char* path : {"ClaimGroup/Prize", "ClaimGroup/PrizeLabel", "ClaimGroup/CollectButton",
+                           "ClaimGroup/DoubleButton"}) {
+    inside(path);
+  }
+  const Rect collect = RectTransformUtility::WorldRect(gift->claimButton->gameObject());
+  const Rect twice = RectTransformUtility::WorldRect(gift->claimDoubleButton->gameObject());
+  EXPECT_FALSE(Overlap(collect, twice));
 }
 
 }  // namespace
