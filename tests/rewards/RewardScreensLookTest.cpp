@@ -203,6 +203,22 @@ TEST_F(DailyGiftLookTest, TheCardIsNeitherHalfEmptyBeforeThePickNorBlankAfterCol
   }
 }
 
+TEST_F(DailyGiftLookTest, CollectedHintsFlyOverTheCardIntoTheCounter) {
+  DailyGiftModal* gift = OpenGift();
+  ASSERT_NE(gift, nullptr);
+  Advance(1.5);
+  gift->SelectGift(0);
+  Advance(4.5);
+  gift->Claim(false);
+  Advance(0.3);
+  auto flying = DrawScreens("DailyGift_HintsFlying");
+  GameObject* hints = GameObject::Find("HintParticles");
+  ASSERT_NE(hints, nullptr);
+  hints->SetActive(false);
+  auto without = DrawScreen(WindowSizes().front());
+  EXPECT_GT(DifferentPixels(*flying, *without), 200) << "the hints fly where the player sees them";
+}
+
 TEST_F(DailyGiftLookTest, EveryPartSitsInsideTheCardClearOfItsEdges) {
   DailyGiftModal* gift = OpenGift();
   ASSERT_NE(gift, nullptr);
