@@ -195,7 +195,11 @@ TEST_F(DailyGiftLookTest, TheCardIsNeitherHalfEmptyBeforeThePickNorBlankAfterCol
       EXPECT_GT(Drawn(*shown, upper), 0.04f) << t << " s after collecting";
       EXPECT_GT(Drawn(*shown, lower), 0.04f) << t << " s after collecting";
     }
-    EXPECT_EQ((twice ? gift->doublePrizeLabel : gift->prizeLabel)->text, twice ? "6 HINTS" : "3 HINTS");
+    Text* amount = twice ? gift->doublePrizeLabel : gift->prizeLabel;
+    EXPECT_EQ(amount->text, twice ? "6 HINTS" : "3 HINTS");
+    float scale = 1;
+    for (GameObject* o = amount->gameObject(); o; o = o->parent()) scale *= o->transform().localScale.x;
+    EXPECT_GT(scale * amount->color.a, 0.95f) << "the collected amount stays in view";
     Advance(1);
     EXPECT_FALSE(gift->IsActive());
     GameObject::Destroy(gift->gameObject());
