@@ -17,10 +17,6 @@
 namespace vx::test {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 class LevelCompleteLookTest : public GameplayFixture {
  protected:
   void SetUp() override {

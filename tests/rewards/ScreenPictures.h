@@ -54,6 +54,10 @@ inline std::unique_ptr<SurfaceRenderer> DrawScreens(const std::string& name) {
   return first;
 }
 
+inline bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 inline std::string Str(Color c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
