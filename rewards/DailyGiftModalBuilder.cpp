@@ -106,7 +106,8 @@ GameObject* DailyGiftModal::Build(GameObject* parent) {
   modal->claimButton = collect;
   Button* twice = SpriteButton("DoubleButton", claimObj, "UI/Buttons/Button_Orange", {0, -385}, {600, 160});
   Picture("AdBadge", twice->gameObject(), "UI/AdBadge", {-205, 8}, {112, 80});
-  Label("Label", twice->gameObject(), "COLLECT x2", {50, 8}, {400, 110}, 58, Color::White(), FontBold, TextFit::Shrink);
+  OneLine(Label("Label", twice->gameObject(), "COLLECT x2", {50, 8}, {400, 110}, 58, Color::White(), FontBold,
+                TextFit::Shrink));
   twice->transform().localScale = {0, 0, 1};
   twice->onClick.Add([modal] { modal->ClaimDouble(); });
   modal->claimDoubleButton = twice;

@@ -57,14 +57,15 @@ Slider* BuildProgressBar(GameObject* group, Text*& label) {
   return slider;
 }
 
-/// The coin counter: a pill in the top right corner with the coin icon and the total.
+/// The coin counter: a pill in the top right corner, under a phone's status bar, with the coin
+/// icon and the total; a long total shrinks to stay in the pill.
 CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
-  GameObject* pill = Child("CoinCounter", root, {-205, -120}, {330, 104});
+  GameObject* pill = Child("CoinCounter", root, {-205, -140}, {330, 104});
   pill->transform().anchorMin = pill->transform().anchorMax = {1, 1};
   UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   pill->GetComponent<Image>()->raycastTarget = false;
   icon = Picture("CoinIcon", pill, "UI/Coin", {-135, 0}, {120, 120});
-  total = Label("Total", pill, "0", {35, 0}, {230, 90}, 54);
+  total = OneLine(Label("Total", pill, "0", {35, 0}, {220, 90}, 54, Color::White(), FontBold, TextFit::Shrink));
   total->alignment = TextAnchor::MiddleRight;
   return pill->AddComponent<CoinsComponent>();
 }
@@ -111,8 +112,8 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   trophy->frame = frame;
   trophy->picture = flag;
   trophy->box = kTrophyBox;
-  trophy->nameLabel = Label("CountryName", root, "", {0, -100}, {920, 90}, 62, Color::White(), FontBold,
-                            TextFit::Shrink);
+  trophy->nameLabel =
+      OneLine(Label("CountryName", root, "", {0, -100}, {920, 90}, 62, Color::White(), FontBold, TextFit::Shrink));
 
   GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 640}, {920, 220})->gameObject();
   Label("Label", ribbon, "LEVEL COMPLETE!", {0, 14}, {700, 110}, 68);
@@ -132,12 +133,13 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   // Says what the advert brings: the reward twice over.
   Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -460}, {860, 200});
   Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-322, 6}, {140, 100});
-  Text* twice = Label("Label", rewarded->gameObject(), "COLLECT x2", {-52, 8}, {380, 110}, 62, Color::White(),
-                      FontBold, TextFit::Shrink);
+  Text* twice = OneLine(Label("Label", rewarded->gameObject(), "COLLECT x2", {-52, 8}, {380, 110}, 62,
+                              Color::White(), FontBold, TextFit::Shrink));
   twice->alignment = TextAnchor::MiddleCenter;
   Picture("Coin", rewarded->gameObject(), "UI/Coin", {208, 6}, {100, 100});
   screen->rewardedAdButtonCoinAmountText =
-      Label("Amount", rewarded->gameObject(), "0", {332, 8}, {136, 120}, 80, Color::White(), FontBold, TextFit::Shrink);
+      OneLine(Label("Amount", rewarded->gameObject(), "0", {332, 8}, {136, 120}, 80, Color::White(), FontBold,
+                    TextFit::Shrink));
   screen->rewardedAdButtonCoinAmountText->alignment = TextAnchor::MiddleLeft;
   rewarded->onClick.Add([screen] { screen->OpenRewardedAd(); });
   screen->rewardedAdButton = rewarded;

@@ -103,6 +103,7 @@ TEST_F(LevelCompleteLookTest, TitleCounterTrophyAndButtonsStayApartForEveryFlagS
     LevelCompleteState::CanShowProgressBar = c.packProgress;
     LevelCompleteState::CurrentLevel = 2;
     LevelCompleteState::MaxLevel = 10;
+    GameManager::GameData().Coins = c.packProgress ? 1234560 : 0;  // a long total too
     LevelCompleteScreen* screen = WinLevel(c.level);
     ASSERT_NE(screen, nullptr);
     DrawScreens(std::string("LevelComplete_") + (c.packProgress ? "Pack_" : "") + c.flag);
@@ -117,7 +118,8 @@ TEST_F(LevelCompleteLookTest, TitleCounterTrophyAndButtonsStayApartForEveryFlagS
     for (std::size_t i = 0; i < parts.size(); ++i) {
       const Rect& a = parts[i].second;
       if (a.width <= 0) continue;
-      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 1080 && a.y + a.height <= 1920) << parts[i].first;
+      // Clear of a phone's status bar at the top (24 dp at three pixels a dp).
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 1080 && a.y + a.height <= 1920 - 80) << parts[i].first;
       for (std::size_t j = i + 1; j < parts.size(); ++j) {
         EXPECT_FALSE(Overlap(a, parts[j].second)) << parts[i].first << " overlaps " << parts[j].first;
       }
