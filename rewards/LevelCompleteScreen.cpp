@@ -7,9 +7,11 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteEventSystem.h"
 #include "rewards/ScreenPoint.h"
@@ -63,6 +65,10 @@ void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
   coinOfLevel_ = coinOfLevel;
   AddCoins();
   gameObject()->SetActive(true);
+  if (group) {
+    group->alpha = 0;
+    DOFade(group, 1, FadeInSeconds);
+  }
   ShowTrophy();
   if (isRewardedVideoAvaliable_) StartRoutine(RevealContinueButton());
 }

@@ -15,6 +15,7 @@
 namespace vx {
 
 class Button;
+class CanvasGroup;
 class CoinsComponent;
 class GameObject;
 class Slider;
@@ -26,6 +27,8 @@ class LevelCompleteScreen : public Component {
  public:
   /// Seconds of the continue button's pop-in beside the advert button.
   static constexpr float ContinueRevealDuration = 0.5f;
+  /// Seconds the screen takes to fade in over the game when it opens.
+  static constexpr float FadeInSeconds = 0.25f;
 
   // Process-wide pack-progress flags; they live in LevelCompleteState so that scene flow can
   // clear them without this screen.
@@ -34,6 +37,8 @@ class LevelCompleteScreen : public Component {
   static inline std::int32_t& MaxLevel = LevelCompleteState::MaxLevel;
 
   // ---- Set by the scene builder ----
+  /// The whole screen, faded in when it opens.
+  CanvasGroup* group = nullptr;
   GameObject* ProgressBar = nullptr;
   Slider* slider = nullptr;
   /// "{current}/{max}".

@@ -6,6 +6,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleAttractor.h"
 #include "platform/ui/ParticleSystem.h"
@@ -119,6 +120,7 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   Label("Label", ribbon, "LEVEL COMPLETE!", {0, 14}, {700, 110}, 68);
 
   auto* screen = root->AddComponent<LevelCompleteScreen>();
+  screen->group = root->AddComponent<CanvasGroup>();
 
   screen->trophy = trophy;
   screen->wonLevel = []() -> std::shared_ptr<const LevelData> {
