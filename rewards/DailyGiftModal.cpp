@@ -165,6 +165,11 @@ void DailyGiftModal::Claim(bool isDouble) {
   isClaimed = true;
   int amount = gifts[static_cast<std::size_t>(selected)];
   if (prizeView) Tween::DOScale(prizeView, 0, 0.5f).SetEase(Ease::InBack);
+  if (collectedView) {
+    collectedView->transform().localScale = {0, 0, 1};
+    collectedView->SetActive(true);
+    Tween::DOScale(collectedView, 1, CollectedPopIn).SetEase(Ease::OutBack).SetDelay(CollectedDelay);
+  }
   if (isDouble) {
     AnalyticsManager::Instance()->LogAdEvent("Rw_watched");
     AnalyticsManager::Instance()->LogAdEvent("Rw_watched_daily_hint");

@@ -29,6 +29,9 @@ class DailyGiftModal : public BasicModal {
   static constexpr float AdPollSeconds = 0.5f;
   static constexpr float HintInterval = 0.075f;
   static constexpr float HideDelay = 3.5f;
+  /// Pop-in of the collected view, after the buttons have shrunk away.
+  static constexpr float CollectedDelay = 0.3f;
+  static constexpr float CollectedPopIn = 0.4f;
 
   std::vector<Button*> giftButtons;
   CanvasGroup* selectGroup = nullptr;
@@ -38,6 +41,8 @@ class DailyGiftModal : public BasicModal {
   GameObject* prizeView = nullptr;
   Button* claimButton = nullptr;
   Button* claimDoubleButton = nullptr;
+  /// What the card shows after collecting, in place of the prize's bulb and the buttons.
+  GameObject* collectedView = nullptr;
   bool isClaimed = false;
   bool isDoubleClaimed = false;
   int selected = -1;

@@ -7,12 +7,15 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteEventSystem.h"
 #include "rewards/ScreenPoint.h"
+#include "rewards/TrophyFlag.h"
 
 #include <fmt/format.h>
 
@@ -62,7 +65,22 @@ void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
   coinOfLevel_ = coinOfLevel;
   AddCoins();
   gameObject()->SetActive(true);
+  if (group) {
+    group->alpha = 0;
+    DOFade(group, 1, FadeInSeconds);
+  }
+  ShowTrophy();
   if (isRewardedVideoAvaliable_) StartRoutine(RevealContinueButton());
+}
+
+void LevelCompleteScreen::ShowTrophy() {
+  if (!trophy) return;
+  std::shared_ptr<const LevelData> level = wonLevel ? wonLevel() : nullptr;
+  if (level) {
+    trophy->Show(*level);
+  } else if (trophy->frame) {
+    trophy->frame->SetActive(false);
+  }
 }
 
 void LevelCompleteScreen::AddCoins() {

@@ -9,19 +9,26 @@
 #include "platform/core/Event.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace vx {
 
 class Button;
+class CanvasGroup;
 class CoinsComponent;
 class GameObject;
 class Slider;
 class Text;
+class TrophyFlag;
+struct LevelData;
 
 class LevelCompleteScreen : public Component {
  public:
   /// Seconds of the continue button's pop-in beside the advert button.
   static constexpr float ContinueRevealDuration = 0.5f;
+  /// Seconds the screen takes to fade in over the game when it opens.
+  static constexpr float FadeInSeconds = 0.25f;
 
   // Process-wide pack-progress flags; they live in LevelCompleteState so that scene flow can
   // clear them without this screen.
@@ -30,6 +37,8 @@ class LevelCompleteScreen : public Component {
   static inline std::int32_t& MaxLevel = LevelCompleteState::MaxLevel;
 
   // ---- Set by the scene builder ----
+  /// The whole screen, faded in when it opens.
+  CanvasGroup* group = nullptr;
   GameObject* ProgressBar = nullptr;
   Slider* slider = nullptr;
   /// "{current}/{max}".
@@ -42,6 +51,10 @@ class LevelCompleteScreen : public Component {
   Button* rewardedAdButton = nullptr;
   /// Delay before the continue button joins the advert button.
   float continueButtonActivationSeconds = 2.0f;
+  /// The flag just painted, shown as the level's trophy.
+  TrophyFlag* trophy = nullptr;
+  /// The level just won, asked when the screen opens; null answers leave the trophy hidden.
+  std::function<std::shared_ptr<const LevelData>()> wonLevel;
 
   /// Collect the plain reward (the continue button).
   void Continue();
@@ -60,6 +73,7 @@ class LevelCompleteScreen : public Component {
  private:
   void OnOpenLevelCompleteScreen(int coinOfLevel);
   void AddCoins();
+  void ShowTrophy();
   void StoreOrigin(Button* button);
   void HideButtons();
   void OnRewardedAdClosed(bool earned);

@@ -1,20 +1,27 @@
-// Layout of the level-complete screen: title ribbon, the coin reward in a glow, the pack
-// progress bar, the two reward buttons, the coin counter top right and the coin particles.
+// Layout of the level-complete screen: the coin counter top right, the title ribbon under it,
+// the flag just painted in its frame over rays of light, the pack progress bar, the two reward
+// buttons and the coin particles. The screen covers the game screen whole: nothing of the game
+// shows through behind the buttons.
 #include "platform/core/GameObject.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleAttractor.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "core/GameManager.h"
+#include "gameplay/GameController.h"
+#include "levels/LevelData.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/PickupBurst.h"
 #include "rewards/RewardTemplates.h"
 #include "rewards/RewardsWidgets.h"
+#include "rewards/TrophyFlag.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
 
@@ -26,7 +33,11 @@ using namespace RewardsWidgets;
 
 namespace {
 
-constexpr Color kBackdrop{0.10f, 0.07f, 0.16f, 0.82f};
+/// Opaque: the game's own "WELL DONE!" ribbon sits where the reward buttons are.
+constexpr Color kBackdrop{0.13f, 0.10f, 0.21f, 1};
+/// Centre of the trophy flag, and the largest size of its picture.
+constexpr Vec2 kTrophyCentre{0, 215};
+constexpr Vec2 kTrophyBox{760, 480};
 
 Slider* BuildProgressBar(GameObject* group, Text*& label) {
   label = Label("Label", group, "0/0", {0, 62}, {600, 70}, 52);
@@ -47,14 +58,15 @@ Slider* BuildProgressBar(GameObject* group, Text*& label) {
   return slider;
 }
 
-/// The coin counter: a pill in the top right corner with the coin icon and the total.
+/// The coin counter: a pill in the top right corner, under a phone's status bar, with the coin
+/// icon and the total; a long total shrinks to stay in the pill.
 CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
-  GameObject* pill = Child("CoinCounter", root, {-210, -130}, {330, 104});
+  GameObject* pill = Child("CoinCounter", root, {-205, -140}, {330, 104});
   pill->transform().anchorMin = pill->transform().anchorMax = {1, 1};
   UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   pill->GetComponent<Image>()->raycastTarget = false;
   icon = Picture("CoinIcon", pill, "UI/Coin", {-135, 0}, {120, 120});
-  total = Label("Total", pill, "0", {35, 0}, {230, 90}, 54);
+  total = OneLine(Label("Total", pill, "0", {35, 0}, {220, 90}, 54, Color::White(), FontBold, TextFit::Shrink));
   total->alignment = TextAnchor::MiddleRight;
   return pill->AddComponent<CoinsComponent>();
 }
@@ -83,34 +95,58 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
 
   // Catches every tap so the game below stays still.
   Stretched("Backdrop", root)->AddComponent<Image>()->color = kBackdrop;
+  Picture("Pattern", root, "UI/Background_Pattern", {0, 0}, {1080, 1920}, {1, 1, 1, 0.06f});
 
-  GameObject* shine = Picture("Shine", root, "UI/Shine", {0, 330}, {900, 900}, {Gold.r, Gold.g, Gold.b, 0.45f})
-                          ->gameObject();
+  GameObject* shine =
+      Picture("Shine", root, "UI/Shine", kTrophyCentre, {1240, 1240}, {Gold.r, Gold.g, Gold.b, 0.40f})->gameObject();
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;  // 15 degrees a second
-  Picture("Glow", root, "UI/Glow", {0, 330}, {560, 560}, {Gold.r, Gold.g, Gold.b, 0.75f});
-  Picture("RewardCoin", root, "UI/Coin", {0, 330}, {300, 300});
+  Picture("Glow", root, "UI/Glow", kTrophyCentre, {1000, 820}, {Gold.r, Gold.g, Gold.b, 0.55f});
 
-  GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 690}, {920, 230})->gameObject();
+  GameObject* trophyObj = Child("Trophy", root, kTrophyCentre, kTrophyBox);
+  GameObject* frame = Picture("Frame", trophyObj, "UI/Panels/Card", {0, 0}, kTrophyBox)->gameObject();
+  Image* flag = Picture("Flag", frame, "", {0, 0}, kTrophyBox);
+  flag->raycastTarget = false;
+  frame->SetActive(false);
+  auto* trophy = trophyObj->AddComponent<TrophyFlag>();
+  trophy->frame = frame;
+  trophy->picture = flag;
+  trophy->box = kTrophyBox;
+  trophy->nameLabel =
+      OneLine(Label("CountryName", root, "", {0, -100}, {920, 90}, 62, Color::White(), FontBold, TextFit::Shrink));
+
+  GameObject* ribbon = Picture("Title", root, "UI/Ribbon_Green", {0, 640}, {920, 220})->gameObject();
   Label("Label", ribbon, "LEVEL COMPLETE!", {0, 14}, {700, 110}, 68);
 
   auto* screen = root->AddComponent<LevelCompleteScreen>();
+  screen->group = root->AddComponent<CanvasGroup>();
 
-  GameObject* progress = Child("ProgressBar", root, {0, -40}, {760, 180});
+  screen->trophy = trophy;
+  screen->wonLevel = []() -> std::shared_ptr<const LevelData> {
+    GameController* controller = GameManager::Instance()->GameController();
+    return controller ? controller->levelData : nullptr;
+  };
+
+  GameObject* progress = Child("ProgressBar", root, {0, -255}, {760, 150});
   screen->slider = BuildProgressBar(progress, screen->Label);
   screen->ProgressBar = progress;
 
-  Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -340}, {660, 210});
-  Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-215, 0}, {150, 107});
-  Picture("Coin", rewarded->gameObject(), "UI/Coin", {-50, 4}, {120, 120});
+  // Says what the advert brings: the reward twice over.
+  Button* rewarded = SpriteButton("RewardedAdButton", root, "UI/Buttons/Button_Green", {0, -460}, {860, 200});
+  Picture("AdBadge", rewarded->gameObject(), "UI/AdBadge", {-322, 6}, {140, 100});
+  Text* twice = OneLine(Label("Label", rewarded->gameObject(), "COLLECT x2", {-52, 8}, {380, 110}, 62,
+                              Color::White(), FontBold, TextFit::Shrink));
+  twice->alignment = TextAnchor::MiddleCenter;
+  Picture("Coin", rewarded->gameObject(), "UI/Coin", {208, 6}, {100, 100});
   screen->rewardedAdButtonCoinAmountText =
-      Label("Amount", rewarded->gameObject(), "0", {120, 8}, {220, 130}, 92);
+      OneLine(Label("Amount", rewarded->gameObject(), "0", {332, 8}, {136, 120}, 80, Color::White(), FontBold,
+                    TextFit::Shrink));
   screen->rewardedAdButtonCoinAmountText->alignment = TextAnchor::MiddleLeft;
   rewarded->onClick.Add([screen] { screen->OpenRewardedAd(); });
   screen->rewardedAdButton = rewarded;
 
-  Button* plain = SpriteButton("ContinueButton", root, "UI/Buttons/Button_Blue", {0, -580}, {560, 160});
+  Button* plain = SpriteButton("ContinueButton", root, "UI/Buttons/Button_Blue", {0, -660}, {560, 160});
   Label("Label", plain->gameObject(), "COLLECT", {-85, 6}, {300, 100}, 58);
   Picture("Coin", plain->gameObject(), "UI/Coin", {100, 4}, {84, 84});
   screen->continueButtonCoinAmountText = Label("Amount", plain->gameObject(), "0", {200, 6}, {120, 100}, 58);

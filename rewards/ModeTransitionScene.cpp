@@ -1,4 +1,4 @@
-// Layout and animation of the mode-transition scene. The first stage pops the trophy and the
+// Layout and animation of the mode-transition scene, clear of a phone's status bar at the top. The first stage pops the trophy and the
 // title in and, once it has played, moves the modal to its second stage, which brings the
 // next-tour message and the continue button.
 #include "rewards/ModeTransitionScene.h"
@@ -72,22 +72,22 @@ void BuildModeTransitionScene(Scene& /*scene*/) {
   GameObject* modalObj = Stretched("AllCompleteModal", root);
   modalObj->SetActive(false);  // wired before its first activation
 
-  GameObject* shine = Picture("Shine", modalObj, "UI/Shine", {0, 380}, {1000, 1000}, {1, 0.9f, 0.5f, 0.5f})->gameObject();
+  GameObject* shine = Picture("Shine", modalObj, "UI/Shine", {0, 340}, {1000, 1000}, {1, 0.9f, 0.5f, 0.5f})->gameObject();
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;
-  GameObject* trophy = Picture("Trophy", modalObj, "UI/Trophy", {0, 380}, {440, 440})->gameObject();
-  GameObject* title = Picture("Title", modalObj, "UI/Ribbon_Purple", {0, 780}, {960, 240})->gameObject();
+  GameObject* trophy = Picture("Trophy", modalObj, "UI/Trophy", {0, 340}, {440, 440})->gameObject();
+  GameObject* title = Picture("Title", modalObj, "UI/Ribbon_Purple", {0, 710}, {960, 240})->gameObject();
   Label("Label", title, "ALL FLAGS PAINTED!", {0, 14}, {760, 110}, 66);
 
-  Picture("Card", modalObj, "UI/Panels/Panel", {0, -110}, {980, 480});
+  Picture("Card", modalObj, "UI/Panels/Panel", {0, -150}, {980, 480});
 
-  auto* stage1 = Child("Stage1", modalObj, {0, -80}, {960, 300})->AddComponent<CanvasGroup>();
-  Text* done = Label("Message", stage1->gameObject(), "You painted every flag of the world.\nWhat a journey!",
+  auto* stage1 = Child("Stage1", modalObj, {0, -120}, {960, 300})->AddComponent<CanvasGroup>();
+  Text* done = Label("Message", stage1->gameObject(), "You painted every flag\nof the world.\nWhat a journey!",
                      {0, 0}, {900, 260}, 58, Ink);
   done->horizontalOverflow = Text::Wrap::Wrap;
 
-  auto* stage2 = Child("Stage2", modalObj, {0, -120}, {960, 420})->AddComponent<CanvasGroup>();
+  auto* stage2 = Child("Stage2", modalObj, {0, -160}, {960, 420})->AddComponent<CanvasGroup>();
   Label("Heading", stage2->gameObject(), "TOUR 2", {0, 110}, {900, 130}, 104, kPurple);
   Text* next = Label("Message", stage2->gameObject(), "More points for every flag,\nand extra colours to trick you!",
                      {0, -70}, {900, 200}, 50, Ink);
@@ -95,7 +95,7 @@ void BuildModeTransitionScene(Scene& /*scene*/) {
   stage2->alpha = 0;
 
   auto* modal = modalObj->AddComponent<AllCompleteModal>();
-  Button* play = SpriteButton("ContinueButton", modalObj, "UI/Buttons/Button_Green", {0, -600}, {560, 180});
+  Button* play = SpriteButton("ContinueButton", modalObj, "UI/Buttons/Button_Green", {0, -620}, {560, 180});
   Label("Label", play->gameObject(), "CONTINUE", {0, 8}, {480, 120}, 66);
   play->onClick.Add([modal] { modal->Continue(); });
   play->gameObject()->SetActive(false);

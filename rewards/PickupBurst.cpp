@@ -1,12 +1,16 @@
 #include "rewards/PickupBurst.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleAttractor.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
 ParticleSystem* AddPickupBurst(GameObject* obj, std::string_view sprite, const PickupBurstLook& look) {
+  auto* layer = obj->GetComponent<Canvas>() ? obj->GetComponent<Canvas>() : obj->AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = PickupSortingOrder;
   auto* ps = obj->AddComponent<ParticleSystem>();
   ps->playOnAwake = false;
   ps->looping = false;

@@ -10,6 +10,10 @@ namespace vx {
 class GameObject;
 class ParticleAttractor;
 
+/// Pickups fly over every screen and dialog of the game on their way to a counter, below the
+/// alert dialog only: a reward that lands behind a card is a reward the player never sees.
+inline constexpr int PickupSortingOrder = 500;
+
 struct PickupBurstLook {
   float radius = 40;
   MinMax speed{350, 800};
@@ -19,8 +23,8 @@ struct PickupBurstLook {
 };
 
 /// A particle system on `obj` that emits only when told (`Emit`), in world space so that the
-/// pickups stay put while their screen moves, and lives until an attractor takes them. Not a tap
-/// target.
+/// pickups stay put while their screen moves, and lives until an attractor takes them. `obj`
+/// becomes a canvas of its own drawn at PickupSortingOrder. Not a tap target.
 ParticleSystem* AddPickupBurst(GameObject* obj, std::string_view sprite, const PickupBurstLook& look = {});
 
 /// An attractor on `obj` that draws the particles of `burst` into it after `delay` seconds, each

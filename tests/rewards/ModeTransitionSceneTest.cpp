@@ -1,9 +1,11 @@
 #include "RewardsFixture.h"
+#include "ScreenPictures.h"
 
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "rewards/AllCompleteModal.h"
 #include "rewards/ModeTransitionScene.h"
 
@@ -78,6 +80,27 @@ TEST_F(ModeTransitionSceneTest, EveryActivationAndEverySecondStageCallHasItsHarp
   modal_->NextSequence();
   Advance(2.5);
   EXPECT_EQ(Played("Harp2").size(), harp2 + 2);
+}
+
+TEST_F(ModeTransitionSceneTest, TitleTrophyMessageAndButtonStayApartInsideTheScreen) {
+  Advance(1.5);
+  DrawScreens("ModeTransition_1");
+  Advance(3);
+  DrawScreens("ModeTransition_2");
+  std::vector<std::pair<std::string, Rect>> parts;
+  for (const char* name : {"Title", "Trophy", "Card", "ContinueButton"}) {
+    GameObject* obj = modal_->gameObject()->FindChild(name);
+    ASSERT_TRUE(obj && obj->activeInHierarchy()) << name;
+    parts.emplace_back(name, RectTransformUtility::WorldRect(obj));
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Rect& a = parts[i].second;
+    // Clear of a phone's status bar at the top (24 dp at three pixels a dp).
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 1080 && a.y + a.height <= 1920 - 80) << parts[i].first;
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      EXPECT_FALSE(Overlap(a, parts[j].second)) << parts[i].first << " overlaps " << parts[j].first;
+    }
+  }
 }
 
 }  // namespace
