@@ -29,10 +29,6 @@ const std::vector<KnownOffender> kKnownOffenders = {
      "the WELL DONE! ribbon lies over the skip button"},
     {"Game_Lost", "covered", "GameCanvas/SkipButton", "GameCanvas/GameOverPanel",
      "the TRY AGAIN ribbon lies over the skip button"},
-    {"LevelComplete_Before", "covered", "GameCanvas/LevelCompleteScreen/Title",
-     "GameCanvas/LevelCompleteScreen/CoinCounter/CoinIcon", "the coin counter overlaps the LEVEL COMPLETE! ribbon"},
-    {"LevelComplete_Collected", "covered", "GameCanvas/LevelCompleteScreen/Title",
-     "GameCanvas/LevelCompleteScreen/CoinCounter/CoinIcon", "the coin counter overlaps the LEVEL COMPLETE! ribbon"},
 };
 
 /// States whose screen the game does not have yet; the gallery skips them.

@@ -150,6 +150,20 @@ TEST_F(LayoutCheckTest, EachFaultIsSeenAndItsLookAlikesAreNot) {
          Picture("CoinCounter", top, "UI/Panels/Counter", {-200, 880}, {300, 90});
        },
        {{"backdrop", "Canvas/TopBar", "Canvas/PopUp"}}},
+      {"a screen opened over another with an opaque layer of its own",
+       [](GameObject* c) {
+         Label("Behind", c, "WELL DONE!", {0, 0}, {700, 120});
+         Picture("Backdrop", c, nullptr, {0, 0}, {1080, 1920})->color = Color{0.1f, 0.1f, 0.2f, 1};
+         Label("Title", c, "LEVEL COMPLETE!", {0, 600}, {700, 120});
+       },
+       {}},
+      {"a label of that screen under another of its parts",
+       [](GameObject* c) {
+         Picture("Backdrop", c, nullptr, {0, 0}, {1080, 1920})->color = Color{0.1f, 0.1f, 0.2f, 1};
+         Label("Title", c, "LEVEL COMPLETE!", {0, 600}, {700, 120});
+         Picture("CoinIcon", c, "UI/Coin", {0, 600}, {160, 160});
+       },
+       {{"covered", "Canvas/Title", "Canvas/CoinIcon"}}},
       {"a screen under a pop-up, its labels hidden by the panel",
        [](GameObject* c) {
          Label("Behind", c, "WELL DONE!", {0, 0}, {700, 120});

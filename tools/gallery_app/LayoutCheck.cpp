@@ -166,6 +166,11 @@ class Frame {
         topDim = e.order;
       }
     }
+    // A screen that opens over another with an opaque layer of its own hides it whole: only what
+    // is drawn from that layer on is in view.
+    for (const Element& e : elements_) {
+      if (IsScreenFloor(e)) topDim = std::max(topDim, e.order);
+    }
     for (const Element& e : elements_) {
       if (e.order < topDim || e.overlay || e.alpha < kVisible || !e.box.Intersects(canvas_)) continue;
       if (e.kind == Kind::Label) {
@@ -197,6 +202,14 @@ class Frame {
   }
 
   // A dark, half-see-through picture over most of the screen: a pop-up's backdrop.
+  /// A solid, opaque picture over the whole canvas.
+  bool IsScreenFloor(const Element& e) const {
+    const auto* img = dynamic_cast<const Image*>(e.graphic);
+    if (!img || img->sprite || e.overlay || e.alpha < kOpaque) return false;
+    return e.box.x0 <= canvas_.x0 + 1 && e.box.y0 <= canvas_.y0 + 1 && e.box.x1 >= canvas_.x1 - 1 &&
+           e.box.y1 >= canvas_.y1 - 1;
+  }
+
   bool LooksLikeDim(const Image& img, const Element& e) const {
     const Color c = img.color;
     const float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
