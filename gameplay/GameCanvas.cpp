@@ -229,6 +229,8 @@ void GameCanvas::Skip() {
 
 void GameCanvas::ShowPanel(GameObject* panel) {
   if (animator) animator->SetTrigger("Finish");
+  // A judged flag has nothing left to skip, and the panel's ribbon spans the button's row.
+  if (skipButton) skipButton->SetActive(false);
   if (!panel) return;
   panel->SetAsLastSibling();
   panel->SetActive(true);

@@ -25,10 +25,6 @@ struct KnownOffender {
 };
 
 const std::vector<KnownOffender> kKnownOffenders = {
-    {"Game_Won", "covered", "GameCanvas/SkipButton", "GameCanvas/LevelCompletePanel",
-     "the WELL DONE! ribbon lies over the skip button"},
-    {"Game_Lost", "covered", "GameCanvas/SkipButton", "GameCanvas/GameOverPanel",
-     "the TRY AGAIN ribbon lies over the skip button"},
 };
 
 /// States whose screen the game does not have yet; the gallery skips them.

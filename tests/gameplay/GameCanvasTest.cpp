@@ -119,6 +119,19 @@ TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
   EXPECT_EQ(ActiveScene(), "Main");
 }
 
+TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
+  GameCanvas::notFirstTime = true;
+  for (const bool wrong : {false, true}) {
+    SCOPED_TRACE(wrong ? "lost" : "won");
+    SetLevel(MainLevelOf("Level_250"));
+    EnterMain();
+    ASSERT_TRUE(Canvas()->skipButton->activeSelf());
+    PaintFlag(wrong);
+    Advance(Verdict + 0.05);
+    EXPECT_FALSE(Canvas()->skipButton->activeSelf());
+  }
+}
+
 TEST_F(GameCanvasTest, TheScoreCountsUpAsTrophiesLand) {
   RemoteConfig::Leaderboard = true;
   GameManager::GameData().Score = 40;
