@@ -105,6 +105,20 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   FlagPackItemLocked::UnlockWithCoins.Clear();
 }
 
+TEST_F(ExploreTest, AKillDuringTheUnlockKeepsThePackThatWasPaidFor) {
+  GameManager::GameData().Coins = 800;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
+  Frames(1);
+  ASSERT_TRUE(FlagPackItemLocked::UnlockInFlight());
+  // What the next start reads if the process dies now, mid-celebration.
+  const nlohmann::json saved = Saved();
+  EXPECT_EQ(saved.at("Coins").get<int>(), 300);
+  EXPECT_EQ(saved.at("OwnedPacks"), nlohmann::json::array({"us"})) << "paid and owned in the same save";
+  Advance(FlagPackItemLocked::BlockSeconds + 0.1);
+  EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"us"}) << "recorded once";
+}
+
 TEST_F(ExploreTest, TapsDuringTheUnlockSpendNothing) {
   GameManager::GameData().Coins = 1000;
   Build();
