@@ -120,6 +120,8 @@ void ExploreCanvas::Initialize() {
     card->OnPlay = [this](std::shared_ptr<FlagPack> p) { OnPackPlay(std::move(p)); };
     if (pack->id == packToUnlock) PopIn(card->gameObject());
   }
+  // The new card celebrates once; later rebuilds (another unlock) show it as it is.
+  packToUnlock.clear();
   LayoutRebuilder::ForceRebuildLayoutImmediate(itemRoot);
 }
 

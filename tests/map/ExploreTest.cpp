@@ -159,6 +159,21 @@ TEST_F(ExploreTest, UnlockConfettiBurstsFromTheNewPacksCard) {
   EXPECT_EQ(fx->parent(), page_->gameObject()) << "made on the page, not in the scrolling list";
 }
 
+TEST_F(ExploreTest, ANewCardPopsInOnceNotAtLaterRebuilds) {
+  GameManager::GameData().Coins = 300;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("ca")));
+  Advance(FlagPackItemLocked::BlockSeconds + 0.3);
+  ASSERT_NE(GameObject::Find("UnlockConfetti"), nullptr);
+  Advance(3);  // the burst is over
+  ASSERT_EQ(GameObject::Find("UnlockConfetti"), nullptr);
+  page_->Initialize();  // as after the next unlock
+  Advance(0.3);
+  EXPECT_EQ(GameObject::Find("UnlockConfetti"), nullptr);
+  ASSERT_NE(Card<FlagPackItem>("ca"), nullptr);
+  EXPECT_FLOAT_EQ(Card<FlagPackItem>("ca")->transform().localScale.x, 1) << "no second pop-in";
+}
+
 TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
   GameManager::GameData().Coins = 499;
   Build();
