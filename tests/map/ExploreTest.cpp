@@ -236,6 +236,26 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ExploreRewardedTest,
                                          RvCase{"DisplayFails", ShowOutcome::DisplayFails, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ExploreTest, ARewardEarnedAfterTheScreenWentStillUnlocksThePack) {
+  StartAds();
+  Build();
+  sdk().script().NextShow(AdFormat::Rewarded, ShowOutcome::Held);
+  page_->OpenRewardedOffer(Card<FlagPackItemLocked>("ca")->flagPack);
+  Frames(1);
+  ASSERT_TRUE(Input::TapObject(page_->flagPackUnlockRvModal->modal->FindChild("Button")));
+  for (int i = 0; i < 60 * 3 && !sdk().IsShowing(); ++i) Frames(1);
+  ASSERT_TRUE(sdk().IsShowing());
+  GameObject::Destroy(page_->gameObject()->parent());  // the home scene is left meanwhile
+  Frames(2);
+  page_ = nullptr;
+  Advance(sdk().config().rewardedSeconds + 0.5);
+  ASSERT_TRUE(sdk().TapClose());
+  Advance(1);
+  EXPECT_TRUE(Owned("ca"));
+  EXPECT_EQ(Saved().at("OwnedPacks"), nlohmann::json::array({"ca"}));
+  EXPECT_EQ(AlertManager::Instance()->messageLabel->text, "The Canada flag pack is unlocked!");
+}
+
 TEST_F(ExploreTest, CompletionRewardIsClaimedOnce) {
   GameData& data = GameManager::GameData();
   data.Hints = 3;
