@@ -155,7 +155,7 @@ void MapController::Update() {
 }
 
 void MapController::Continue() {
-  AudioManager::Instance()->PlayAudio(AudioManager::Sound::Button);
+  AudioManager::Instance()->PlayButton();
   SceneMaster::EnterScene(GameScene::Main);
 }
 

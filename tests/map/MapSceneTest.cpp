@@ -108,6 +108,7 @@ TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLev
   Frames(3);
   EXPECT_EQ(ActiveScene(), "Main");
   EXPECT_EQ(audio_->CountEffects("Button"), 1);
+  EXPECT_EQ(haptics_->kinds().back(), HapticKind::Selection) << "the button's tap is felt";
 }
 
 TEST_F(MapSceneTest, ShareShownAndCountriesPaintedPerProgress) {
