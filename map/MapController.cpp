@@ -114,7 +114,22 @@ void MapController::CreateCharacter() {
   character->skin = skin;
   character->body = body;
   character->trail = trail;
-  if (MapPart* start = Part(CurrentCountry)) obj->transform().anchoredPosition = start->standPosition;
+  if (MapPart* start = Part(CurrentCountry)) {
+    const MapPart* next = Part(TargetCountry);
+    obj->transform().anchoredPosition = StandSpot(*start, next ? next->standPosition : start->standPosition);
+  }
+}
+
+Vec2 MapController::StandSpot(const MapPart& part, Vec2 towards) const {
+  const Vec2 inner = part.standPosition;
+  const Rect box = part.Box();
+  const Vec2 walker = character ? character->Extent() : MapCharacter::DefaultExtent;
+  if (box.width >= RoomyWidths * walker.x && box.height >= RoomyHeights * walker.y) return inner;
+  const bool left = towards.x < inner.x;
+  const float edge = left ? inner.x - box.x : box.x + box.width - inner.x;
+  const float step = std::clamp(edge, 0.0f, MaxClearance) + walker.x / 2 + StandGap;
+  // Level with the country: the figure's middle at the inner point's height.
+  return {inner.x + (left ? -step : step), inner.y - walker.y / 2};
 }
 
 void MapController::MoveChar() {
@@ -130,7 +145,7 @@ void MapController::MoveChar() {
     OnWalkEnded(nextName);
     return;
   }
-  character->Move(targetPart->standPosition).OnComplete([this, nextName] { OnWalkEnded(nextName); });
+  character->Move(StandSpot(*targetPart, character->Position())).OnComplete([this, nextName] { OnWalkEnded(nextName); });
   targetPart->Highlight(mapUnlockedColor);
   if (mapCamera) mapCamera->SetOffset(true);
 }

@@ -51,8 +51,19 @@ class MapController : public Component {
   /// The play button: the next level.
   void Continue();
 
+  /// A country this many walkers wide and tall shows around one standing in it.
+  static constexpr float RoomyWidths = 3;
+  static constexpr float RoomyHeights = 2;
+  /// Farthest a walker steps out from a part's inner point to stand clear of it; a long chain
+  /// of islands is not walked around.
+  static constexpr float MaxClearance = 120;
+  static constexpr float StandGap = 12;
+
   /// The part numbered `number` (1-based), or null.
   MapPart* Part(int number) const;
+  /// Where the walker stands at `part`: inside a roomy country, else beside it on the side
+  /// facing `towards`, so the country it stands for stays in sight.
+  Vec2 StandSpot(const MapPart& part, Vec2 towards) const;
   /// Finished levels counted on this map (logged at start).
   int FinishedLevels() const;
   /// The discovered share shown when the walk ends.

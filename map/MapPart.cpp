@@ -15,6 +15,12 @@ const std::string& MapPart::Name() const {
   return data ? data->name : empty;
 }
 
+Rect MapPart::Box() const {
+  const Vec2 centre = transform().anchoredPosition;
+  const Vec2 size = transform().sizeDelta;
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
 void MapPart::ShowShape() {
   if (!meshRenderer || !data) return;
   if (!meshRenderer->sprite && !filled_) meshRenderer->SetSprite(data->mask);

@@ -24,8 +24,10 @@ class MapPart : public Component {
   Image* meshRenderer = nullptr;
 
   const std::string& Name() const;
-  /// Where the character stands, in world units (set with the part).
+  /// A point well inside the shape, in world units (set with the part).
   Vec2 standPosition;
+  /// The shape's box in world units.
+  Rect Box() const;
   /// Takes `color` at once.
   void SetView(Color color);
   /// Turns to `color` over 0.5 s, starting 2 s from now.
