@@ -76,6 +76,7 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
     view->data = part;
     view->meshRenderer = image;
     view->standPosition = plane(part->position);
+    view->maskScale = s;
     controller->mapParts[i] = view;
   }
   return controller;

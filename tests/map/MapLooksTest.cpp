@@ -1,0 +1,152 @@
+// The map and explore screens drawn through the real scenes at phone sizes. With VEXALOO_SHOTS
+// set to a folder, every state is also written there as <width>x<height>/<state>.png.
+#include "ads/PlayerFixture.h"
+#include "app/GameApp.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "home/HomeCanvas.h"
+#include "home/HomeNavbar.h"
+#include "home/LevelsPage.h"
+#include "platform/storage/Prefs.h"
+#include "levels/LevelService.h"
+#include "levels/Levels.h"
+#include "map/ExploreCanvas.h"
+#include "map/MapCanvas.h"
+#include "map/MapCamera.h"
+#include "map/MapController.h"
+#include "map/MapPart.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Display.h"
+#include "services/RemoteConfig.h"
+#include "ui/UIManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace vx::test {
+namespace {
+
+struct Size {
+  int width, height;
+};
+
+class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Size> {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
+    shots_ = (std::filesystem::temp_directory_path() / ("vx-looks-" + std::to_string(::getpid()))).string();
+    ASSERT_TRUE(Display::Init({.headless = true, .screenshotsDir = shots_, .windowWidth = GetParam().width,
+                               .windowHeight = GetParam().height}));
+    engine().SetSceneList(GameApp::SceneList());
+    RemoteConfig::ExploreUnlockLevel = 10;
+    RemoteConfig::FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}};
+    GameManager::Instance();
+    Frames(1);
+  }
+  void TearDown() override {
+    Display::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(shots_, ec);
+    PlayerFixture::TearDown();
+    if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
+  }
+
+  void Shot(const std::string& state) {
+    const char* dir = std::getenv("VEXALOO_SHOTS");
+    if (!dir) return;
+    Frames(1);
+    const auto folder =
+        std::filesystem::path(dir) / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(Display::SaveScreenshot(folder / (state + ".png")));
+  }
+
+  static int CountryOf(int level) {
+    const Levels* list = LevelService::Instance()->GetLevelList();
+    return std::stoi(list->list[static_cast<std::size_t>((level - 1) % 205)].substr(6));
+  }
+  void EnterMap(int currentLevel) {
+    GameManager::GameData().SetCurrentLevel(currentLevel);
+    MapController::CurrentCountry = CountryOf(currentLevel - 1);
+    MapController::TargetCountry = CountryOf(currentLevel);
+    SceneMaster::EnterScene(GameScene::Map);
+    Frames(2);
+  }
+  ExploreCanvas* OpenExplore() {
+    Prefs::SetInt("explore_unlock_noticed", 1);
+    HomeCanvas::_triedGift = true;
+    SceneMaster::EnterScene(GameScene::Home);
+    Advance(3);
+    HomeCanvas* home = nullptr;
+    UIManager::Instance()->TryGetCanvas(home);
+    if (!home) return nullptr;
+    auto* page = dynamic_cast<LevelsPage*>(home->Navbar()->loadedPages.at("LevelsPage"));
+    if (!page) return nullptr;
+    page->OpenExplore();
+    Advance(2);
+    return dynamic_cast<ExploreCanvas*>(page->exploreCanvas);
+  }
+
+  std::string shots_;
+};
+
+TEST_P(MapLooksTest, WorldMapWalkAndArrival) {
+  for (int level : {40, 207}) {
+    EnterMap(level);
+    Advance(1.9);
+    Shot("Map_walk_" + std::to_string(level));
+    Advance(4);
+    Shot("Map_arrival_" + std::to_string(level));
+  }
+}
+
+TEST_P(MapLooksTest, FlagsOnScreenAreMadeAtThePixelsTheyAreDrawnWith) {
+  EnterMap(40);  // the Americas, Canada and Peru among the painted countries
+  Advance(3.1);
+  MapController* map = GameObject::Find("MapCanvas")->GetComponent<MapCanvas>()->ActiveMap();
+  const Camera* camera = map->mapCamera->camera;
+  const float pixelsPerUnit = GetParam().height / (2 * camera->orthographicSize);
+  const Vec3 c = camera->position();
+  const float halfW = camera->orthographicSize * GetParam().width / GetParam().height;
+  int checked = 0;
+  for (MapPart* part : map->mapParts) {
+    if (!part || !part->IsFilled() || part->IsPending()) continue;
+    const Rect box = part->Box();
+    const bool onScreen = box.x < c.x + halfW && c.x - halfW < box.x + box.width &&
+                          box.y < c.y + camera->orthographicSize && c.y - camera->orthographicSize < box.y + box.height;
+    if (!onScreen) continue;
+    SCOPED_TRACE(part->Name());
+    ASSERT_TRUE(part->meshRenderer->sprite);
+    EXPECT_NEAR(part->meshRenderer->sprite->width(), box.width * pixelsPerUnit, 1.5);
+    EXPECT_NEAR(part->meshRenderer->sprite->height(), box.height * pixelsPerUnit, 1.5);
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+}
+
+TEST_P(MapLooksTest, ExploreWithLockedOwnedAndFinishedPacks) {
+  GameData& data = GameManager::GameData();
+  data.SetCurrentLevel(60);
+  data.Coins = 2600;
+  ASSERT_NE(OpenExplore(), nullptr);
+  Shot("Explore_locked");
+  data.OwnedPacks = {"us", "ca"};
+  data.FlagPackLevels["ca"] = 12;
+  data.FlagPackLevels["us"] = 51;
+  data.FlagPackRewardClaimed["us"] = true;
+  ASSERT_NE(OpenExplore(), nullptr);
+  Shot("Explore_owned_finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapLooksTest, testing::Values(Size{540, 960}, Size{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace vx::test
