@@ -20,9 +20,14 @@
 #include "platform/ui/Image.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Display.h"
+#include "platform/render/SurfaceRenderer.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "services/RemoteConfig.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,6 +71,11 @@ class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Si
     EXPECT_TRUE(Display::SaveScreenshot(folder / (state + ".png")));
   }
 
+  /// Relative luminance of the sRGB colour.
+  static float Luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  }
   static int CountryOf(int level) {
     const Levels* list = LevelService::Instance()->GetLevelList();
     return std::stoi(list->list[static_cast<std::size_t>((level - 1) % 205)].substr(6));
@@ -141,6 +151,34 @@ TEST_P(MapLooksTest, ExploreWithLockedOwnedAndFinishedPacks) {
   data.FlagPackRewardClaimed["us"] = true;
   ASSERT_NE(OpenExplore(), nullptr);
   Shot("Explore_owned_finished");
+}
+
+TEST_P(MapLooksTest, PlayLabelFitsOneLineAndSecondTourReadsOnTheMap) {
+  EnterMap(205 + 42);  // the second tour's Bosnia and Herzegovina, the longest name of the list
+  Advance(5.6);
+  MapCanvas* canvas = GameObject::Find("MapCanvas")->GetComponent<MapCanvas>();
+  Shot("Map_arrival_long_name");
+  ASSERT_TRUE(Display::SaveScreenshot(std::filesystem::path(shots_) / "frame.png"));  // draws the frame
+  Text* label = canvas->levelLabel;
+  ASSERT_EQ(label->text, "PLAY BOSNIA AND HERZEGOVINA");
+  const float width = label->preferredWidth() * label->usedFontSize() / label->fontSize;
+  EXPECT_LE(width, RectTransformUtility::LocalRect(label->gameObject()).width) << "one line in its button";
+  EXPECT_GE(label->usedFontSize(), 36) << "still large";
+
+  // The banner's letters against what is drawn around them: 3:1 at least.
+  auto* surface = dynamic_cast<SurfaceRenderer*>(Display::renderer());
+  ASSERT_NE(surface, nullptr);
+  surface->Flush();
+  Text* tour = canvas->tour2Obj->FindChild("Label")->GetComponent<Text>();
+  const Rect r = RectTransformUtility::WorldRect(tour->gameObject());
+  std::vector<float> around;
+  for (float x = r.x; x <= r.x + r.width; x += 6) {
+    for (float y : {r.y - 8, r.y + r.height + 8}) around.push_back(Luminance(surface->CanvasPixel({x, y})));
+  }
+  std::sort(around.begin(), around.end());
+  const float background = around[around.size() / 2];
+  const float text = Luminance(tour->color);
+  EXPECT_GE((std::max(text, background) + 0.05f) / (std::min(text, background) + 0.05f), 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapLooksTest, testing::Values(Size{540, 960}, Size{720, 1280}),

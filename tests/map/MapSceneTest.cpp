@@ -58,7 +58,7 @@ TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSay
   Advance(2.2);  // the walk ends at 3 s
   EXPECT_EQ(Canvas()->percentageTitle->text, "DISCOVERED 49%");
   auto next = LevelService::GetLevel(*LevelService::Instance()->GetLevelList(), 102);
-  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY " + next->Name);
+  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY " + MapCanvas::UpperCase(next->Name));
   EXPECT_EQ(audio_->CountEffects("MapUnlock"), 1);
   EXPECT_EQ(haptics_->kinds(), std::vector<HapticKind>{HapticKind::Medium});
 }
@@ -132,6 +132,16 @@ TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLev
   EXPECT_EQ(ActiveScene(), "Main");
   EXPECT_EQ(audio_->CountEffects("Button"), 1);
   EXPECT_EQ(haptics_->kinds().back(), HapticKind::Selection) << "the button's tap is felt";
+}
+
+TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
+  EnterAfterWinning(42);
+  Advance(3.1);
+  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY BOSNIA AND HERZEGOVINA");
+  for (auto [name, upper] : {std::pair{"Curaçao", "CURAÇAO"}, {"São Tomé and Príncipe", "SÃO TOMÉ AND PRÍNCIPE"},
+                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}}) {
+    EXPECT_EQ(MapCanvas::UpperCase(name), upper);
+  }
 }
 
 TEST_F(MapSceneTest, ShareShownAndCountriesPaintedPerProgress) {
