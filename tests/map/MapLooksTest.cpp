@@ -11,6 +11,7 @@
 #include "levels/LevelService.h"
 #include "levels/Levels.h"
 #include "map/ExploreCanvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "map/MapCanvas.h"
 #include "map/MapCamera.h"
 #include "map/MapController.h"
@@ -139,18 +140,42 @@ TEST_P(MapLooksTest, FlagsOnScreenAreMadeAtThePixelsTheyAreDrawnWith) {
   EXPECT_GE(checked, 3);
 }
 
-TEST_P(MapLooksTest, ExploreWithLockedOwnedAndFinishedPacks) {
+TEST_P(MapLooksTest, ExploreListFillsTheScreenWithBannersAcrossTheirCards) {
   GameData& data = GameManager::GameData();
   data.SetCurrentLevel(60);
   data.Coins = 2600;
-  ASSERT_NE(OpenExplore(), nullptr);
-  Shot("Explore_locked");
-  data.OwnedPacks = {"us", "ca"};
-  data.FlagPackLevels["ca"] = 12;
-  data.FlagPackLevels["us"] = 51;
-  data.FlagPackRewardClaimed["us"] = true;
-  ASSERT_NE(OpenExplore(), nullptr);
-  Shot("Explore_owned_finished");
+  struct State {
+    const char* name;
+    std::vector<std::string> owned;
+  };
+  for (const State& state : {State{"Explore_locked", {}}, State{"Explore_owned_finished", {"us", "ca"}}}) {
+    SCOPED_TRACE(state.name);
+    data.OwnedPacks = state.owned;
+    data.FlagPackLevels = {{"ca", 12}, {"us", 51}};
+    data.FlagPackRewardClaimed = {{"us", true}};
+    ExploreCanvas* explore = OpenExplore();
+    ASSERT_NE(explore, nullptr);
+    Shot(state.name);
+    std::vector<GameObject*> cards;
+    for (std::size_t i = 0; i < explore->itemRoot->childCount(); ++i) cards.push_back(explore->itemRoot->child(i));
+    ASSERT_EQ(cards.size(), 2u);
+    for (GameObject* card : cards) {
+      const Rect c = RectTransformUtility::WorldRect(card);
+      Image* banner = card->FindChild("Background")->GetComponent<Image>();
+      ASSERT_TRUE(banner->sprite);
+      const Rect b = RectTransformUtility::WorldRect(banner->gameObject());
+      EXPECT_GE(b.width, c.width - 60) << "the banner spans its card";
+      // Drawn whole: a box of the picture's proportions is not narrowed by preserveAspect.
+      EXPECT_NEAR(b.width / b.height, banner->sprite->size().x / banner->sprite->size().y, 0.02f);
+    }
+    const Rect title = RectTransformUtility::WorldRect(explore->titleGroup->gameObject());
+    const Rect first = RectTransformUtility::WorldRect(cards.front());
+    const Rect last = RectTransformUtility::WorldRect(cards.back());
+    const Rect navbar = RectTransformUtility::WorldRect(GameObject::Find("Navbar"));
+    EXPECT_LE(first.y + first.height, title.y + 20) << "under the title";
+    EXPECT_GE(last.y, navbar.y + navbar.height) << "clear of the navigation bar";
+    EXPECT_LE(last.y, navbar.y + navbar.height + 60) << "and reaching down to it";
+  }
 }
 
 TEST_P(MapLooksTest, PlayLabelFitsOneLineAndSecondTourReadsOnTheMap) {
