@@ -6,6 +6,9 @@
 #include "core/SceneMaster.h"
 #include "home/HomeCanvas.h"
 #include "home/HomeNavbar.h"
+#include "home/HomeScreen.h"
+#include "home/NavbarItem.h"
+#include "platform/input/Input.h"
 #include "home/LevelsPage.h"
 #include "platform/storage/Prefs.h"
 #include "levels/LevelService.h"
@@ -114,6 +117,30 @@ TEST_P(MapLooksTest, WorldMapWalkAndArrival) {
     Advance(4);
     Shot("Map_arrival_" + std::to_string(level));
   }
+}
+
+TEST_P(MapLooksTest, TheLevelsTabReadsUnselectedOverExploreAndLeadsBackToThePath) {
+  GameManager::GameData().SetCurrentLevel(60);
+  ExploreCanvas* explore = OpenExplore();
+  ASSERT_NE(explore, nullptr);
+  HomeCanvas* home = nullptr;
+  UIManager::Instance()->TryGetCanvas(home);
+  NavbarItem* levels = home->Navbar()->items[static_cast<int>(HomeScreen::Levels)];
+  EXPECT_FALSE(levels->isActive) << "the browser is not the levels tab's path";
+  ASSERT_TRUE(Input::TapObject(levels->gameObject()));
+  Advance(1);
+  EXPECT_FALSE(explore->Enabled()) << "back to the level path";
+  EXPECT_TRUE(levels->isActive);
+  EXPECT_EQ(Played("TabSelect"), 1);
+
+  // Over the skins tab and back, the browser is still open and the tab still unselected.
+  dynamic_cast<LevelsPage*>(home->Navbar()->loadedPages.at("LevelsPage"))->OpenExplore();
+  Advance(1);
+  home->Navbar()->SwitchTab(static_cast<int>(HomeScreen::Skins));
+  home->Navbar()->SwitchTab(static_cast<int>(HomeScreen::Levels));
+  Advance(1);
+  EXPECT_TRUE(explore->Enabled());
+  EXPECT_FALSE(levels->isActive);
 }
 
 TEST_P(MapLooksTest, FlagsOnScreenAreMadeAtThePixelsTheyAreDrawnWith) {
