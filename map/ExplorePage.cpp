@@ -110,7 +110,8 @@ FlagPackItem* MakeCard(GameObject* parent) {
   item->progressFill = bar->AddComponent<Slider>();
   item->progressFill->fillRect = fill;
   item->progressFill->interactable = false;
-  item->progressLabel = Label("ProgressLabel", obj, "", {120, RowY - 26}, {130, 60}, 40, Ink, FontBold, TextFit::Shrink);
+  item->progressLabel =
+      Label("ProgressLabel", obj, "", {120, RowY - 26}, {130, 60}, 40, Ink, FontBold, TextFit::Shrink);
   Button* play = TextButton("PlayButton", obj, "UI/Buttons/Button_Green", "PLAY", {330, RowY}, {220, 108});
   item->playButton = play->gameObject();
   play->onClick.Add([item] { item->OnPlayClick(); });

@@ -12,14 +12,14 @@
 #include "map/MapCharacter.h"
 #include "map/MapData.h"
 #include "map/MapPart.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Camera.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "services/AudioManager.h"
@@ -189,7 +189,8 @@ void MapController::MoveChar() {
     OnWalkEnded(nextName);
     return;
   }
-  character->Move(StandSpot(*targetPart, character->Position())).OnComplete([this, nextName] { OnWalkEnded(nextName); });
+  const Vec2 arrival = StandSpot(*targetPart, character->Position());
+  character->Move(arrival).OnComplete([this, nextName] { OnWalkEnded(nextName); });
   targetPart->Highlight(mapUnlockedColor);
   if (mapCamera) mapCamera->SetOffset(true);
 }

@@ -139,7 +139,7 @@ TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
   Advance(3.1);
   EXPECT_EQ(Canvas()->levelLabel->text, "PLAY BOSNIA AND HERZEGOVINA");
   for (auto [name, upper] : {std::pair{"Curaçao", "CURAÇAO"}, {"São Tomé and Príncipe", "SÃO TOMÉ AND PRÍNCIPE"},
-                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}}) {
+                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}, {"x ÷ y", "X ÷ Y"}}) {
     EXPECT_EQ(MapCanvas::UpperCase(name), upper);
   }
 }
