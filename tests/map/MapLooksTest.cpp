@@ -7,25 +7,26 @@
 #include "home/HomeCanvas.h"
 #include "home/HomeNavbar.h"
 #include "home/HomeScreen.h"
-#include "home/NavbarItem.h"
-#include "platform/input/Input.h"
 #include "home/LevelsPage.h"
-#include "platform/storage/Prefs.h"
+#include "home/NavbarItem.h"
 #include "levels/LevelService.h"
 #include "levels/Levels.h"
 #include "map/ExploreCanvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "map/MapCanvas.h"
 #include "map/MapCamera.h"
+#include "map/MapCanvas.h"
+#include "map/MapCharacter.h"
 #include "map/MapController.h"
 #include "map/MapPart.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Image.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/SurfaceRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteConfig.h"
 #include "ui/UIManager.h"
@@ -109,13 +110,42 @@ class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Si
   std::string shots_;
 };
 
-TEST_P(MapLooksTest, WorldMapWalkAndArrival) {
-  for (int level : {40, 207}) {
+TEST_P(MapLooksTest, OnArrivalTheNextCountryAndTheWalkerShowAboveTheRibbonAndButton) {
+  // A middling country, the first of the second tour (small), a tall thin one, a vast one.
+  for (int level : {40, 207, 82, 155}) {
     EnterMap(level);
     Advance(1.9);
     Shot("Map_walk_" + std::to_string(level));
-    Advance(4);
+    Advance(3.7);
     Shot("Map_arrival_" + std::to_string(level));
+    MapCanvas* canvas = GameObject::Find("MapCanvas")->GetComponent<MapCanvas>();
+    MapController* map = canvas->ActiveMap();
+    MapPart* target = map->Part(MapController::TargetCountry);
+    ASSERT_NE(target, nullptr);
+    SCOPED_TRACE(target->Name());
+    // On screen, in canvas units.
+    const Camera* camera = map->mapCamera->camera;
+    auto onScreen = [camera](Rect world) {
+      const Vec3 lo = camera->WorldToScreenPoint({world.x, world.y, 0});
+      const Vec3 hi = camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+      return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    const Rect walker = onScreen(RectTransformUtility::WorldRect(map->character->body->gameObject()));
+    const Rect country = onScreen(target->Box());
+    const float ribbonTop = [&] {
+      const Rect r = RectTransformUtility::WorldRect(canvas->percentageRibbon);
+      return r.y + r.height;
+    }();
+    EXPECT_GT(walker.y, ribbonTop) << "the walker stands above the ribbon";
+    EXPECT_LT(walker.y + walker.height, 1920);
+    EXPECT_GT(walker.x, 0);
+    EXPECT_LT(walker.x + walker.width, 1080);
+    // The country's middle, or its part next to the walker for one larger than the screen.
+    const float cx = std::clamp(walker.x + walker.width / 2, country.x, country.x + country.width);
+    const float cy = std::clamp(walker.y + walker.height / 2, country.y, country.y + country.height);
+    EXPECT_GT(cy, ribbonTop) << "the country is not under the ribbon or the button";
+    EXPECT_GT(cx, 0);
+    EXPECT_LT(cx, 1080);
   }
 }
 
