@@ -2,6 +2,7 @@
 //  - MapWalkFrame: CPU time of each frame during the character's walk with every country of the
 //    main list filled with its flag (the list's 204 finished levels plus the next one); p99 is
 //    reported (target under 1.5 ms).
+//    make_max_ms is the longest frame before the walk, while the flag pictures are made.
 //  - MapFirstFrame: from the scene request to the end of its first drawn frame (target under
 //    30 ms), with the flag pictures cached (a later visit) and with nothing cached (the first
 //    visit after start: the pictures are then made over the following frames).
@@ -97,6 +98,7 @@ void BM_MapWalkFrame(benchmark::State& state) {
   const bool cached = state.range(0) != 0;
   MapWorld world;
   std::vector<double> frames;
+  double makeMax = 0;
   int filled = 0;
   int pendingAtWalk = 0;
   if (cached) {
@@ -113,7 +115,11 @@ void BM_MapWalkFrame(benchmark::State& state) {
     world.FillAll();
     // Up to the walk's start at 1 s.
     MapController* map = world.Map();
-    for (int i = 0; i < 120 && !map->character->running; ++i) world.Step();
+    for (int i = 0; i < 120 && !map->character->running; ++i) {
+      const double t0 = bench::ThreadCpuSeconds();
+      world.Step();
+      makeMax = std::max(makeMax, bench::ThreadCpuSeconds() - t0);
+    }
     filled = 0;
     for (MapPart* p : map->mapParts) filled += p && p->IsFilled() && !p->IsPending() ? 1 : 0;
     pendingAtWalk = std::max(pendingAtWalk, static_cast<int>(map->PendingFills()));
@@ -129,6 +135,7 @@ void BM_MapWalkFrame(benchmark::State& state) {
   state.counters["p50_ms"] = bench::Percentile(frames, 0.50) * 1000;
   state.counters["p99_ms"] = bench::Percentile(frames, 0.99) * 1000;
   state.counters["max_ms"] = bench::Percentile(frames, 1.0) * 1000;
+  state.counters["make_max_ms"] = makeMax * 1000;
 }
 BENCHMARK(BM_MapWalkFrame)->Arg(1)->Arg(0)->ArgName("cached")->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,8 +1,10 @@
 #include "home/HomeNavbar.h"
 
 #include "home/HomePage.h"
+#include "home/LevelsPage.h"
 #include "home/NavbarItem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceStore.h"
 #include "services/AudioManager.h"
@@ -12,9 +14,42 @@ namespace vx {
 void HomeNavbar::Awake() {
   preventAudio = true;
   SwitchTab(static_cast<int>(HomeScreen::Levels));
+  Handle<HomeNavbar> self(this);
+  auto levelsItem = [self](bool on) {
+    const auto levels = static_cast<std::size_t>(HomeScreen::Levels);
+    if (self && levels < self->items.size() && self->items[levels] &&
+        self->activeTab == static_cast<int>(HomeScreen::Levels)) {
+      self->items[levels]->Toggle(on);
+    }
+  };
+  openId_ = LevelsPage::OnOpenExplore.Add([self, levelsItem] {
+    if (!self) return;
+    self->exploreOpen_ = true;
+    levelsItem(false);
+  });
+  closeId_ = LevelsPage::OnCloseExplore.Add([self, levelsItem] {
+    if (!self) return;
+    self->exploreOpen_ = false;
+    levelsItem(true);
+  });
+}
+
+void HomeNavbar::OnDestroy() {
+  LevelsPage::OnOpenExplore.Remove(openId_);
+  LevelsPage::OnCloseExplore.Remove(closeId_);
 }
 
 void HomeNavbar::SwitchTab(int index) {
+  const int levels = static_cast<int>(HomeScreen::Levels);
+  if (index == activeTab && index == levels && exploreOpen_) {
+    auto it = loadedPages.find(LevelsPageName);
+    if (auto* page = it == loadedPages.end() ? nullptr : dynamic_cast<LevelsPage*>(it->second)) {
+      AudioManager::Instance()->PlayAudio(AudioManager::Sound::TabSelect);
+      AudioManager::Instance()->Vibrate(VibrationType::Light);
+      page->CloseExplore();
+    }
+    return;
+  }
   if (index == activeTab) return;
   if (preventAudio) {
     preventAudio = false;
@@ -25,7 +60,7 @@ void HomeNavbar::SwitchTab(int index) {
   }
   activeTab = index;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i]) items[i]->Toggle(static_cast<int>(i) == index);
+    if (items[i]) items[i]->Toggle(static_cast<int>(i) == index && !(index == levels && exploreOpen_));
   }
   switch (static_cast<HomeScreen>(index)) {
     case HomeScreen::Levels:

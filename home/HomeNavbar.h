@@ -1,6 +1,7 @@
 #pragma once
 #include "home/HomeScreen.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <map>
 #include <string>
@@ -31,11 +32,16 @@ class HomeNavbar : public Component {
   bool preventAudio = false;
 
   void Awake() override;
+  void OnDestroy() override;
   /// Bound to the tab buttons. An index other than a HomeScreen value is logged as an error
-  /// after the items were updated, and no page changes.
+  /// after the items were updated, and no page changes. While the flag-pack browser covers
+  /// the levels tab, that tab shows unselected and tapping it goes back to the level path.
   void SwitchTab(int index);
 
  private:
+  bool exploreOpen_ = false;
+  Event<>::Id openId_ = 0;
+  Event<>::Id closeId_ = 0;
   void ShowPage(std::string_view pageName);
   void SetBannerVisible(bool visible);
 };

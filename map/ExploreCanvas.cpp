@@ -120,6 +120,8 @@ void ExploreCanvas::Initialize() {
     card->OnPlay = [this](std::shared_ptr<FlagPack> p) { OnPackPlay(std::move(p)); };
     if (pack->id == packToUnlock) PopIn(card->gameObject());
   }
+  // The new card celebrates once; later rebuilds (another unlock) show it as it is.
+  packToUnlock.clear();
   LayoutRebuilder::ForceRebuildLayoutImmediate(itemRoot);
 }
 
@@ -163,12 +165,20 @@ void ExploreCanvas::OpenRewardedOffer(std::shared_ptr<FlagPack> pack) {
 void ExploreCanvas::UnlockWithRV(std::shared_ptr<FlagPack> pack) {
   if (!pack) return;
   if (_thumbnailUnlockRVModal) _thumbnailUnlockRVModal->SetSprite(pack->thumbnail);
-  AdService::Instance()->ShowRewardedAd([this, pack](bool earned) {
+  AdService* ads = AdService::Instance();
+  if (!ads) {
+    Log::Warning("[Explore] no ad service; pack '{}' stays locked", pack->id);
+    return;
+  }
+  ads->ShowRewardedAd([this, pack, life = Life()](bool earned) {
     if (!earned) return;
+    // The screen may have gone while the advert played; the pack is earned all the same.
     auto& owned = GameManager::GameData().OwnedPacks;
     if (!Owns(*pack)) owned.push_back(pack->id);
-    Initialize();
-    if (flagPackUnlockRvModal) flagPackUnlockRvModal->Hide();
+    if (life->alive) {
+      Initialize();
+      if (flagPackUnlockRvModal) flagPackUnlockRvModal->Hide();
+    }
     AlertManager::Instance()->ShowAlert("SUCCESS", "The " + pack->title + " flag pack is unlocked!",
                                         AlertIcon::Success);
     DataManager::Save();

@@ -13,10 +13,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
 #include "ui/BasicModal.h"
@@ -60,7 +63,19 @@ ParticleSystem* UnlockConfetti(GameObject* parent) {
   return ps;
 }
 
-constexpr Vec2 CardSize{940, 470};
+// A card: the pack's banner across its top at the banner's own proportions (720 x 300), the
+// flag, title and buttons in a row under it. Two cards fill the list between the title and the
+// home screen's navigation bar.
+constexpr Vec2 CardSize{940, 540};
+constexpr Vec2 BannerSize{900, 375};
+constexpr float BannerY = 62;
+constexpr float RowY = -198;
+constexpr Vec2 CornerIcon{380, 205};
+constexpr float CardSpacing = 30;
+/// The list's edges from the top and the bottom of the screen: under the title (as the home
+/// screen places it) and above the navigation bar standing on the advert strip.
+constexpr float ListTop = 395;
+constexpr float ListBottom = 230 + CanvasAdOverlay::BannerHeight + 12;
 
 Button* TextButton(std::string_view name, GameObject* parent, std::string_view sprite, std::string_view text,
                    Vec2 position, Vec2 size) {
@@ -74,11 +89,11 @@ void CardBase(GameObject* card, std::string_view panel, Image*& background, Imag
   card->transform().sizeDelta = CardSize;
   UiArt::Apply(*card->AddComponent<Image>(), panel, Color::White());
   card->GetComponent<Image>()->raycastTarget = false;
-  background = Picture("Background", card, "", {0, 70}, {900, 290});
+  background = Picture("Background", card, "", {0, BannerY}, BannerSize);
   background->preserveAspect = true;
-  flag = Picture("Flag", card, "", {-340, -165}, {170, 114});
+  flag = Picture("Flag", card, "", {-340, RowY}, {170, 114});
   flag->preserveAspect = true;
-  title = Label("Title", card, "", {-90, -140}, {280, 70}, 52, Ink, FontBold, TextFit::Shrink);
+  title = Label("Title", card, "", {-90, RowY + 32}, {280, 64}, 52, Ink, FontBold, TextFit::Shrink);
 }
 
 FlagPackItem* MakeCard(GameObject* parent) {
@@ -86,7 +101,7 @@ FlagPackItem* MakeCard(GameObject* parent) {
   obj->SetActive(false);
   auto* item = obj->AddComponent<FlagPackItem>();
   CardBase(obj, "UI/Panels/Card", item->backgroundImage, item->flagImage, item->titleLabel);
-  GameObject* bar = Child("Progress", obj, {-90, -195}, {280, 40});
+  GameObject* bar = Child("Progress", obj, {-90, RowY - 28}, {280, 40});
   UiArt::Apply(*bar->AddComponent<Image>(), "UI/Progress_Frame", Color::White());
   GameObject* fill = Child("Fill", bar, {0, 0}, {0, 0});
   fill->transform().anchorMin = {0, 0};
@@ -95,16 +110,17 @@ FlagPackItem* MakeCard(GameObject* parent) {
   item->progressFill = bar->AddComponent<Slider>();
   item->progressFill->fillRect = fill;
   item->progressFill->interactable = false;
-  item->progressLabel = Label("ProgressLabel", obj, "", {120, -190}, {130, 60}, 40, Ink, FontBold, TextFit::Shrink);
-  Button* play = TextButton("PlayButton", obj, "UI/Buttons/Button_Green", "PLAY", {330, -170}, {220, 120});
+  item->progressLabel =
+      Label("ProgressLabel", obj, "", {120, RowY - 26}, {130, 60}, 40, Ink, FontBold, TextFit::Shrink);
+  Button* play = TextButton("PlayButton", obj, "UI/Buttons/Button_Green", "PLAY", {330, RowY}, {220, 108});
   item->playButton = play->gameObject();
   play->onClick.Add([item] { item->OnPlayClick(); });
-  item->completedObj = Picture("Completed", obj, "UI/Icons/Check", {330, -170}, {110, 110})->gameObject();
+  item->completedObj = Picture("Completed", obj, "UI/Icons/Check", {330, RowY}, {110, 110})->gameObject();
   item->completedObj->GetComponent<Image>()->color = UiArt::Blue;
-  Button* gift = SpriteButton("GiftIcon", obj, "UI/Gifts/Gift_Red_Closed", {390, 140}, {120, 120}, Press::Tint);
+  Button* gift = SpriteButton("GiftIcon", obj, "UI/Gifts/Gift_Red_Closed", CornerIcon, {120, 120}, Press::Tint);
   gift->onClick.Add([item] { item->ToggleGiftDetails(); });
   item->giftIcon = gift->gameObject();
-  GameObject* details = Child("GiftDetails", obj, {200, 140}, {420, 150});
+  GameObject* details = Child("GiftDetails", obj, CornerIcon - Vec2{190, 0}, {420, 150});
   UiArt::Apply(*details->AddComponent<Image>(), "UI/Panels/Inner", Color::White());
   Label("Text", details, "Finish the pack to win hints!", {0, 0}, {380, 120}, 38, Ink, FontBold, TextFit::Shrink);
   item->giftDetails = details;
@@ -117,16 +133,16 @@ FlagPackItemLocked* MakeLockedCard(GameObject* parent, ExploreCanvas* explore) {
   obj->SetActive(false);
   auto* item = obj->AddComponent<FlagPackItemLocked>();
   CardBase(obj, "UI/Panels/Card_Locked", item->backgroundImage, item->flagImage, item->titleLabel);
-  Picture("Lock", obj, "UI/Lock", {390, 140}, {110, 110});
-  item->flagAmountLabel = Label("FlagAmount", obj, "", {-90, -195}, {280, 50}, 38, Ink, FontBold, TextFit::Shrink);
-  Button* unlock = TextButton("UnlockButton", obj, "UI/Buttons/Button_Orange", "", {310, -170}, {260, 120});
+  Picture("Lock", obj, "UI/Lock", CornerIcon, {110, 110});
+  item->flagAmountLabel = Label("FlagAmount", obj, "", {-90, RowY - 28}, {280, 50}, 38, Ink, FontBold, TextFit::Shrink);
+  Button* unlock = TextButton("UnlockButton", obj, "UI/Buttons/Button_Orange", "", {310, RowY}, {260, 108});
   unlock->gameObject()->FindChild("Label")->SetActive(false);
   item->coinObj = Picture("Coin", unlock->gameObject(), "UI/Coin", {-80, 6}, {70, 70})->gameObject();
   item->_coinAmountLabel =
       Label("Price", unlock->gameObject(), "", {30, 6}, {150, 80}, 50, Color::White(), FontBold, TextFit::Shrink);
   item->unlockButton = unlock;
   unlock->onClick.Add([item] { item->OnUnlockClick(); });
-  SpriteButton("AdButton", obj, "UI/AdBadge", {115, -170}, {112, 80}, Press::Tint)->onClick.Add([explore, item] {
+  SpriteButton("AdButton", obj, "UI/AdBadge", {115, RowY}, {112, 80}, Press::Tint)->onClick.Add([explore, item] {
     explore->OpenRewardedOffer(item->flagPack);
   });
   item->_popupData = {"UNLOCK PACK", "Watch a video to unlock this pack", "WATCH"};
@@ -172,14 +188,24 @@ GameObject* BuildExplorePage(GameObject* parent) {
   explore->coinsLabel = Label("Label", coins, FormatN0(GameManager::GameData().Coins), {30, 2}, {140, 70}, 44,
                               Color::White(), FontBold, TextFit::Shrink);
 
-  GameObject* items = Child("Items", root, {0, -60}, {1000, 1300});
+  // The cards scroll when there are more than fit.
+  const float listHeight = 1920 - ListTop - ListBottom;
+  GameObject* items = Child("Items", root, {0, (ListBottom - ListTop) / 2}, {1000, listHeight});
   explore->itemsGroup = items->AddComponent<CanvasGroup>();
-  GameObject* list = Child("List", items, {0, 0}, {1000, 1300});
+  items->AddComponent<RectMask2D>();
+  auto* scroll = items->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  GameObject* list = Child("List", items, {0, 0}, {1000, listHeight}, {0.5f, 1});
+  list->transform().pivot = {0.5f, 1};
   auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->spacing = 40;
+  layout->spacing = CardSpacing;
   layout->childAlignment = TextAnchor::UpperCenter;
   layout->childForceExpandWidth = false;
   layout->childForceExpandHeight = false;
+  list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = list;
+  scroll->viewport = items;
   explore->itemRoot = list;
   explore->itemPrefab = MakeCard;
   explore->itemLockedPrefab = [explore](GameObject* p) { return MakeLockedCard(p, explore); };

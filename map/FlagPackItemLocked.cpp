@@ -80,7 +80,10 @@ void FlagPackItemLocked::OnUnlockClick() {
   const int oldTotal = data.Coins;
   if (spawnCoinsReversed) spawnCoinsReversed(coinObj, FlyingCoins, CoinInterval);
   Block(true);
+  // Paid and owned in one save: a kill during the celebration must not keep the coins' loss
+  // without the pack.
   data.Coins -= price;
+  RecordOwned();
   DataManager::Save();
   StartRoutine(RunUnlock(oldTotal, price));
 }
@@ -138,15 +141,17 @@ void FlagPackItemLocked::Block(bool on) {
 }
 
 void FlagPackItemLocked::OnDisable() {
-  // The coins are already paid: a card taken away mid-unlock (scene change) still records the
-  // pack, without the screen's celebration.
+  // A card taken away mid-unlock (scene change) ends the unlock without the screen's
+  // celebration; the pack was recorded with the payment.
   if (!mine_ || !inFlight_) return;
   Block(false);
+  UnlockWithCoins();
+}
+
+void FlagPackItemLocked::RecordOwned() {
   if (!flagPack) return;
   auto& owned = GameManager::GameData().OwnedPacks;
   if (std::find(owned.begin(), owned.end(), flagPack->id) == owned.end()) owned.push_back(flagPack->id);
-  DataManager::Save();
-  UnlockWithCoins();
 }
 
 }  // namespace vx

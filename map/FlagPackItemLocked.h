@@ -67,6 +67,7 @@ class FlagPackItemLocked : public Component {
   Routine RunUnlock(int oldTotal, int price);
   void Block(bool on);
   void Finish();
+  void RecordOwned();
   std::optional<int> price_;
   Handle<GameObject> blocker_;
   bool mine_ = false;

@@ -46,7 +46,24 @@ void MapCanvas::ShowPercentage(int percentage) {
 }
 
 void MapCanvas::SetLevelLabel(const std::string& text) {
-  if (levelLabel) levelLabel->text = "PLAY " + text;
+  if (levelLabel) levelLabel->text = "PLAY " + UpperCase(text);
+}
+
+std::string MapCanvas::UpperCase(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      // Latin-1 small letters U+00E0..U+00FE (not U+00F7, the division sign) are 0x20 above
+      // their capitals: the accented names of the lists (Curaçao, São Tomé, Türkiye).
+      const auto next = static_cast<unsigned char>(out[i + 1]);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+      ++i;
+    }
+  }
+  return out;
 }
 
 void MapCanvas::ShowButton() {

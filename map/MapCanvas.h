@@ -5,6 +5,7 @@
 #include "ui/CanvasController.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -32,7 +33,10 @@ class MapCanvas : public CanvasController {
 
   void Awake() override;
   void ShowPercentage(int percentage);
+  /// "PLAY " and the name in capitals.
   void SetLevelLabel(const std::string& text);
+  /// ASCII and the Latin-1 letters in capitals; other text unchanged.
+  static std::string UpperCase(std::string_view text);
   void ShowButton();
   TweenHandle FadeIn();
   TweenHandle FadeOut();

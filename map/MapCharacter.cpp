@@ -14,6 +14,14 @@ namespace vx {
 
 Vec2 MapCharacter::Position() const { return transform().anchoredPosition; }
 
+Vec2 MapCharacter::Extent() const {
+  const SkinAnimation* idle = skin ? skin->gamePrefab.Find(skin->gamePrefab.defaultAnimation) : nullptr;
+  if (!idle || idle->size.x <= 0 || idle->size.y <= 0) return DefaultExtent;
+  const float ppu = idle->pixelsPerUnit > 0 ? idle->pixelsPerUnit : 1;
+  const Vec3 scale = transform().localScale;
+  return {idle->size.x / ppu * std::fabs(scale.x), idle->size.y / ppu * std::fabs(scale.y)};
+}
+
 TweenHandle MapCharacter::Move(Vec2 walkTarget) {
   running = true;
   startPos = Position();

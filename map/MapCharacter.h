@@ -19,6 +19,8 @@ class MapCharacter : public Component {
   static constexpr float WalkSeconds = 2.0f;
   static constexpr float TrailInterval = 0.08f;
   static constexpr float TrailFadeSeconds = 0.6f;
+  /// Drawn size of a standing figure without a skin, in map units.
+  static constexpr Vec2 DefaultExtent{150, 230};
 
   std::shared_ptr<const SkinData> skin;
   /// The frame picture, a child placed so the feet stand on the object's position.
@@ -34,6 +36,8 @@ class MapCharacter : public Component {
   /// Starts the walk to `target`; the answer completes when the walk is over.
   TweenHandle Move(Vec2 walkTarget);
   Vec2 Position() const;
+  /// Width and height of the standing figure as drawn (feet at Position()), in map units.
+  Vec2 Extent() const;
   void Update() override;
 
  private:

@@ -12,10 +12,14 @@
 #include "map/MapCharacter.h"
 #include "map/MapData.h"
 #include "map/MapPart.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "services/AudioManager.h"
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace vx {
 namespace {
@@ -70,8 +75,9 @@ void MapController::Start() {
   static std::shared_ptr<Sprite> heldBackground;
   if (map && !map->background.empty()) heldBackground = Sprite::Load(map->background);
   levels = LevelService::Instance()->GetLevelList();
-  PaintDiscovered();
+  // The walker first: the flags are made sharp where the camera will look.
   CreateCharacter();
+  PaintDiscovered();
   if (mapCamera) mapCamera->SetTarget(character ? character->gameObject() : nullptr);
   Invoke("MoveChar", WalkStartDelay, [this] { MoveChar(); });
 }
@@ -80,13 +86,20 @@ void MapController::PaintDiscovered() {
   if (!levels) return;
   const int finished = FinishedLevels();
   Log::Info("[Map] finished levels: {}", finished);
+  const float sharp = DrawDensity();
+  const Rect viewed = ViewedArea();
   for (int k = 0; k < finished && k < static_cast<int>(levels->list.size()); ++k) {
     MapPart* part = packMap ? Part(k + 1) : Part(CountryNumber(levels->list[static_cast<std::size_t>(k)]));
     if (!part) continue;
     part->fillLevel = levels->AssetName(k);
+    const Rect box = part->Box();
+    const bool seen = box.x < viewed.x + viewed.width && viewed.x < box.x + box.width &&
+                      box.y < viewed.y + viewed.height && viewed.y < box.y + box.height;
+    part->density = seen ? sharp : 0;
     part->FillWithFlag();
     if (part->IsPending()) pending_.push_back(part);
   }
+  std::stable_partition(pending_.begin(), pending_.end(), [](const MapPart* p) { return p->density > 0; });
 }
 
 void MapController::CreateCharacter() {
@@ -114,7 +127,53 @@ void MapController::CreateCharacter() {
   character->skin = skin;
   character->body = body;
   character->trail = trail;
-  if (MapPart* start = Part(CurrentCountry)) obj->transform().anchoredPosition = start->standPosition;
+  if (MapPart* start = Part(CurrentCountry)) {
+    const MapPart* next = Part(TargetCountry);
+    obj->transform().anchoredPosition = StandSpot(*start, next ? next->standPosition : start->standPosition);
+  }
+}
+
+Vec2 MapController::StandSpot(const MapPart& part, Vec2 towards) const {
+  const Vec2 inner = part.standPosition;
+  const Rect box = part.Box();
+  const Vec2 walker = character ? character->Extent() : MapCharacter::DefaultExtent;
+  if (box.width >= RoomyWidths * walker.x && box.height >= RoomyHeights * walker.y) return inner;
+  const bool left = towards.x < inner.x;
+  const float edge = left ? inner.x - box.x : box.x + box.width - inner.x;
+  const float step = std::clamp(edge, 0.0f, MaxClearance) + walker.x / 2 + StandGap;
+  // Level with the country: the figure's middle at the inner point's height.
+  return {inner.x + (left ? -step : step), inner.y - walker.y / 2};
+}
+
+float MapController::DrawDensity() const {
+  const float base = map && map->maskScale > 0 ? map->maskScale : 1;
+  Renderer* renderer = Display::renderer();
+  const Camera* camera = mapCamera ? mapCamera->camera : nullptr;
+  if (!renderer || !camera || camera->orthographicSize <= 0) return base;
+  // The camera spreads 2 x orthographicSize map units over the canvas height.
+  const Vec2 reference = Engine::Current().referenceSize();
+  const float density = renderer->letterbox(reference).scale * reference.y / (2 * camera->orthographicSize);
+  return std::clamp(std::round(density * 20) / 20, base, MaxDensity);
+}
+
+Rect MapController::ViewedArea() const {
+  const Camera* camera = mapCamera ? mapCamera->camera : nullptr;
+  const float halfHeight = camera ? camera->orthographicSize : 960;
+  float aspect = 1080.0f / 1920.0f;
+  if (Renderer* renderer = Display::renderer()) {
+    int w = 0, h = 0;
+    renderer->OutputSize(w, h);
+    if (h > 0) aspect = std::max(aspect, static_cast<float>(w) / static_cast<float>(h));
+  }
+  Vec2 from = character ? character->Position() : Vec2{};
+  Vec2 to = from;
+  if (const MapPart* next = Part(TargetCountry)) to = StandSpot(*next, from);
+  // The camera rests a little off the walker, and follows it closely while it walks.
+  const float reach = halfHeight + SharpMargin + (mapCamera ? std::fabs(mapCamera->mainOffset.y) : 0);
+  const float across = halfHeight * aspect + SharpMargin;
+  const float x0 = std::min(from.x, to.x) - across, x1 = std::max(from.x, to.x) + across;
+  const float y0 = std::min(from.y, to.y) - reach, y1 = std::max(from.y, to.y) + reach;
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void MapController::MoveChar() {
@@ -130,7 +189,8 @@ void MapController::MoveChar() {
     OnWalkEnded(nextName);
     return;
   }
-  character->Move(targetPart->standPosition).OnComplete([this, nextName] { OnWalkEnded(nextName); });
+  const Vec2 arrival = StandSpot(*targetPart, character->Position());
+  character->Move(arrival).OnComplete([this, nextName] { OnWalkEnded(nextName); });
   targetPart->Highlight(mapUnlockedColor);
   if (mapCamera) mapCamera->SetOffset(true);
 }
@@ -148,14 +208,21 @@ void MapController::OnWalkEnded(const std::string& nextName) {
 
 void MapController::Update() {
   if (pending_.empty() || (character && character->running)) return;
-  // A fixed number per frame, not a time budget: the same frames on every machine and build.
-  const std::size_t done = std::min(pending_.size(), PicturesPerFrame);
-  for (std::size_t i = 0; i < done; ++i) pending_[i]->PaintPending();
+  // A fixed amount per frame, not a time budget: the same frames on every machine and build.
+  std::size_t done = 0;
+  float spent = 0;
+  while (done < pending_.size()) {
+    // Reading the level's masks costs about the same for every picture; pixels add to it.
+    const float cost = 1 + pending_[done]->PicturePixels() / PictureUnitPixels;
+    if (done > 0 && spent + cost > PicturesPerFrame) break;
+    spent += cost;
+    pending_[done++]->PaintPending();
+  }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void MapController::Continue() {
-  AudioManager::Instance()->PlayAudio(AudioManager::Sound::Button);
+  AudioManager::Instance()->PlayButton();
   SceneMaster::EnterScene(GameScene::Main);
 }
 

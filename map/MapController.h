@@ -28,10 +28,12 @@ class MapController : public Component {
 
   static constexpr int TourLength = 205;
   static constexpr float WalkStartDelay = 1.0f;
-  /// Flag pictures not cached yet made per frame (only the first visit of a process has many),
-  /// about 2 ms each; none are made during the walk, which must stay smooth. All 205 are done
-  /// before the walk starts.
-  static constexpr std::size_t PicturesPerFrame = 4;
+  /// Flag pictures not cached yet made per frame (only the first visit of a process has
+  /// many), about 2 ms each, a large one counting once more per PictureUnitPixels; at least one
+  /// a frame. None are made during the walk, which must stay smooth; the ones the camera shows
+  /// come first, so they are done before it starts.
+  static constexpr float PicturesPerFrame = 4;
+  static constexpr float PictureUnitPixels = 40000;
 
   MapCamera* mapCamera = nullptr;
   /// Slot i is the part numbered i + 1; null for an empty slot.
@@ -51,8 +53,28 @@ class MapController : public Component {
   /// The play button: the next level.
   void Continue();
 
+  /// A country this many walkers wide and tall shows around one standing in it.
+  static constexpr float RoomyWidths = 3;
+  static constexpr float RoomyHeights = 2;
+  /// Farthest a walker steps out from a part's inner point to stand clear of it; a long chain
+  /// of islands is not walked around.
+  static constexpr float MaxClearance = 120;
+  static constexpr float StandGap = 12;
+  /// Finest flag pictures made, in pixels per map unit (a 1080 x 1920 screen).
+  static constexpr float MaxDensity = 1.2f;
+  /// Map units around the camera's views of a visit whose parts are made sharp too.
+  static constexpr float SharpMargin = 200;
+
   /// The part numbered `number` (1-based), or null.
   MapPart* Part(int number) const;
+  /// Where the walker stands at `part`: inside a roomy country, else beside it on the side
+  /// facing `towards`, so the country it stands for stays in sight.
+  Vec2 StandSpot(const MapPart& part, Vec2 towards) const;
+  /// Output pixels per map unit as the camera draws the map, within [mask scale, MaxDensity]
+  /// in steps of 0.05; the mask scale without a display.
+  float DrawDensity() const;
+  /// The map units the camera shows in this visit, from the walk's start to its end.
+  Rect ViewedArea() const;
   /// Finished levels counted on this map (logged at start).
   int FinishedLevels() const;
   /// The discovered share shown when the walk ends.

@@ -15,6 +15,17 @@ const std::string& MapPart::Name() const {
   return data ? data->name : empty;
 }
 
+Rect MapPart::Box() const {
+  const Vec2 centre = transform().anchoredPosition;
+  const Vec2 size = transform().sizeDelta;
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+float MapPart::PicturePixels() const {
+  const Vec2 size = transform().sizeDelta;
+  return size.x * size.y * Density() * Density();
+}
+
 void MapPart::ShowShape() {
   if (!meshRenderer || !data) return;
   if (!meshRenderer->sprite && !filled_) meshRenderer->SetSprite(data->mask);
@@ -41,14 +52,14 @@ void MapPart::FillWithFlag() {
   if (!data || fillLevel.empty()) return;
   filled_ = true;
   pending_ = true;
-  if (FlagPicture::HasFilledPart(*data, fillLevel)) PaintPending();
+  if (FlagPicture::HasFilledPart(*data, fillLevel, Density())) PaintPending();
 }
 
 void MapPart::PaintPending() {
   if (!pending_) return;
   pending_ = false;
   if (!meshRenderer) return;
-  if (auto sprite = FlagPicture::FilledPart(*data, fillLevel)) {
+  if (auto sprite = FlagPicture::FilledPart(*data, maskScale, fillLevel, Density())) {
     meshRenderer->sprite = std::move(sprite);
     if (!highlighted_) meshRenderer->color = Color::White();
     meshRenderer->SetEnabled(true);

@@ -76,14 +76,19 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
     view->data = part;
     view->meshRenderer = image;
     view->standPosition = plane(part->position);
+    view->maskScale = s;
     controller->mapParts[i] = view;
   }
   return controller;
 }
 
 void BuildOverlay(GameObject* root, MapCanvas& canvas) {
-  GameObject* tour2 = Child("Tour2", root, {0, -200}, {900, 120}, {0.5f, 1});
-  Label("Label", tour2, "SECOND TOUR", {0, 0}, {900, 120}, 64, Color::White(), FontBold, TextFit::Shrink);
+  // On a ribbon of its own: white letters alone are lost on the pale land.
+  GameObject* tour2 = Child("Tour2", root, {0, -200}, {760, 180}, {0.5f, 1});
+  auto* tour2Ribbon = tour2->AddComponent<Image>();
+  UiArt::Apply(*tour2Ribbon, "UI/Ribbon_Purple", Color::White());
+  tour2Ribbon->raycastTarget = false;
+  Label("Label", tour2, "SECOND TOUR", {0, 14}, {500, 100}, 60, Color::White(), FontBold, TextFit::Shrink);
   tour2->SetActive(false);
   canvas.tour2Obj = tour2;
 
@@ -98,7 +103,11 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
   Button* button =
       SpriteButton("PlayButton", root, "UI/Buttons/Button_Green", {0, 300}, {760, 190}, Press::Scale, {0.5f, 0});
   GameObject* play = button->gameObject();
-  canvas.levelLabel = Label("Label", play, "", {0, 8}, {680, 130}, 64, Color::White(), FontBold, TextFit::Shrink);
+  // One line, smaller for a long name ("PLAY BOSNIA AND HERZEGOVINA").
+  canvas.levelLabel = Label("Label", play, "", {0, 8}, {680, 130}, 64, Color::White(), FontBold, TextFit::Overflow);
+  canvas.levelLabel->resizeTextForBestFit = true;
+  canvas.levelLabel->resizeTextMinSize = 28;
+  canvas.levelLabel->resizeTextMaxSize = 64;
   play->SetActive(false);
   canvas.continueButton = play;
   MapCanvas* c = &canvas;

@@ -105,6 +105,20 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   FlagPackItemLocked::UnlockWithCoins.Clear();
 }
 
+TEST_F(ExploreTest, AKillDuringTheUnlockKeepsThePackThatWasPaidFor) {
+  GameManager::GameData().Coins = 800;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
+  Frames(1);
+  ASSERT_TRUE(FlagPackItemLocked::UnlockInFlight());
+  // What the next start reads if the process dies now, mid-celebration.
+  const nlohmann::json saved = Saved();
+  EXPECT_EQ(saved.at("Coins").get<int>(), 300);
+  EXPECT_EQ(saved.at("OwnedPacks"), nlohmann::json::array({"us"})) << "paid and owned in the same save";
+  Advance(FlagPackItemLocked::BlockSeconds + 0.1);
+  EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"us"}) << "recorded once";
+}
+
 TEST_F(ExploreTest, TapsDuringTheUnlockSpendNothing) {
   GameManager::GameData().Coins = 1000;
   Build();
@@ -143,6 +157,21 @@ TEST_F(ExploreTest, UnlockConfettiBurstsFromTheNewPacksCard) {
   EXPECT_NEAR(burst.x, card.x, 0.5f);
   EXPECT_NEAR(burst.y, card.y, 0.5f);
   EXPECT_EQ(fx->parent(), page_->gameObject()) << "made on the page, not in the scrolling list";
+}
+
+TEST_F(ExploreTest, ANewCardPopsInOnceNotAtLaterRebuilds) {
+  GameManager::GameData().Coins = 300;
+  Build();
+  ASSERT_TRUE(Input::TapObject(UnlockButton("ca")));
+  Advance(FlagPackItemLocked::BlockSeconds + 0.3);
+  ASSERT_NE(GameObject::Find("UnlockConfetti"), nullptr);
+  Advance(3);  // the burst is over
+  ASSERT_EQ(GameObject::Find("UnlockConfetti"), nullptr);
+  page_->Initialize();  // as after the next unlock
+  Advance(0.3);
+  EXPECT_EQ(GameObject::Find("UnlockConfetti"), nullptr);
+  ASSERT_NE(Card<FlagPackItem>("ca"), nullptr);
+  EXPECT_FLOAT_EQ(Card<FlagPackItem>("ca")->transform().localScale.x, 1) << "no second pop-in";
 }
 
 TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
@@ -206,6 +235,26 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ExploreRewardedTest,
                                          RvCase{"ClosedEarly", ShowOutcome::ClosedEarly, false},
                                          RvCase{"DisplayFails", ShowOutcome::DisplayFails, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExploreTest, ARewardEarnedAfterTheScreenWentStillUnlocksThePack) {
+  StartAds();
+  Build();
+  sdk().script().NextShow(AdFormat::Rewarded, ShowOutcome::Held);
+  page_->OpenRewardedOffer(Card<FlagPackItemLocked>("ca")->flagPack);
+  Frames(1);
+  ASSERT_TRUE(Input::TapObject(page_->flagPackUnlockRvModal->modal->FindChild("Button")));
+  for (int i = 0; i < 60 * 3 && !sdk().IsShowing(); ++i) Frames(1);
+  ASSERT_TRUE(sdk().IsShowing());
+  GameObject::Destroy(page_->gameObject()->parent());  // the home scene is left meanwhile
+  Frames(2);
+  page_ = nullptr;
+  Advance(sdk().config().rewardedSeconds + 0.5);
+  ASSERT_TRUE(sdk().TapClose());
+  Advance(1);
+  EXPECT_TRUE(Owned("ca"));
+  EXPECT_EQ(Saved().at("OwnedPacks"), nlohmann::json::array({"ca"}));
+  EXPECT_EQ(AlertManager::Instance()->messageLabel->text, "The Canada flag pack is unlocked!");
+}
 
 TEST_F(ExploreTest, CompletionRewardIsClaimedOnce) {
   GameData& data = GameManager::GameData();

@@ -7,6 +7,7 @@
 #include "map/MapPart.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "map/MapFixture.h"
 #include "levels/LevelData.h"
@@ -57,7 +58,7 @@ TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSay
   Advance(2.2);  // the walk ends at 3 s
   EXPECT_EQ(Canvas()->percentageTitle->text, "DISCOVERED 49%");
   auto next = LevelService::GetLevel(*LevelService::Instance()->GetLevelList(), 102);
-  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY " + next->Name);
+  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY " + MapCanvas::UpperCase(next->Name));
   EXPECT_EQ(audio_->CountEffects("MapUnlock"), 1);
   EXPECT_EQ(haptics_->kinds(), std::vector<HapticKind>{HapticKind::Medium});
 }
@@ -70,13 +71,14 @@ TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {
   ASSERT_TRUE(start && target);
   ASSERT_NE(map->character, nullptr);
   const Vec2 from = map->character->Position();
-  EXPECT_EQ(from, start->standPosition);
+  EXPECT_EQ(from, map->StandSpot(*start, target->standPosition));
+  const Vec2 end = map->StandSpot(*target, from);
   Advance(1.5);  // half-way through the walk, following closely
   EXPECT_EQ(map->mapCamera->activeOffset, 1);
   const Vec2 mid = map->character->Position();
-  EXPECT_NEAR(mid.x, from.x + (target->standPosition.x - from.x) * 0.25f, 40);
+  EXPECT_NEAR(mid.x, from.x + (end.x - from.x) * 0.25f, 40);
   Advance(1.6);
-  EXPECT_EQ(map->character->Position(), target->standPosition);
+  EXPECT_EQ(map->character->Position(), end);
   EXPECT_EQ(map->mapCamera->activeOffset, 0);
   // The highlight runs from 3 s to 3.5 s.
   Advance(0.6);
@@ -85,10 +87,31 @@ TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {
   EXPECT_NEAR(c.r, map->mapUnlockedColor.r, 1e-3);
   Advance(2.0);
   const Vec3 cam = map->mapCamera->Position();
-  const Vec3 want{target->standPosition.x + map->mapCamera->mainOffset.x,
-                  target->standPosition.y + map->mapCamera->mainOffset.y, 0};
+  const Vec3 want{end.x + map->mapCamera->mainOffset.x, end.y + map->mapCamera->mainOffset.y, 0};
   EXPECT_NEAR(cam.x, want.x, 1.0f);
   EXPECT_NEAR(cam.y, want.y, 1.0f);
+}
+
+TEST_F(MapSceneTest, TheWalkerArrivesBesideTheNextCountryNotOverIt) {
+  // Small, middling, tall and thin, and roomy countries.
+  for (int level : {2, 40, 82, 155, 192}) {
+    EnterAfterWinning(level);
+    Advance(3.1);
+    MapPart* target = Map()->Part(MapController::TargetCountry);
+    ASSERT_NE(target, nullptr);
+    SCOPED_TRACE(target->Name());
+    const Rect country = RectTransformUtility::WorldRect(target->gameObject());
+    const Rect walker = RectTransformUtility::WorldRect(Map()->character->body->gameObject());
+    const float w = std::min(country.x + country.width, walker.x + walker.width) - std::max(country.x, walker.x);
+    const float h = std::min(country.y + country.height, walker.y + walker.height) - std::max(country.y, walker.y);
+    const float hidden = std::max(w, 0.0f) * std::max(h, 0.0f) / (country.width * country.height);
+    EXPECT_LT(hidden, 0.2f) << "share of the country's box behind the walker";
+    // Still at the country: no farther from its box than a step.
+    const float gapX = std::max({country.x - (walker.x + walker.width), walker.x - (country.x + country.width), 0.0f});
+    EXPECT_LT(gapX, 60.0f);
+    EXPECT_LT(walker.y, country.y + country.height);
+    EXPECT_GT(walker.y + walker.height, country.y);
+  }
 }
 
 TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLevel) {
@@ -108,6 +131,17 @@ TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLev
   Frames(3);
   EXPECT_EQ(ActiveScene(), "Main");
   EXPECT_EQ(audio_->CountEffects("Button"), 1);
+  EXPECT_EQ(haptics_->kinds().back(), HapticKind::Selection) << "the button's tap is felt";
+}
+
+TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
+  EnterAfterWinning(42);
+  Advance(3.1);
+  EXPECT_EQ(Canvas()->levelLabel->text, "PLAY BOSNIA AND HERZEGOVINA");
+  for (auto [name, upper] : {std::pair{"Curaçao", "CURAÇAO"}, {"São Tomé and Príncipe", "SÃO TOMÉ AND PRÍNCIPE"},
+                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}, {"x ÷ y", "X ÷ Y"}}) {
+    EXPECT_EQ(MapCanvas::UpperCase(name), upper);
+  }
 }
 
 TEST_F(MapSceneTest, ShareShownAndCountriesPaintedPerProgress) {
@@ -145,7 +179,7 @@ TEST_F(MapSceneTest, PackMapPaintsThePackLevelsAndCountsThePack) {
   EXPECT_FALSE(Map()->Part(26)->IsFilled());
   Advance(3.1);
   EXPECT_EQ(Canvas()->percentageTitle->text, "DISCOVERED 50%");
-  EXPECT_EQ(Map()->character->Position(), Map()->Part(26)->standPosition);
+  EXPECT_EQ(Map()->character->Position(), Map()->StandSpot(*Map()->Part(26), Map()->character->startPos));
 }
 
 TEST(FlagPictureTest, ComposedFlagHasTheRegionColours) {
