@@ -79,15 +79,6 @@ class ScratchAssets {
   std::filesystem::path root_;
 };
 
-/// The main level that plays `levelName` ("Level_250" is France): tests name their flags, so
-/// a change of the list's order does not change what they play.
-inline int MainLevelOf(std::string_view levelName) {
-  const auto list = LevelService::Instance()->GetLevelList();
-  const int index = list ? list->GetIndex(levelName) : -1;
-  if (index < 0) ADD_FAILURE() << levelName << " is not in the main list";
-  return index + 1;
-}
-
 class GameplayFixture : public GameFixture {
  protected:
   void SetUp() override {

@@ -238,7 +238,8 @@ TEST_P(MapLooksTest, ExploreListFillsTheScreenWithBannersAcrossTheirCards) {
 }
 
 TEST_P(MapLooksTest, PlayLabelFitsOneLineAndSecondTourReadsOnTheMap) {
-  EnterMap(205 + 42);  // the second tour's Bosnia and Herzegovina, the longest name of the list
+  // The second tour's Bosnia and Herzegovina, the longest name of the list.
+  EnterMap(205 + MainLevelOf("Level_70"));
   Advance(5.6);
   MapCanvas* canvas = GameObject::Find("MapCanvas")->GetComponent<MapCanvas>();
   Shot("Map_arrival_long_name");

@@ -135,7 +135,7 @@ TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLev
 }
 
 TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
-  EnterAfterWinning(42);
+  EnterAfterWinning(MainLevelOf("Level_70"));
   Advance(3.1);
   EXPECT_EQ(Canvas()->levelLabel->text, "PLAY BOSNIA AND HERZEGOVINA");
   for (auto [name, upper] : {std::pair{"Curaçao", "CURAÇAO"}, {"São Tomé and Príncipe", "SÃO TOMÉ AND PRÍNCIPE"},

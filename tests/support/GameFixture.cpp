@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
+#include "levels/LevelService.h"
 #include "platform/app/Application.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
@@ -35,6 +36,13 @@ void GameFixture::TearDown() {
   Prefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
+}
+
+int MainLevelOf(std::string_view levelName) {
+  const auto list = LevelService::Instance()->GetLevelList();
+  const int index = list ? list->GetIndex(levelName) : -1;
+  if (index < 0) ADD_FAILURE() << levelName << " is not in the main list";
+  return index + 1;
 }
 
 std::string GameFixture::ReadFile(const std::filesystem::path& p) {

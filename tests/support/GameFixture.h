@@ -10,8 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx::test {
+
+/// The main level that plays `levelName` ("Level_250" is France): tests name their flags, so
+/// a change of the list's order does not change what they play.
+int MainLevelOf(std::string_view levelName);
 
 class GameFixture : public testing::Test {
  protected:
