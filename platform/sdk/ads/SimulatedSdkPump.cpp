@@ -122,6 +122,8 @@ void SimulatedSdkPump::WorkerLoop() {
         Log::Error("{} a listener failed", name_);
       }
     }
+    // The callbacks' captures go before the main thread runs on.
+    batch.clear();
     lock.lock();
     busy_ = false;
     cv_.notify_all();
