@@ -97,5 +97,26 @@ TEST_F(DirectAdsSetupTest, SetupInstallsBothSdksWithTheOverlayAndUninstallLetsTh
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(DirectAdsSetupTest, ADestroyedSdkStopsBeingCurrentWithoutInstallingAnything) {
+  SdkSetup::Uninstall();
+  const DirectAds* gone = nullptr;
+  const AdConsent* goneConsent = nullptr;
+  {
+    SimulatedDirectAds standalone;
+    SimulatedAdConsent standaloneConsent;
+  }
+  EXPECT_FALSE(log_.Contains("[SdkSetup]")) << "letting go of an SDK that is not current installs nothing";
+  {
+    SimulatedDirectAds sdk;
+    SimulatedAdConsent consent;
+    DirectAds::SetCurrent(&sdk);
+    AdConsent::SetCurrent(&consent);
+    gone = &sdk;
+    goneConsent = &consent;
+  }
+  EXPECT_NE(DirectAds::Current(), gone);
+  EXPECT_NE(AdConsent::Current(), goneConsent);
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -8,6 +8,10 @@ namespace {
 AdConsent* g_current = nullptr;
 }
 
+AdConsent::~AdConsent() {
+  if (g_current == this) g_current = nullptr;
+}
+
 AdConsent* AdConsent::Current() {
   if (!g_current) SdkSetup::EnsureInstalled();
   return g_current;

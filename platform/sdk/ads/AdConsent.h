@@ -21,7 +21,8 @@ class AdConsent {
  public:
   using Completion = std::function<void(std::optional<AdError> error)>;
 
-  virtual ~AdConsent() = default;
+  /// Stops being the current SDK.
+  virtual ~AdConsent();
 
   /// The SDK chosen at start-up (installed on first use).
   static AdConsent* Current();

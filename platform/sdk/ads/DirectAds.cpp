@@ -9,6 +9,10 @@ namespace {
 DirectAds* g_current = nullptr;
 }
 
+DirectAds::~DirectAds() {
+  if (g_current == this) g_current = nullptr;
+}
+
 DirectAds* DirectAds::Current() {
   if (!g_current) SdkSetup::EnsureInstalled();
   return g_current;

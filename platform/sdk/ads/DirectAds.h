@@ -21,7 +21,8 @@ class DirectAds {
   /// Receives the advert, or an error, or (from a faulty adapter) neither.
   using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
 
-  virtual ~DirectAds() = default;
+  /// Stops being the current SDK.
+  virtual ~DirectAds();
 
   /// The SDK chosen at start-up (installed on first use).
   static DirectAds* Current();

@@ -27,10 +27,7 @@ bool AllowsAds(ConsentStatus s) { return s == ConsentStatus::Obtained || s == Co
 
 SimulatedAdConsent::SimulatedAdConsent(SimulatedConsentConfig config) : config_(config) {}
 
-SimulatedAdConsent::~SimulatedAdConsent() {
-  pump_.Clear();
-  if (AdConsent::Current() == this) AdConsent::SetCurrent(nullptr);
-}
+SimulatedAdConsent::~SimulatedAdConsent() { pump_.Clear(); }
 
 void SimulatedAdConsent::Store(ConsentStatus status) {
   status_ = status;

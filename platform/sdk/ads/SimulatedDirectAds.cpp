@@ -51,7 +51,6 @@ SimulatedDirectAds::~SimulatedDirectAds() {
     overlay_->HideFullScreen();
     overlay_->SetBannerVisible(false, {});
   }
-  if (DirectAds::Current() == this) DirectAds::SetCurrent(nullptr);
 }
 
 void SimulatedDirectAds::SetOverlay(std::unique_ptr<AdOverlay> overlay) {
