@@ -278,26 +278,23 @@ void SimulatedDirectAds::ShowAd(std::shared_ptr<SimulatedFullScreenAd> ad, std::
                               : rng_.Value() < config_.adverts.showFailRate;
   if (fails) return fail({kCouldNotShow, "The advert could not be displayed"});
 
-  Showing s;
-  s.ad = std::move(ad);
-  s.onReward = std::move(onReward);
-  s.script = scripted;
-  s.duration = Duration(s.ad->format());
-  showing_ = std::move(s);
+  const auto& response = ad->GetResponseInfo();
+  std::string network = response && response->loadedAdapterResponseInfo
+                            ? response->loadedAdapterResponseInfo->adSourceName
+                            : std::string{};
+  const AdFormat format = ad->format();
+  showing_.emplace(Showing{std::move(ad), std::move(onReward), AdCountdown(format, Duration(format), scripted),
+                           std::move(network)});
   pump_.After(0, [this] { Display(); });
 }
 
 void SimulatedDirectAds::Display() {
   if (!showing_) return;
-  showing_->displayed = true;
-  showing_->startedAt = Now();
+  showing_->countdown.Start();
   auto ad = showing_->ad;
-  const auto& response = ad->GetResponseInfo();
-  const std::string network = response && response->loadedAdapterResponseInfo
-                                  ? response->loadedAdapterResponseInfo->adSourceName
-                                  : std::string{};
-  Log::Info("[DirectAds] {} displayed ({}, {:.1f}s)", AdFormatName(ad->format()), network, showing_->duration);
-  RefreshOverlay(true);
+  Log::Info("[DirectAds] {} displayed ({}, {:.1f}s)", AdFormatName(ad->format()), showing_->network,
+            showing_->countdown.duration());
+  showing_->countdown.Draw(overlay_.get(), showing_->network, true);
   pump_.Deliver([ad] {
     if (ad->destroyed()) return;
     ad->opened();
@@ -306,21 +303,10 @@ void SimulatedDirectAds::Display() {
   });
 }
 
-bool SimulatedDirectAds::Closable() const {
-  if (!showing_ || !showing_->displayed) return false;
-  // Rewarded adverts may be left at any time, at the price of the reward.
-  if (showing_->ad->format() == AdFormat::Rewarded) return true;
-  return Now() - showing_->startedAt >= showing_->duration - 1e-6;
-}
-
-bool SimulatedDirectAds::TapClose() {
-  if (!Closable()) return false;
-  showing_->closeRequested = true;
-  return true;
-}
+bool SimulatedDirectAds::TapClose() { return showing_ && showing_->countdown.TapClose(); }
 
 bool SimulatedDirectAds::TapAdvert() {
-  if (showing_ && showing_->displayed) {
+  if (showing_ && showing_->countdown.started()) {
     auto ad = showing_->ad;
     pump_.Deliver([ad] {
       if (!ad->destroyed()) ad->clicked();
@@ -344,27 +330,7 @@ std::optional<AdFormat> SimulatedDirectAds::showingFormat() const {
   return showing_->ad->format();
 }
 
-int SimulatedDirectAds::secondsLeft() const {
-  if (!showing_) return 0;
-  if (!showing_->displayed) return static_cast<int>(std::ceil(showing_->duration));
-  const double left = showing_->duration - (Now() - showing_->startedAt);
-  return left <= 0 ? 0 : static_cast<int>(std::ceil(left - 1e-6));
-}
-
-void SimulatedDirectAds::RefreshOverlay(bool force) {
-  if (!overlay_ || !showing_) return;
-  const int left = secondsLeft();
-  if (!force && left == showing_->lastSecondsShown) return;
-  showing_->lastSecondsShown = left;
-  AdOverlayView view;
-  view.format = showing_->ad->format();
-  const auto& response = showing_->ad->GetResponseInfo();
-  if (response && response->loadedAdapterResponseInfo) view.network = response->loadedAdapterResponseInfo->adSourceName;
-  view.secondsLeft = left;
-  view.closable = Closable();
-  view.rewardEarned = showing_->rewardGiven;
-  overlay_->ShowFullScreen(view);
-}
+int SimulatedDirectAds::secondsLeft() const { return showing_ ? showing_->countdown.SecondsLeft() : 0; }
 
 void SimulatedDirectAds::Tick() {
   StepShowing();
@@ -374,42 +340,27 @@ void SimulatedDirectAds::Tick() {
 }
 
 void SimulatedDirectAds::StepShowing() {
-  if (!showing_ || !showing_->displayed) return;
-  const double elapsed = Now() - showing_->startedAt;
-  const bool finished = elapsed >= showing_->duration - 1e-6;
-  if (showing_->ad->format() == AdFormat::Rewarded && finished && !showing_->rewardGiven) {
-    showing_->rewardGiven = true;
+  if (!showing_ || !showing_->countdown.started()) return;
+  auto& countdown = showing_->countdown;
+  if (countdown.TakeReward()) {
     Log::Info("[DirectAds] Rewarded watched to the end; reward earned");
     auto ad = showing_->ad;
     auto onReward = showing_->onReward;
     pump_.Deliver([ad, onReward] {
       if (!ad->destroyed() && onReward) onReward(AdReward{});
     });
-    RefreshOverlay(true);
+    countdown.Draw(overlay_.get(), showing_->network, true);
   }
-  bool close = showing_->closeRequested;
-  if (!close) {
-    const float afterEnd = showing_->duration + config_.adverts.autoCloseDelaySeconds;
-    if (showing_->script) {
-      switch (showing_->script->outcome) {
-        case ShowOutcome::Watched: close = elapsed >= afterEnd - 1e-6; break;
-        case ShowOutcome::ClosedEarly: close = elapsed >= showing_->script->closeAfterSeconds - 1e-6; break;
-        default: break;
-      }
-    } else if (config_.adverts.autoClose) {
-      close = elapsed >= afterEnd - 1e-6;
-    }
-  }
-  if (close) {
+  if (countdown.ShouldClose(config_.adverts.autoClose, config_.adverts.autoCloseDelaySeconds)) {
     Close();
     return;
   }
-  RefreshOverlay(false);
+  countdown.Draw(overlay_.get(), showing_->network, false);
 }
 
 void SimulatedDirectAds::Close() {
   auto ad = showing_->ad;
-  const bool rewarded = showing_->rewardGiven;
+  const bool rewarded = showing_->countdown.rewardGiven();
   showing_.reset();
   if (overlay_) overlay_->HideFullScreen();
   Log::Info("[DirectAds] {} closed{}", AdFormatName(ad->format()),

@@ -8,6 +8,7 @@
 // TapClose() and TapAdvert().
 #include "platform/core/Random.h"
 #include "platform/sdk/SdkTimer.h"
+#include "platform/sdk/ads/AdCountdown.h"
 #include "platform/sdk/ads/AdOverlay.h"
 #include "platform/sdk/ads/DirectAdScript.h"
 #include "platform/sdk/ads/DirectAds.h"
@@ -79,13 +80,8 @@ class SimulatedDirectAds final : public DirectAds {
   struct Showing {
     std::shared_ptr<SimulatedFullScreenAd> ad;
     std::function<void(const AdReward&)> onReward;
-    std::optional<ScriptedShow> script;
-    bool displayed = false;
-    double startedAt = 0;
-    float duration = 0;
-    bool rewardGiven = false;
-    bool closeRequested = false;
-    int lastSecondsShown = -1;
+    AdCountdown countdown;
+    std::string network;
   };
 
   // Called by the adverts and views.
@@ -99,8 +95,6 @@ class SimulatedDirectAds final : public DirectAds {
   void Display();
   void StepShowing();
   void Close();
-  void RefreshOverlay(bool force);
-  bool Closable() const;
   void StartBannerLoad(const std::shared_ptr<SimulatedBannerView>& view, bool refresh);
   void PayBanner(SimulatedBannerView& view);
   void StepBanners();
