@@ -2,7 +2,7 @@
 // Our own direct ad-network SDK. Start-up answers with a state per adapter (or, as configured,
 // without a status); adverts "fill" after a latency at a fill rate, may time out, and are shown
 // as the full-screen overlay with a countdown and close button, banners as the strip at the
-// bottom. Every answer reaches the listeners on the SDK's worker thread (SimulatedSdkPump), so
+// bottom (whatever their position). Every answer reaches the listeners on the SDK's worker thread (SimulatedSdkPump), so
 // the game must move to the main thread itself. Times are unscaled: the game stops its own clock
 // while an advert covers it. Tests script it through script() and act as the viewer through
 // TapClose() and TapAdvert().
