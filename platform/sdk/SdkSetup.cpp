@@ -9,6 +9,9 @@
 #include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SimulatedGamesService.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
+#include "platform/sdk/ads/SimulatedAdConsent.h"
+#include "platform/sdk/ads/SimulatedDirectAds.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +27,8 @@ struct Installed {
   std::unique_ptr<EventLogAttribution> attribution;
   std::unique_ptr<SimulatedGamesService> games;
   std::unique_ptr<LocalCloudFileStore> cloud;
+  std::unique_ptr<SimulatedDirectAds> directAds;
+  std::unique_ptr<SimulatedAdConsent> adConsent;
   bool done = false;
   bool installing = false;
 };
@@ -91,6 +96,13 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   st.games = std::make_unique<SimulatedGamesService>(std::move(gs));
   GamesService::SetCurrent(st.games.get());
 
+  auto direct = SimulatedDirectAdConfig::FromSettings(s);
+  st.adConsent = std::make_unique<SimulatedAdConsent>(direct.consent);
+  AdConsent::SetCurrent(st.adConsent.get());
+  st.directAds = std::make_unique<SimulatedDirectAds>(std::move(direct));
+  st.directAds->SetOverlay(std::make_unique<CanvasAdOverlay>());
+  DirectAds::SetCurrent(st.directAds.get());
+
   st.done = true;
   st.installing = false;
 }
@@ -108,6 +120,10 @@ void SdkSetup::Uninstall() {
   Attribution::SetCurrent(nullptr);
   GamesService::SetCurrent(nullptr);
   CloudFileStore::SetCurrent(nullptr);
+  DirectAds::SetCurrent(nullptr);
+  AdConsent::SetCurrent(nullptr);
+  st.directAds.reset();
+  st.adConsent.reset();
   st.cloud.reset();
   st.remote.reset();
   st.analytics.reset();
@@ -125,6 +141,16 @@ LocalRemoteConfig* SdkSetup::LocalRemote() {
 SimulatedGamesService* SdkSetup::SimulatedGames() {
   auto& st = State();
   return st.games && GamesService::Current() == st.games.get() ? st.games.get() : nullptr;
+}
+
+SimulatedDirectAds* SdkSetup::SimulatedDirect() {
+  auto& st = State();
+  return st.directAds && DirectAds::Current() == st.directAds.get() ? st.directAds.get() : nullptr;
+}
+
+SimulatedAdConsent* SdkSetup::SimulatedConsent() {
+  auto& st = State();
+  return st.adConsent && AdConsent::Current() == st.adConsent.get() ? st.adConsent.get() : nullptr;
 }
 
 }  // namespace vx

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses and configures the device services at start-up: our own remote configuration,
-// analytics, cloud file store, game analytics, attribution and games service, with their behaviour taken from the
-// deployment settings ("sdk.*"). Services asked for before anyone installed them are installed
+// analytics, cloud file store, game analytics, attribution, games service, and the direct
+// ad-network SDK with its consent SDK, with their behaviour taken from the deployment settings
+// ("sdk.*", "ads.direct"). Services asked for before anyone installed them are installed
 // with the defaults on first use.
 #include <filesystem>
 #include <string>
@@ -9,6 +10,8 @@
 namespace vx {
 
 class LocalRemoteConfig;
+class SimulatedAdConsent;
+class SimulatedDirectAds;
 class SimulatedGamesService;
 
 struct SdkSetupOptions {
@@ -31,6 +34,8 @@ class SdkSetup {
   /// The installed implementations, for scripting; null when another implementation is current.
   static LocalRemoteConfig* LocalRemote();
   static SimulatedGamesService* SimulatedGames();
+  static SimulatedDirectAds* SimulatedDirect();
+  static SimulatedAdConsent* SimulatedConsent();
 };
 
 }  // namespace vx

@@ -5,7 +5,6 @@
 #include "platform/time/Time.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace vx {
 
@@ -227,101 +226,51 @@ void SimulatedMediationAds::Show(AdFormat format, const std::string& unit, const
   slot.state = SlotState::Empty;
   if (fails) return fail({-5, "Advert could not be displayed"});
 
-  Showing s;
-  s.info = slot.info;
-  s.info.placement = placement;
-  s.script = scripted;
-  s.duration = Duration(format);
-  showing_ = std::move(s);
+  AdInfo info = slot.info;
+  info.placement = placement;
+  showing_.emplace(Showing{std::move(info), AdCountdown(format, Duration(format), scripted)});
   Schedule(0, [this] { Display(); });
 }
 
 void SimulatedMediationAds::Display() {
   if (!showing_) return;
-  showing_->displayed = true;
-  showing_->startedAt = Now();
+  showing_->countdown.Start();
   const AdInfo info = showing_->info;
   Log::Info("[MediationAds] {} displayed ({}, {:.1f}s)", AdFormatName(info.format), info.networkName,
-            showing_->duration);
-  RefreshOverlay(true);
+            showing_->countdown.duration());
+  showing_->countdown.Draw(overlay_.get(), info.networkName, true);
   events(info.format).displayed(info);
   events(info.format).revenuePaid(info);
 }
 
-bool SimulatedMediationAds::Closable() const {
-  if (!showing_ || !showing_->displayed) return false;
-  // Rewarded adverts may be left at any time, at the price of the reward.
-  if (showing_->info.format == AdFormat::Rewarded) return true;
-  return Now() - showing_->startedAt >= showing_->duration - 1e-6;
-}
-
-bool SimulatedMediationAds::TapClose() {
-  if (!Closable()) return false;
-  showing_->closeRequested = true;
-  return true;
-}
+bool SimulatedMediationAds::TapClose() { return showing_ && showing_->countdown.TapClose(); }
 
 std::optional<AdFormat> SimulatedMediationAds::showingFormat() const {
   if (!showing_) return std::nullopt;
   return showing_->info.format;
 }
 
-int SimulatedMediationAds::secondsLeft() const {
-  if (!showing_) return 0;
-  if (!showing_->displayed) return static_cast<int>(std::ceil(showing_->duration));
-  const double left = showing_->duration - (Now() - showing_->startedAt);
-  return left <= 0 ? 0 : static_cast<int>(std::ceil(left - 1e-6));
-}
-
-void SimulatedMediationAds::RefreshOverlay(bool force) {
-  if (!overlay_ || !showing_) return;
-  const int left = secondsLeft();
-  if (!force && left == showing_->lastSecondsShown) return;
-  showing_->lastSecondsShown = left;
-  AdOverlayView view;
-  view.format = showing_->info.format;
-  view.network = showing_->info.networkName;
-  view.secondsLeft = left;
-  view.closable = Closable();
-  view.rewardEarned = showing_->rewardGiven;
-  overlay_->ShowFullScreen(view);
-}
+int SimulatedMediationAds::secondsLeft() const { return showing_ ? showing_->countdown.SecondsLeft() : 0; }
 
 void SimulatedMediationAds::StepShowing() {
-  if (!showing_ || !showing_->displayed) return;
-  const double elapsed = Now() - showing_->startedAt;
-  const bool finished = elapsed >= showing_->duration - 1e-6;
-  if (showing_->info.format == AdFormat::Rewarded && finished && !showing_->rewardGiven) {
-    showing_->rewardGiven = true;
+  if (!showing_ || !showing_->countdown.started()) return;
+  if (showing_->countdown.TakeReward()) {
     const AdInfo info = showing_->info;
     Log::Info("[MediationAds] Rewarded watched to the end; reward granted");
     events(AdFormat::Rewarded).rewardReceived(info, AdReward{});
-    RefreshOverlay(true);
     if (!showing_) return;
+    showing_->countdown.Draw(overlay_.get(), showing_->info.networkName, true);
   }
-  bool close = showing_->closeRequested;
-  if (!close) {
-    const float afterEnd = showing_->duration + config_.autoCloseDelaySeconds;
-    if (showing_->script) {
-      switch (showing_->script->outcome) {
-        case ShowOutcome::Watched: close = elapsed >= afterEnd - 1e-6; break;
-        case ShowOutcome::ClosedEarly: close = elapsed >= showing_->script->closeAfterSeconds - 1e-6; break;
-        default: break;
-      }
-    } else if (config_.autoClose) {
-      close = elapsed >= afterEnd - 1e-6;
-    }
-  }
-  if (close) {
+  if (showing_->countdown.ShouldClose(config_.autoClose, config_.autoCloseDelaySeconds)) {
     Close();
     return;
   }
-  RefreshOverlay(false);
+  showing_->countdown.Draw(overlay_.get(), showing_->info.networkName, false);
 }
 
 void SimulatedMediationAds::Close() {
   const AdInfo info = showing_->info;
-  const bool rewarded = showing_->rewardGiven;
+  const bool rewarded = showing_->countdown.rewardGiven();
   showing_.reset();
   if (overlay_) overlay_->HideFullScreen();
   Log::Info("[MediationAds] {} hidden{}", AdFormatName(info.format),

@@ -5,6 +5,7 @@
 // Tests script it step by step through script() and act as the viewer through TapClose().
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "platform/sdk/ads/AdCountdown.h"
 #include "platform/sdk/ads/AdOverlay.h"
 #include "platform/sdk/ads/AdScript.h"
 #include "platform/sdk/ads/MediationAds.h"
@@ -90,13 +91,7 @@ class SimulatedMediationAds final : public Component, public MediationAds {
   };
   struct Showing {
     AdInfo info;
-    std::optional<ScriptedShow> script;
-    bool displayed = false;
-    double startedAt = 0;
-    float duration = 0;
-    bool rewardGiven = false;
-    bool closeRequested = false;
-    int lastSecondsShown = -1;
+    AdCountdown countdown;
   };
   struct Job {
     double due;
@@ -110,7 +105,6 @@ class SimulatedMediationAds final : public Component, public MediationAds {
   void StepBanners();
   void Display();
   void Close();
-  void RefreshOverlay(bool force);
   void StartBannerLoad(const std::string& unit, Banner& banner);
   void PayBanner(Banner& banner);
   bool DrawFill(AdFormat format);
@@ -118,7 +112,6 @@ class SimulatedMediationAds final : public Component, public MediationAds {
   AdInfo MakeInfo(AdFormat format, const std::string& unit);
   double Ecpm(AdFormat format) const;
   float Duration(AdFormat format) const;
-  bool Closable() const;
   static double Now();
 
   SimulatedAdConfig config_;
