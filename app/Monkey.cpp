@@ -156,11 +156,25 @@ std::vector<Monkey::Target> Monkey::Targets() {
   return out;
 }
 
+bool Monkey::Spared(Vec2 p) {
+  for (GameObject* o = Raycaster::RaycastTop(p); o; o = o->parent()) {
+    // Seldom the reset button: each press takes the run back to the first levels, and the
+    // screens of later ones would never come up.
+    if (o->name() == "ResetProgressButton") return rng_.Value() >= 0.05f;
+  }
+  return false;
+}
+
 Vec2 Monkey::RandomPoint() {
   const Vec2 size = Engine::Current().referenceSize();
-  // A few presses land just off the screen, as a finger sliding off the edge does.
-  const float margin = rng_.Value() < 0.02f ? 40.0f : 0.0f;
-  return {rng_.Range(-margin, size.x + margin), rng_.Range(-margin, size.y + margin)};
+  Vec2 p;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    // A few presses land just off the screen, as a finger sliding off the edge does.
+    const float margin = rng_.Value() < 0.02f ? 40.0f : 0.0f;
+    p = {rng_.Range(-margin, size.x + margin), rng_.Range(-margin, size.y + margin)};
+    if (!Spared(p)) break;
+  }
+  return p;
 }
 
 Vec2 Monkey::Aim(std::string& what) {
@@ -168,8 +182,10 @@ Vec2 Monkey::Aim(std::string& what) {
     const auto targets = Targets();
     if (!targets.empty()) {
       const Target& t = targets[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(targets.size())))];
-      what = " on '" + t.object->name() + "'";
-      return t.point;
+      if (!Spared(t.point)) {
+        what = " on '" + t.object->name() + "'";
+        return t.point;
+      }
     }
   }
   const Vec2 p = RandomPoint();
@@ -200,7 +216,7 @@ std::string Monkey::Queue() {
   // Now and then the move a player would make, right or wrong, so that levels end and the screens
   // between them come up.
   GameController* c = GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;
-  if (c && c->levelData && !c->preventPlay && rng_.Value() < 0.3f) {
+  if (c && c->levelData && !c->preventPlay && rng_.Value() < 0.5f) {
     const bool wrong = rng_.Value() < 0.15f;
     const PaintStep step = PaintPlan::Next(*c, wrong);
     if (step.kind != PaintStep::Kind::None && PaintPlan::Reachable(step)) {
@@ -250,6 +266,10 @@ bool Monkey::Frame(const std::function<void()>& frame) {
   const double before = ThreadCpuMs();
   frame();
   const double spent = ThreadCpuMs() - before;
+  if (spent > slowestMs_) {
+    slowestMs_ = spent;
+    slowestEvent_ = eventIndex_;
+  }
   if (violation_.empty() && spent > config_.frameLimitMs) {
     violation_ = fmt::format("a frame took {:.0f} ms of CPU (limit {:.0f} ms)", spent, config_.frameLimitMs);
   }
@@ -312,6 +332,8 @@ std::optional<std::string> Monkey::Check() {
   const int lowest = fileLevel > 0 ? std::min(memoryLevel, fileLevel) : memoryLevel;
   if (lowest < bestLevel_) {
     if (!resetPressed_) return fmt::format("the level went back from {} to {} without a reset", bestLevel_, lowest);
+    Log::Info("[Monkey] progress reset from level {} in event {}", bestLevel_, eventIndex_);
+    ++resets_;
     bestLevel_ = lowest;
   }
   resetPressed_ = false;
@@ -336,6 +358,7 @@ int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>&
     const std::string what = Queue();
     event_ = fmt::format("event {} ({} in scene {})", eventIndex_, what, scene);
     SetCrashLine("during " + event_ + ", seed " + std::to_string(config_.seed));
+    Log::Debug("[Monkey] {}", event_);
     bool ok = true;
     // The event's own frames: until its input is delivered or its hold or pause is over.
     for (int guard = 0; ok && Input::Pending() > 0 && guard < 200; ++guard) ok = Frame(frame);
@@ -358,7 +381,8 @@ int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>&
   SetCrashLine("after the last event");
   std::string names;
   for (const auto& n : scenes_) names += (names.empty() ? "" : ", ") + n;
-  Log::Info("[Monkey] scenes reached: {}; level {}", names, bestLevel_);
+  Log::Info("[Monkey] scenes reached: {}; level {} after {} resets; slowest frame {:.1f} ms of CPU in event {}", names,
+            bestLevel_, resets_, slowestMs_, slowestEvent_);
   std::cout << "monkey: " << config_.events << " events, " << scenes_.size() << " scenes, seed " << config_.seed
             << std::endl;
   return 0;

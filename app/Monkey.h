@@ -63,7 +63,10 @@ class Monkey {
   std::string Queue();
   /// Things that take a tap now, each with a point on it that a tap would reach.
   std::vector<Target> Targets();
+  /// Anywhere on the screen or just off it.
   Vec2 RandomPoint();
+  /// True when a press at `p` should be aimed elsewhere (most presses of the reset button).
+  bool Spared(Vec2 p);
   /// A point to press: on a target most of the time, else anywhere.
   Vec2 Aim(std::string& what);
   /// Runs one frame; false after a stuck frame or a quit.
@@ -84,6 +87,9 @@ class Monkey {
   int heldFrames_ = 0;
   std::optional<Vec2> heldAt_;
   int idleFrames_ = 0;
+  int resets_ = 0;
+  double slowestMs_ = 0;
+  long slowestEvent_ = 0;
   bool saveSeen_ = false;
   bool prefsSeen_ = false;
   std::uint64_t sceneListener_ = 0;
