@@ -18,6 +18,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -156,6 +157,7 @@ int GameApp::RunMonkey() {
   config.events = *options_.monkey;
   config.seed = options_.seed;
   config.frameLimitMs = options_.monkeyFrameLimitMs;
+  config.hangSeconds = std::max(10.0, 0.02 * options_.monkeyFrameLimitMs);
   config.dataDir = options_.dataDir;
   for (const auto& [index, info] : SceneList()) config.sceneNames.insert(info.name);
   Monkey monkey(std::move(config));

@@ -1,10 +1,10 @@
 #include "app/Monkey.h"
 
 #include "core/DataManager.h"
+#include "core/GameData.h"
 #include "core/GameManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
-#include "core/GameData.h"
 #include "platform/app/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -23,11 +23,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace vx {
@@ -264,7 +267,9 @@ std::string Monkey::Queue() {
 
 bool Monkey::Frame(const std::function<void()>& frame) {
   const double before = ThreadCpuMs();
+  frameStartedNs_ = std::chrono::steady_clock::now().time_since_epoch().count();
   frame();
+  frameStartedNs_ = 0;
   const double spent = ThreadCpuMs() - before;
   if (spent > slowestMs_) {
     slowestMs_ = spent;
@@ -343,6 +348,32 @@ std::optional<std::string> Monkey::Check() {
 
 int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>& interrupted) {
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrash);
+  // A frame that never returns cannot report itself: a watchdog names its event and ends the run.
+  std::atomic<bool> finished{false};
+  std::thread watchdog([this, &finished] {
+    const auto limit = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(config_.hangSeconds));
+    while (!finished) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const std::int64_t started = frameStartedNs_;
+      const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+      if (started != 0 && now - started > limit.count()) {
+        const std::string line = fmt::format("monkey: a frame has not returned for {:g} s ", config_.hangSeconds);
+        ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+        ignored = ::write(STDERR_FILENO, g_crashLine, std::strlen(g_crashLine));
+        (void)ignored;
+        std::_Exit(1);
+      }
+    }
+  });
+  struct Join {
+    std::atomic<bool>& finished;
+    std::thread& thread;
+    ~Join() {
+      finished = true;
+      thread.join();
+    }
+  } join{finished, watchdog};
   Log::Info("[Monkey] {} events, seed {}", config_.events, config_.seed);
   bestLevel_ = GameData::StoredCurrentLevel();
   std::error_code ec;

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,8 @@ class Monkey {
     long events = 0;
     std::uint64_t seed = 1;
     double frameLimitMs = 250;
+    /// Wall time after which a frame that has not returned ends the program as hung.
+    double hangSeconds = 10;
     std::filesystem::path dataDir;
     /// The names of the scene list.
     std::set<std::string> sceneNames;
@@ -94,6 +97,8 @@ class Monkey {
   bool prefsSeen_ = false;
   std::uint64_t sceneListener_ = 0;
   std::vector<Handle<Button>> watchedButtons_;
+  /// Steady-clock nanoseconds at which the running frame began; 0 between frames.
+  std::atomic<std::int64_t> frameStartedNs_{0};
   struct LogWatch;
   std::shared_ptr<LogWatch> logWatch_;
 };

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace vx::test {
 namespace {
@@ -57,8 +58,9 @@ class MonkeyTest : public GameFixture {
   }
 
   /// Runs `events` events and returns the exit status; `printed_` holds what it printed.
-  int Run(long events, std::set<std::string> names = {"Test", "Other"}) {
+  int Run(long events, std::set<std::string> names = {"Test", "Other"}, double hangSeconds = 10) {
     Monkey::Config config;
+    config.hangSeconds = hangSeconds;
     config.events = events;
     config.seed = 3;
     config.dataDir = folder_;
@@ -136,6 +138,13 @@ TEST_F(MonkeyTest, ACrashNamesTheEventItHappenedIn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Load("Fault", [] { std::raise(SIGSEGV); });
   EXPECT_DEATH(Run(50), "monkey: crash \\(SIGSEGV\\) during event [0-9]+ \\(.* on 'Fault' in scene Test\\), seed 3");
+}
+
+TEST_F(MonkeyTest, AFrameThatNeverReturnsIsNamedByTheWatchdog) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Load("Fault", [] { std::this_thread::sleep_for(std::chrono::seconds(30)); });
+  EXPECT_EXIT(Run(50, {"Test"}, 0.3), testing::ExitedWithCode(1),
+              "monkey: a frame has not returned for 0.3 s during event [0-9]+ \\(.* on 'Fault' in scene Test\\), seed 3");
 }
 
 }  // namespace
