@@ -278,7 +278,7 @@ bool Monkey::Frame(const std::function<void()>& frame) {
   if (violation_.empty() && spent > config_.frameLimitMs) {
     violation_ = fmt::format("a frame took {:.0f} ms of CPU (limit {:.0f} ms)", spent, config_.frameLimitMs);
   }
-  if (violation_.empty() && Engine::Current().quitRequested()) violation_ = "the game quit by itself";
+  if (violation_.empty() && Engine::Current().quitRequested()) violation_ = "the game quit before the last event";
   return violation_.empty();
 }
 

@@ -8,7 +8,7 @@
 // frames on the manual clock. After every event the run checks what a player must never see:
 // a frame of over `frameLimitMs` of CPU, a save or preferences file that does not parse or was
 // set aside, coins or hints below 0, the current level going back other than through the reset
-// button, a scene the scene list does not name, the game quitting by itself. It prints
+// button, a scene the scene list does not name, the game quitting before the last event. It prints
 // "monkey: N events, K scenes, seed S" and returns 0, or the first broken rule with the event that
 // broke it and returns 1. A crash prints the event it happened in. The same seed on a fresh data
 // folder replays the same run.

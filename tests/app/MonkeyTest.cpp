@@ -103,7 +103,7 @@ TEST_F(MonkeyTest, EachBrokenRuleIsReportedWithItsEvent) {
       {"save gone", [save] { std::filesystem::remove(save()); }, "the save file is gone"},
       {"preferences", [] { std::ofstream(Prefs::File()) << "[1,"; }, "the preferences do not parse"},
       {"set aside", [save] { std::ofstream(save().string() + ".corrupt-1"); }, "a file was set aside as unreadable: flag.json.corrupt-1"},
-      {"quit", [] { Application::Quit(); }, "the game quit by itself"},
+      {"quit", [] { Application::Quit(); }, "the game quit before the last event"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
