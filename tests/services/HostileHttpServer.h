@@ -33,6 +33,7 @@ class HostileHttpServer {
     EndlessChunked,  ///< chunked body without end or announced length
     HugeHeader,      ///< one header line of 1 MiB before a valid body
     ManyHeaders,     ///< 1 MiB of headers of 1 KiB each before a valid body
+    GzipBomb,        ///< a gzip body that inflates without end, a gigabyte every 7 MB sent
   };
 
   explicit HostileHttpServer(Behaviour behaviour) : behaviour_(behaviour) {
@@ -119,6 +120,45 @@ class HostileHttpServer {
     return s;
   }
 
+  /// Endless deflate data inside a gzip header: one fixed-Huffman block (never final) of a zero
+  /// byte, then copies of 258 bytes at distance 1, 13 bits each.
+  class Bomb {
+   public:
+    std::string Next() {
+      std::string out;
+      if (first_) {
+        first_ = false;
+        out = std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+        Bits(0, 1);                  // not the final block
+        Bits(1, 2);                  // fixed Huffman codes
+        Code(0x30, 8);               // literal 0
+      }
+      while (out.size() < 16384) {
+        Code(0xC5, 8);  // length 258
+        Code(0x00, 5);  // distance 1
+        while (count_ >= 8) {
+          out.push_back(static_cast<char>(bits_ & 0xff));
+          bits_ >>= 8;
+          count_ -= 8;
+        }
+      }
+      return out;
+    }
+
+   private:
+    void Bits(std::uint32_t value, int n) {
+      bits_ |= static_cast<std::uint64_t>(value) << count_;
+      count_ += n;
+    }
+    // Huffman codes go most significant bit first.
+    void Code(std::uint32_t code, int n) {
+      for (int i = n - 1; i >= 0; --i) Bits((code >> i) & 1u, 1);
+    }
+    bool first_ = true;
+    std::uint64_t bits_ = 0;
+    int count_ = 0;
+  };
+
   void Handle(int fd) {
     std::string request;
     char buf[2048];
@@ -174,6 +214,15 @@ class HostileHttpServer {
         Send(fd, ok + "X-Filler: " + std::string(1u << 20, 'a') + "\r\nContent-Length: " +
                      std::to_string(json.size()) + "\r\n\r\n" + json);
         return;
+      case Behaviour::GzipBomb: {
+        if (!Send(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                      "Connection: close\r\n\r\n")) {
+          return;
+        }
+        Bomb bomb;
+        for (std::string part = bomb.Next(); Send(fd, part); part = bomb.Next()) sent_ += part.size();
+        return;
+      }
       case Behaviour::ManyHeaders: {
         std::string head = ok;
         for (int i = 0; i < 1024; ++i) head += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'b') + "\r\n";

@@ -53,6 +53,7 @@ TEST_F(HostileHttpTest, EachMisbehaviourEndsInTheDefaultsWithOneClearLine) {
       {Behaviour::RedirectLoop, "redirects"},
       {Behaviour::Gigabyte, "larger than 1048576 bytes"},
       {Behaviour::EndlessChunked, "larger than 1048576 bytes"},
+      {Behaviour::GzipBomb, "larger than 1048576 bytes"},
       {Behaviour::HugeHeader, "response headers larger than"},
       {Behaviour::ManyHeaders, "response headers larger than 65536 bytes"},
   };
