@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -43,8 +44,10 @@ constexpr std::size_t kMaxFileBytes = 4u << 20;
 // may read.
 char g_crashLine[512] = "monkey: crash before the first event\n";
 std::atomic<bool> g_crashing{false};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+struct sigaction g_previous[std::size(kCrashSignals)];
 
-void OnCrash(int sig) {
+void OnCrash(int sig, siginfo_t* info, void*) {
   if (!g_crashing.exchange(true)) {
     const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGABRT ? "SIGABRT" : sig == SIGFPE ? "SIGFPE"
                        : sig == SIGBUS ? "SIGBUS" : "SIGILL";
@@ -55,8 +58,26 @@ void OnCrash(int sig) {
     ignored = ::write(STDERR_FILENO, g_crashLine, std::strlen(g_crashLine));
     (void)ignored;
   }
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
+  // The handler from before (the default, or a sanitizer's with its report) takes over: a fault
+  // comes back when the instruction runs again, a sent signal is sent again.
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    if (kCrashSignals[i] == sig) ::sigaction(sig, &g_previous[i], nullptr);
+  }
+  if (info == nullptr || info->si_code <= 0) ::raise(sig);
+}
+
+void RestoreCrashHandlers() {
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) ::sigaction(kCrashSignals[i], &g_previous[i], nullptr);
+}
+
+void InstallCrashHandlers() {
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = &OnCrash;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kCrashSignals[i], &action, &g_previous[i]);
+  }
 }
 
 void SetCrashLine(const std::string& text) {
@@ -347,7 +368,7 @@ std::optional<std::string> Monkey::Check() {
 }
 
 int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>& interrupted) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrash);
+  InstallCrashHandlers();
   // A frame that never returns cannot report itself: a watchdog names its event and ends the run.
   std::atomic<bool> finished{false};
   std::thread watchdog([this, &finished] {
@@ -372,6 +393,7 @@ int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>&
     ~Join() {
       finished = true;
       thread.join();
+      RestoreCrashHandlers();
     }
   } join{finished, watchdog};
   Log::Info("[Monkey] {} events, seed {}", config_.events, config_.seed);
