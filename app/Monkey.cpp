@@ -434,8 +434,10 @@ int Monkey::Run(const std::function<void()>& frame, const std::function<bool()>&
   SetCrashLine("after the last event");
   std::string names;
   for (const auto& n : scenes_) names += (names.empty() ? "" : ", ") + n;
-  Log::Info("[Monkey] scenes reached: {}; level {} after {} resets; slowest frame {:.1f} ms of CPU in event {}", names,
-            bestLevel_, resets_, slowestMs_, slowestEvent_);
+  const std::string details = fmt::format("scenes {}; level {} after {} resets; slowest frame {:.1f} ms of CPU in event {}",
+                                          names, bestLevel_, resets_, slowestMs_, slowestEvent_);
+  Log::Info("[Monkey] {}", details);
+  std::cout << "monkey: " << details << "\n";
   std::cout << "monkey: " << config_.events << " events, " << scenes_.size() << " scenes, seed " << config_.seed
             << std::endl;
   return 0;

@@ -128,7 +128,7 @@ TEST_F(MonkeyTest, HarmlessRunsAndTheResetButtonFinish) {
     SCOPED_TRACE(name);
     Load(name, click);
     EXPECT_EQ(Run(200), 0) << printed_;
-    EXPECT_EQ(printed_, "monkey: 200 events, 1 scenes, seed 3\n");
+    EXPECT_NE(printed_.find("\nmonkey: 200 events, 1 scenes, seed 3\n"), std::string::npos) << printed_;
     TearDown();
     SetUp();
   }
