@@ -4,11 +4,12 @@
 //   vexaloo --monkey 20000 --seed 3 --data-dir /tmp/monkey-3
 //
 // Each event is a tap, a drag, a long press, a two-finger tap or a pause, aimed at something that
-// takes taps on the screen more often than at a random point, followed by a random number of
-// frames on the manual clock. After every event the run checks what a player must never see:
-// a frame of over `frameLimitMs` of CPU, a save or preferences file that does not parse or was
-// set aside, coins or hints below 0, the current level going back other than through the reset
-// button, a scene the scene list does not name, the game quitting before the last event. It prints
+// takes taps on the screen more often than at a random point (in a level, often the move a player
+// would make, right or wrong), followed by a random number of frames on the manual clock. After
+// every event the run checks what a player must never see: a frame of over `frameLimitMs` of CPU
+// (or one that never returns), a save or preferences file that does not parse or was set aside,
+// coins or hints below 0, the current level going back other than through the reset button, a
+// scene the scene list does not name, the game quitting before the last event. It prints
 // "monkey: N events, K scenes, seed S" and returns 0, or the first broken rule with the event that
 // broke it and returns 1. A crash prints the event it happened in. The same seed on a fresh data
 // folder replays the same run.
