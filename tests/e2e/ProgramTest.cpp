@@ -156,9 +156,14 @@ TEST_F(ProgramTest, AReminderSavedByAnEarlierRunIsShownInTheNextOne) {
 
 // Random input through the real game: it finishes clean, and its seed replays the same run.
 TEST_F(ProgramTest, TheMonkeyFinishesAndItsSeedReplaysTheRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = " --monkey-frame-limit 5000";  // unoptimised, instrumented frames
+#else
+  const std::string limit;
+#endif
   std::vector<std::string> trails;
   for (const char* folder : {"a", "b"}) {
-    auto r = RunGame("--monkey 1500 --seed 5 --log-level info --data-dir " + (dir_ / folder).string());
+    auto r = RunGame("--monkey 1500 --seed 5 --log-level info" + limit + " --data-dir " + (dir_ / folder).string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("monkey: 1500 events, "), std::string::npos);
     EXPECT_NE(r.output.find(" scenes, seed 5\n"), std::string::npos);
