@@ -217,6 +217,42 @@ TEST_F(FactsContent, FactsBelongToTheirLevels) {
   }
 }
 
+TEST_F(FactsContent, LanguagesAreTheOnesSpokenThere) {
+  // The country dataset once wrote Papiamento as "pa", which is Punjabi.
+  struct Case {
+    const char* level;
+    const char* first;     ///< the most spoken
+    const char* includes;  ///< or empty
+    const char* excludes;  ///< or empty
+  };
+  const Case cases[] = {
+      {"Levels/Level_250", "French", "", ""},
+      {"Levels/Level_533", "Dutch", "Papiamento", "Panjabi / Punjabi"},
+      {"Levels/Level_531", "Dutch", "", "Panjabi / Punjabi"},
+      {"Levels/Level_608", "English", "Filipino", ""},
+      {"Levels/Level_756", "German", "Italian", ""},
+  };
+  auto facts = JsonReader::LoadAsset("Facts", "Facts");
+  ASSERT_TRUE(facts);
+  for (const auto& c : cases) {
+    const std::string level = c.level;
+    const auto slash = level.rfind('/');
+    const Json* e = LevelEntry(*facts, "levels", level.substr(0, slash), level.substr(slash + 1));
+    ASSERT_TRUE(e && e->contains("languages") && (*e)["languages"].is_array()) << level;
+    std::vector<std::string> langs;
+    for (const auto& l : (*e)["languages"]) langs.push_back(l.is_string() ? l.get<std::string>() : "");
+    ASSERT_FALSE(langs.empty()) << level;
+    EXPECT_EQ(langs.front(), c.first) << level;
+    const auto has = [&](const char* l) { return std::find(langs.begin(), langs.end(), l) != langs.end(); };
+    if (*c.includes) {
+      EXPECT_TRUE(has(c.includes)) << level << " lacks " << c.includes;
+    }
+    if (*c.excludes) {
+      EXPECT_FALSE(has(c.excludes)) << level << " has " << c.excludes;
+    }
+  }
+}
+
 TEST_F(FactsContent, EveryLevelHasANameInEachLanguageOrAGap) {
   const auto codes = LanguageCodes();
   ASSERT_FALSE(codes.empty());
