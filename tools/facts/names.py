@@ -2,7 +2,7 @@
 
 Countries: i18n-iso-countries, which lists some countries under several names (official form
 first, then common ones): the shortest that is not an abbreviation, like the levels' own short
-names. Where two levels of a list would share a name in a language, the one whose name iso-codes
+names; a name written in index order ("Salvador, El") gives way to iso-codes' plain one. Where two levels of a list would share a name in a language, the one whose name iso-codes
 does not confirm takes another of the datasets' names for it. States, provinces and territories: iso-codes' ISO 3166-2
 translations. English stays the level's own name."""
 from collections import OrderedDict, namedtuple
@@ -50,7 +50,9 @@ def build_language(lang, levels, rows, cmap):
         if lv.country is None:
             aliases = _aliases(i18n.get(lv.code))
             iso = _iso_names(rows[lv.code], cat1)
-            name = _choose(aliases) or (iso[0] if iso else None)
+            # "Fèroe, illes", "Congo, República del": a name in index order is a last resort.
+            name = (_choose([a for a in aliases if ", " not in a])
+                    or _choose([n for n in iso if ", " not in n]) or _choose(aliases + iso))
             options[lv.key] = [n for n in iso + aliases if n != name]
             if name in iso:
                 confirmed.add(lv.key)
