@@ -327,6 +327,7 @@ TEST_F(FactsContent, NamesAreTheLanguagesOwn) {
       {"id", "Levels/Level_360", "Indonesia"},
       {"tr", "Levels/Level_840", "Amerika"},
       {"de", "Levels/Level_826", "Großbritannien"},
+      {"ca", "Levels/Level_222", "El Salvador"},  // the dataset writes "Salvador, El"
       {"fr", "FlagPacks/ca/Levels/Level_24", "Québec"},
       {"fr", "FlagPacks/ca/Levels/Level_59", "Colombie-Britannique"},
       {"es", "FlagPacks/us/Levels/Level_36", "Nueva York"},
