@@ -202,13 +202,15 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
     if (error) *error = reason;
     return std::nullopt;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open: a FIFO or a device in the file's place must not hold the start for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return fail(Errno());
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return fail("not a regular file");
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto tooLarge = [&](std::uint64_t size) {
     ::close(fd);
     return fail("too large (" + std::to_string(size) + " bytes, limit " + std::to_string(maxBytes) +
