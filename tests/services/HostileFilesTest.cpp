@@ -5,6 +5,7 @@
 #include "platform/app/Settings.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/SimulatedGamesService.h"
+#include "platform/sdk/notifications/NotificationFile.h"
 #include "platform/sdk/notifications/ScheduledNotifications.h"
 #include "platform/storage/AppendFile.h"
 #include "platform/storage/Prefs.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <limits>
 #include <mutex>
 
 namespace vx::test {
@@ -84,6 +86,17 @@ class HostileFilesTest : public ServicesFixture {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
+  std::vector<fs::path> Aside(const std::string& name) const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().rfind(name + ".corrupt-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+  ScheduledNotifications* Notifications(const std::string& text) {
+    const auto file = folder_ / std::string(ScheduledNotifications::FileName);
+    WriteText(file, text);
+    return ScheduledNotifications::Create(file);
+  }
 };
 
 TEST_F(HostileFilesTest, AFifoInPlaceOfAnyFileNeverBlocksTheStart) {
@@ -136,6 +149,88 @@ TEST_F(HostileFilesTest, AFifoInPlaceOfAnyFileNeverBlocksTheStart) {
     fs::remove(c.file);
   }
   Prefs::Open(folder_ / "prefs.json");
+}
+
+TEST_F(HostileFilesTest, NotificationFilesWithWrongFieldsLoadWhatIsSoundAndKeepTheBytes) {
+  const std::string good =
+      R"({"id":4,"title":"Gift","text":"Ready","fireTime":2000000000,"repeatInterval":86400,"channel":"c"})";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> kept;  // ids that survive
+    int nextId;             // the id the next Schedule answers
+  };
+  const Case cases[] = {
+      {"next id is text", R"({"nextId":"seven","scheduled":[)" + good + "]}", {4}, 5},
+      {"title is a number", R"({"nextId":9,"scheduled":[{"id":2,"title":5},)" + good + "]}", {4}, 9},
+      {"fire time is text", R"({"nextId":9,"scheduled":[{"id":2,"fireTime":"soon"},)" + good + "]}", {4}, 9},
+      {"fire time a huge float", R"({"scheduled":[{"id":2,"fireTime":1e300,"repeatInterval":1},)" + good + "]}",
+       {4},
+       5},
+      {"repeat every second", R"({"scheduled":[{"id":2,"fireTime":0,"repeatInterval":1}]})", {}, 3},
+      {"repeat overflows", R"({"scheduled":[{"id":2,"fireTime":1,"repeatInterval":9223372036854775807}]})", {}, 3},
+      {"fire time before 1970", R"({"scheduled":[{"id":2,"fireTime":-9223372036854775807,"repeatInterval":60}]})",
+       {},
+       3},
+      {"id past the limit", R"({"nextId":2147483647,"scheduled":[{"id":2147483647}]})", {}, 1},
+      {"scheduled is an object", R"({"nextId":3,"scheduled":{"id":1}})", {}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name(ScheduledNotifications::FileName);
+    for (const auto& old : Aside(name)) fs::remove(old);
+    log_.Clear();
+    auto* device = Notifications(c.text);
+    device->now = [] { return std::int64_t{1900000000}; };
+    std::vector<int> ids;
+    for (const auto& [id, e] : device->scheduled()) ids.push_back(id);
+    EXPECT_EQ(ids, c.kept);
+    // A due notification far in the past is delivered once, without walking every repeat.
+    device->Deliver();
+    auto aside = Aside(name);
+    ASSERT_EQ(aside.size(), 1u) << "the file's bytes are kept beside it";
+    EXPECT_EQ(ReadFile(aside[0]), c.text);
+    NotificationFile written;
+    std::string error;
+    EXPECT_TRUE(NotificationFile::Parse(ReadFile(folder_ / name), written, &error)) << error;
+    EXPECT_EQ(written.scheduled.size(), c.kept.size());
+    EXPECT_EQ(device->Schedule({}), c.nextId);
+    EXPECT_TRUE(log_.Contains("moved it to"));
+    GameObject::Destroy(device->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(HostileFilesTest, MissedRepeatsAreSkippedByDivision) {
+  struct Case {
+    std::int64_t fire, interval, now;
+    std::optional<std::int64_t> next;
+  };
+  constexpr std::int64_t kMax = NotificationFile::MaxFireTime;
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const Case cases[] = {
+      {100, 60, 99, 100},                                       // not yet due
+      {100, 60, 100, 160},                                      // due now
+      {100, 60, 219, 220},                                      // one missed
+      {0, 86400, 1900000000, 1900022400},                       // thousands missed
+      {kMax - 10, NotificationFile::MaxRepeat, kMax, std::nullopt},  // the next repeat is past the end
+      {kMin, 1, 0, 1},                                          // the whole range, still one step
+      {kMin, std::numeric_limits<std::int64_t>::max(), -1, std::nullopt},
+      {100, 0, 200, std::nullopt},                              // no repeat
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fire) + " every " + std::to_string(c.interval) + " at " + std::to_string(c.now));
+    EXPECT_EQ(NotificationFile::NextFireTime(c.fire, c.interval, c.now), c.next);
+  }
+
+  // A daily reminder missed for years is shown once and moves to its next day.
+  auto* device = Notifications(
+      R"({"nextId":2,"scheduled":[{"id":1,"title":"Gift","fireTime":0,"repeatInterval":86400}]})");
+  device->now = [] { return std::int64_t{1900000000}; };
+  device->Deliver();
+  EXPECT_EQ(device->delivered(), 1);
+  EXPECT_EQ(device->scheduled().at(1).notification.fireTime, 1900022400);
+  EXPECT_TRUE(Aside(std::string(ScheduledNotifications::FileName)).empty()) << "a sound file stays where it is";
 }
 
 TEST_F(HostileFilesTest, AnAppendThatFailsLeavesTheAnalyticsFileAsItWas) {
