@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "platform/app/Settings.h"
 #include "platform/sdk/EventLog.h"
+#include "platform/sdk/GamesServiceFile.h"
 #include "platform/sdk/SimulatedGamesService.h"
 #include "platform/sdk/notifications/NotificationFile.h"
 #include "platform/sdk/notifications/ScheduledNotifications.h"
@@ -231,6 +232,45 @@ TEST_F(HostileFilesTest, MissedRepeatsAreSkippedByDivision) {
   EXPECT_EQ(device->delivered(), 1);
   EXPECT_EQ(device->scheduled().at(1).notification.fireTime, 1900022400);
   EXPECT_TRUE(Aside(std::string(ScheduledNotifications::FileName)).empty()) << "a sound file stays where it is";
+}
+
+TEST_F(HostileFilesTest, GamesServiceFilesWithWrongFieldsNeverThrowAndKeepTheBytes) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool keepsBoard;  // the board read from the file, not a new one
+  };
+  const Case cases[] = {
+      {"local id is a number", R"({"local_player":{"id":5,"name":"Me"},"players":[]})", false},
+      {"local name is a number", R"({"local_player":{"id":"g1","name":7},"players":[{"id":"g2","score":9}]})", true},
+      {"player id is a number", R"({"local_player":{"id":"g1"},"players":[{"id":3},{"id":"g2","score":9}]})", true},
+      {"player name is a list", R"({"local_player":{"id":"g1"},"players":[{"id":"g3","name":[1]},{"id":"g2","score":9}]})",
+       true},
+      {"score is text", R"({"local_player":{"id":"g1"},"players":[{"id":"g3","score":"lots"},{"id":"g2","score":9}]})",
+       true},
+      {"players is an object", R"({"local_player":{"id":"g1"},"players":{}})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = folder_ / "games_service.json";
+    for (const auto& old : Aside("games_service.json")) fs::remove(old);
+    WriteText(file, c.text);
+    SimulatedGamesService games({.file = file, .leaderboardId = "board", .players = 5, .seed = 1});
+    const auto& board = games.Board();
+    if (c.keepsBoard) {
+      ASSERT_EQ(board.size(), 1u);
+      EXPECT_EQ(board[0].id, "g2");
+      EXPECT_EQ(games.LocalId(), "g1");
+    } else {
+      EXPECT_EQ(board.size(), 5u) << "a new board";
+    }
+    auto aside = Aside("games_service.json");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), c.text);
+    GamesServiceFile written;
+    std::string error;
+    EXPECT_TRUE(GamesServiceFile::Parse(ReadFile(file), written, &error)) << error;
+  }
 }
 
 TEST_F(HostileFilesTest, AnAppendThatFailsLeavesTheAnalyticsFileAsItWas) {
