@@ -245,21 +245,42 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
   return text;
 }
 
-fs::path MoveAside(const fs::path& path) {
+namespace {
+
+// "<name>.corrupt-<UTC time>[-n]" beside `path`, not yet taken; empty when none is free.
+fs::path AsideName(const fs::path& path) {
   const std::string base = path.filename().string() + ".corrupt-" + UtcStamp();
   fs::path target = FolderOf(path) / base;
   for (int n = 1; Exists(target); ++n) {
-    if (n > 1000) {
-      Log::Error("[Storage] cannot move {} aside: no free name", path.string());
-      return {};
-    }
+    if (n > 1000) return {};
     target = FolderOf(path) / (base + "-" + std::to_string(n));
+  }
+  return target;
+}
+
+}  // namespace
+
+fs::path MoveAside(const fs::path& path) {
+  fs::path target = AsideName(path);
+  if (target.empty()) {
+    Log::Error("[Storage] cannot move {} aside: no free name", path.string());
+    return {};
   }
   if (::rename(path.c_str(), target.c_str()) != 0) {
     Log::Error("[Storage] cannot move {} aside: {}", path.string(), Errno());
     return {};
   }
   SyncFolder(FolderOf(path));
+  return target;
+}
+
+fs::path CopyAside(const fs::path& path, std::string_view bytes) {
+  fs::path target = AsideName(path);
+  if (target.empty()) {
+    Log::Error("[Storage] cannot keep a copy of {}: no free name", path.string());
+    return {};
+  }
+  if (!WriteFileDurable(target, bytes, false)) return {};
   return target;
 }
 
