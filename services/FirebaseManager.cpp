@@ -64,6 +64,8 @@ void FirebaseManager::Initialize() {
     return;
   }
   initializeCalled_ = true;
+  // Armed before the check, so that a check that never answers cannot hold the start for ever.
+  Invoke("OnTimeout", TimeoutSeconds, [this] { OnTimeout(); });
   Handle<FirebaseManager> self(this);
   RemoteConfigService::Current()->CheckAndFixDependencies([self](DependencyStatus status) {
     FirebaseManager* me = self.Get();
@@ -76,13 +78,26 @@ void FirebaseManager::Initialize() {
       me->storageInitialized_ = true;
     }
     me->InitializeConfig();
-    me->Invoke("OnTimeout", TimeoutSeconds, [me] { me->OnTimeout(); });
   });
 }
 
 void FirebaseManager::OnTimeout() { initialized_ = true; }
 
-void FirebaseManager::InitializeConfig() { StartRoutine(InitializeConfigRoutine()); }
+void FirebaseManager::InitializeConfig() {
+  // With a network this is a round of its own, pending from this moment (also when a start that
+  // began offline calls it late): the values are worth waiting for until it ends or times out.
+  int round = 0;
+  if (Application::internetReachability() != NetworkReachability::NotReachable) {
+    round = ++configRound_;
+    configPending_ = true;
+    Invoke("EndConfigRound", TimeoutSeconds, [this, round] { EndRound(round); });
+  }
+  StartRoutine(InitializeConfigRoutine(round));
+}
+
+void FirebaseManager::EndRound(int round) {
+  if (configRound_ == round) configPending_ = false;
+}
 
 namespace {
 
@@ -94,8 +109,8 @@ struct Pending {
 
 }  // namespace
 
-Routine FirebaseManager::InitializeConfigRoutine() {
-  if (Application::internetReachability() == NetworkReachability::NotReachable) {
+Routine FirebaseManager::InitializeConfigRoutine(int round) {
+  if (round == 0) {
     RemoteConfig::Version = Application::version();
     RemoteConfig::Leaderboard = false;
     RemoteConfig::LeaderboardAnimation = false;
@@ -115,7 +130,11 @@ Routine FirebaseManager::InitializeConfigRoutine() {
 
   service->SetDefaults(DefaultValues(), answer);
   co_await WaitUntil(done);
-  if (step->task.faulted) co_return;
+  if (step->task.faulted) {
+    EndRound(round);
+    co_return;
+  }
+  defaultsRegistered_ = true;
 
   *step = {};
   ConfigSettings settings;
@@ -123,11 +142,15 @@ Routine FirebaseManager::InitializeConfigRoutine() {
   settings.minimumFetchIntervalInMilliseconds = MinimumFetchIntervalMs;
   service->SetConfigSettings(settings, answer);
   co_await WaitUntil(done);
-  if (step->task.faulted) co_return;
+  if (step->task.faulted) {
+    EndRound(round);
+    co_return;
+  }
 
   *step = {};
   service->FetchAndActivate(answer);
   co_await WaitUntil(done);
+  EndRound(round);
   if (step->task.faulted) co_return;
 
   initialized_ = true;
@@ -141,7 +164,17 @@ void FirebaseManager::FetchAsync() const {
 
 ConfigValue FirebaseManager::GetConfig(const std::string& key) const {
   RemoteConfigService* service = remoteConfig_ ? remoteConfig_ : RemoteConfigService::Current();
-  return service->GetValue(key);
+  ConfigValue value = service->GetValue(key);
+  if (value.source() != ConfigSource::Static) return value;
+  // The service has neither a remote value nor a default (the defaults are not registered yet, or
+  // could not be): the registered default is still the answer, never the empty value.
+  const auto defaults = DefaultValues();
+  auto it = defaults.find(key);
+  if (it == defaults.end()) return value;
+  std::string text = it->is_string()    ? it->get<std::string>()
+                     : it->is_boolean() ? std::string(it->get<bool>() ? "true" : "false")
+                                        : it->dump();
+  return ConfigValue(key, std::move(text), ConfigSource::Default);
 }
 
 int FirebaseManager::GetCountryPackValue(const std::string& countryKey) const {

@@ -20,6 +20,7 @@ void LocalRemoteConfig::Later(double seconds, std::function<void()> fn) {
 }
 
 void LocalRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  if (!options_.dependencyCheckAnswers) return;
   Later(options_.callLatency, [this, done = std::move(done)] {
     if (done) done(options_.dependencyStatus);
   });
