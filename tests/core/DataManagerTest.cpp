@@ -246,7 +246,9 @@ TEST_F(DataManagerTest, AWrongTypedKeyComesFromTheBackupAndTheDamagedFileIsKept)
     auto aside = MovedAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadAll(aside[0]), damaged) << "the damaged bytes are kept";
-    if (c.withBackup) EXPECT_EQ(ReadAll(vx::BackupPath(SaveFile())), backup) << "the good backup stays";
+    if (c.withBackup) {
+      EXPECT_EQ(ReadAll(vx::BackupPath(SaveFile())), backup) << "the good backup stays";
+    }
     GameData written;
     std::vector<std::string> bad;
     ASSERT_TRUE(DataManager::Parse(ReadAll(SaveFile()), written, nullptr, &bad));
