@@ -22,9 +22,26 @@ std::vector<int> FlagTemplate::LinkedWith(int index) const {
   return {};
 }
 
+namespace {
+std::shared_ptr<LevelData> ReadLevelData(std::string_view name, const JsonReader::Json& json);
+}  // namespace
+
 std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
   auto doc = JsonReader::LoadAsset("LevelData", name);
   if (!doc) return nullptr;
+  return ReadLevelData(name, *doc);
+}
+
+std::shared_ptr<LevelData> LevelData::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("LevelData", name, text);
+  if (!doc) return nullptr;
+  return ReadLevelData(name, *doc);
+}
+
+namespace {
+
+std::shared_ptr<LevelData> ReadLevelData(std::string_view name, const JsonReader::Json& json) {
+  const auto* doc = &json;
   JsonReader r;
   auto level = std::make_shared<LevelData>();
   level->assetName = std::string(name);
@@ -91,6 +108,8 @@ std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
   }
   return level;
 }
+
+}  // namespace
 
 int LevelData::Number() const {
   auto slash = assetName.find_last_of('/');

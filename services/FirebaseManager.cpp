@@ -5,23 +5,11 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/CloudFileStore.h"
 #include "platform/sdk/RemoteConfigService.h"
-#include "platform/storage/JsonGuard.h"
 #include "services/RemoteConfig.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 
 namespace vx {
-
-int* FirebaseManager::CountryPack::Field(std::string_view name) {
-  int* members[] = {&coin_us_pack, &coin_ca_pack, &coin_de_pack, &coin_fr_pack, &coin_it_pack,
-                    &coin_ch_pack, &coin_ar_pack, &coin_br_pack, &coin_my_pack};
-  for (std::size_t i = 0; i < Fields.size(); ++i) {
-    if (Fields[i] == name) return members[i];
-  }
-  return nullptr;
-}
 
 std::string FirebaseManager::DefaultCountryPackJson() {
   std::string text = "{\n";
@@ -180,39 +168,7 @@ ConfigValue FirebaseManager::GetConfig(const std::string& key) const {
 int FirebaseManager::GetCountryPackValue(const std::string& countryKey) const {
   const std::string raw = GetConfig(RemoteKey::CountryPack).StringValue();
   Log::Info("Raw country_pack JSON: {}", raw);
-  std::string error;
-  auto doc = ParseBounded(raw, 64u << 10, 8, &error);
-  if (!doc || !doc->is_object()) {
-    Log::Error("Error parsing country_pack: {}", error.empty() ? "not a JSON object" : error);
-    return 0;
-  }
-  CountryPack pack;
-  for (std::string_view field : CountryPack::Fields) {
-    auto it = doc->find(std::string(field));
-    if (it == doc->end() || it->is_null()) continue;
-    std::optional<int> value = JsonInt32(*it);
-    if (!value && it->is_number_float()) {
-      // Whole numbers written with a fraction ("2000.0") are still prices.
-      const double d = it->get<double>();
-      if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && d == std::trunc(d)) {
-        value = static_cast<int>(d);
-      }
-    }
-    if (!value) {
-      if (field == countryKey) {
-        Log::Error("Error parsing country_pack: '{}' is not a 32-bit integer", field);
-        return 0;
-      }
-      continue;
-    }
-    *pack.Field(field) = *value;
-  }
-  int* member = pack.Field(countryKey);
-  if (!member) {
-    Log::Warning("Key '{}' not found in CountryPack.", countryKey);
-    return 0;
-  }
-  return *member;
+  return CountryPack::Value(raw, countryKey);
 }
 
 void FirebaseManager::LogEvent(const std::string& name) const { AnalyticsService::Current()->LogEvent(name); }

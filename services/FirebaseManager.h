@@ -5,10 +5,10 @@
 // comes first.
 #include "core/Singleton.h"
 #include "platform/sdk/ConfigValue.h"
+#include "services/CountryPack.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,24 +22,7 @@ class RemoteConfigService;
 class FirebaseManager : public Singleton<FirebaseManager> {
  public:
   /// The shape of the "country_pack" value: the coin price of each flag pack.
-  struct CountryPack {
-    int coin_us_pack = 0;
-    int coin_ca_pack = 0;
-    int coin_de_pack = 0;
-    int coin_fr_pack = 0;
-    int coin_it_pack = 0;
-    int coin_ch_pack = 0;
-    int coin_ar_pack = 0;
-    int coin_br_pack = 0;
-    int coin_my_pack = 0;
-
-    /// The member names, in member order.
-    static constexpr std::array<std::string_view, 9> Fields = {
-        "coin_us_pack", "coin_ca_pack", "coin_de_pack", "coin_fr_pack", "coin_it_pack",
-        "coin_ch_pack", "coin_ar_pack", "coin_br_pack", "coin_my_pack"};
-    /// The member named `name`, or null when there is none.
-    int* Field(std::string_view name);
-  };
+  using CountryPack = vx::CountryPack;
 
   static constexpr float TimeoutSeconds = 5.0f;
   static constexpr std::int64_t FetchTimeoutMs = 10000;

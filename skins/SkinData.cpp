@@ -55,9 +55,26 @@ const SkinAnimation* MapCharacterData::Find(std::string_view name) const {
 
 std::string SkinData::AssetName(int number) { return "Skins/Skin_" + std::to_string(number); }
 
+namespace {
+std::shared_ptr<SkinData> ReadSkinData(std::string_view name, const JsonReader::Json& json);
+}  // namespace
+
 std::shared_ptr<SkinData> SkinData::Load(std::string_view name) {
   auto doc = JsonReader::LoadAsset("SkinData", name);
   if (!doc) return nullptr;
+  return ReadSkinData(name, *doc);
+}
+
+std::shared_ptr<SkinData> SkinData::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("SkinData", name, text);
+  if (!doc) return nullptr;
+  return ReadSkinData(name, *doc);
+}
+
+namespace {
+
+std::shared_ptr<SkinData> ReadSkinData(std::string_view name, const JsonReader::Json& json) {
+  const auto* doc = &json;
   JsonReader r;
   auto skin = std::make_shared<SkinData>();
   skin->number = r.Int(*doc, "number");
@@ -101,5 +118,7 @@ std::shared_ptr<SkinData> SkinData::Load(std::string_view name) {
   }
   return skin;
 }
+
+}  // namespace
 
 }  // namespace vx

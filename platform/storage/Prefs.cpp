@@ -213,6 +213,10 @@ void Prefs::DeleteAll() {
   Persist();
 }
 
+bool Prefs::ReadText(std::string_view text, std::string* error) { return Parse(text, S().values, error); }
+
+std::string Prefs::Text() { return Serialize(S().values); }
+
 bool Prefs::Save() {
   State& s = S();
   if (!s.open || s.frozen) return false;

@@ -32,6 +32,12 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
+  /// Replaces the values with those of a preferences file's text, in memory (nothing is written).
+  /// False, with the reason and the values unchanged, when the text is no store.
+  static bool ReadText(std::string_view text, std::string* error);
+  /// The file's text for the values held now.
+  static std::string Text();
+
   /// Writes the store now; false when it could not be written (already logged). Changes are
   /// written as they happen, so this is only needed to retry after a failed write.
   static bool Save();

@@ -1,12 +1,11 @@
 #include "platform/storage/ResourceStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace vx {
 
@@ -117,11 +116,8 @@ bool ResourceStore::Exists(std::string_view name) const {
 std::optional<std::string> ResourceStore::ReadText(std::string_view name) const {
   auto p = Resolve(name);
   if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Bounded and never blocking: content is ours, but a broken install must not hang the game.
+  return ReadFileBounded(*p, MaxAssetBytes, nullptr);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_view name) const {
