@@ -25,7 +25,7 @@ fs::path AppendFile::Rotated(const fs::path& path, int n) {
 }
 
 int AppendFile::OpenForAppend(const fs::path& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);
     return -1;
@@ -43,7 +43,20 @@ int AppendFile::OpenForAppend(const fs::path& path, std::string* error) {
 bool AppendFile::Open(std::string* error) {
   if (fd_ >= 0) return true;
   fd_ = OpenForAppend(path_, error);
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  // A process killed in the middle of a record left it without its end of line: end it, so the
+  // torn record keeps its bytes on a line of its own and the next one starts a line.
+  struct stat st;
+  char last = '\n';
+  if (::fstat(fd_, &st) == 0 && st.st_size > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+    if (::write(fd_, "\n", 1) != 1 && ::ftruncate(fd_, st.st_size) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      if (error) *error = std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
 }
 
 void AppendFile::Rotate() {

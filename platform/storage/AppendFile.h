@@ -2,7 +2,8 @@
 // A text file that only grows by whole records (log lines, event lines) and is bounded in size:
 // when a record would take the file past its limit, the file is rotated (name -> name.1 -> ...
 // name.<keep>, the oldest dropped). A record that cannot be written in full is cut back off, so
-// a full disk never leaves half a line for the next one to join. Opening never blocks: a FIFO
+// a full disk never leaves half a line for the next one to join; a record torn by a killed
+// process is ended with a line break when the file is opened again. Opening never blocks: a FIFO
 // or a device in the file's place is refused. Not thread-safe; callers serialise.
 #include <cstddef>
 #include <filesystem>

@@ -289,6 +289,18 @@ TEST_F(HostileFilesTest, AnAppendThatFailsLeavesTheAnalyticsFileAsItWas) {
   EXPECT_TRUE(log_.Contains("[EventLog] cannot append"));
 }
 
+TEST_F(HostileFilesTest, ALineTornByAKillStaysOnItsOwnLine) {
+  // What a kill in the middle of a write leaves: the start of a record and no end of line.
+  const auto file = folder_ / "torn.jsonl";
+  WriteText(file, "{\"name\":\"whole\"}\n{\"time\":\"2026-12-24T");
+  AppendFile log(file);
+  ASSERT_TRUE(log.Append("{\"name\":\"next\"}\n"));
+  const auto lines = Lines(ReadFile(file));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "{\"time\":\"2026-12-24T") << "the torn bytes are kept";
+  EXPECT_EQ(lines[2], "{\"name\":\"next\"}") << "the next record starts a line of its own";
+}
+
 TEST_F(HostileFilesTest, TextAndAnalyticsLogsAreBoundedByRotation) {
   // Both start next to their limit; the next line starts a new file and the old one is kept.
   const std::string filler = std::string(AppendFile::DefaultMaxBytes - 10, 'x') + "\n";
