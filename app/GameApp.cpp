@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Monkey.h"
+
 #include "core/DataManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
@@ -16,6 +18,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -54,6 +57,7 @@ bool GameApp::Init() {
   DataManager::SetDataFolder(options_.dataDir);
   Prefs::Open(options_.dataDir / "prefs.json");
   Settings::Instance().Load(options_.settingsFile);
+  if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
   // Screens built by name from the resource store.
   RewardTemplates::Register();
@@ -101,6 +105,22 @@ bool GameApp::Init() {
   return true;
 }
 
+void GameApp::SeedSimulatedServices(std::uint64_t seed) {
+  // The simulated services draw from the clock unless seeded; the monkey's run must replay.
+  auto root = Settings::Instance().Json();
+  const std::uint64_t value = seed == 0 ? 1 : seed;
+  for (const auto& path : {std::vector<std::string>{"ads", "simulated"}, {"sdk", "games_service"}}) {
+    nlohmann::ordered_json* node = &root;
+    for (const auto& key : path) {
+      if (!node->is_object()) break;
+      if (!node->contains(key)) (*node)[key] = nlohmann::ordered_json::object();
+      node = &(*node)[key];
+    }
+    if (node->is_object()) (*node)["seed"] = value;
+  }
+  Settings::Instance().SetJson(std::move(root));
+}
+
 bool GameApp::ShouldStop() const {
   if (engine_->quitRequested() || g_stopSignal) return true;
   if (options_.frames && framesRun_ >= *options_.frames) return true;
@@ -116,6 +136,7 @@ int GameApp::Run() {
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();
+  if (options_.monkey) return RunMonkey();
   // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
   while (!ShouldStop()) {
     if (manual) manual->Advance(kFixedStep);
@@ -129,6 +150,29 @@ int GameApp::Run() {
             Time::unscaledTime(), wall);
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
   return exitStatus_;
+}
+
+int GameApp::RunMonkey() {
+  Monkey::Config config;
+  config.events = *options_.monkey;
+  config.seed = options_.seed;
+  config.frameLimitMs = options_.monkeyFrameLimitMs;
+  config.hangSeconds = std::max(10.0, 0.02 * options_.monkeyFrameLimitMs);
+  config.dataDir = options_.dataDir;
+  for (const auto& [index, info] : SceneList()) config.sceneNames.insert(info.name);
+  Monkey monkey(std::move(config));
+  auto* manual = engine_->manualClock();
+  const int status = monkey.Run(
+      [&] {
+        manual->Advance(kFixedStep);
+        engine_->Frame();
+        ++framesRun_;
+      },
+      [] { return g_stopSignal.load(); });
+  engine_->Quit();
+  Display::Shutdown();
+  Log::Info("Stopped after {} frames, {:.2f} s of game time", framesRun_, Time::unscaledTime());
+  return status;
 }
 
 }  // namespace vx

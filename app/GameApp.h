@@ -27,6 +27,9 @@ class GameApp {
 
  private:
   bool ShouldStop() const;
+  /// The frame loop under the monkey (--monkey N): its events decide when to stop.
+  int RunMonkey();
+  static void SeedSimulatedServices(std::uint64_t seed);
 
   Options options_;
   std::unique_ptr<Clock> clock_;

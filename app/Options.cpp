@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace vx {
 
@@ -15,10 +16,11 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
+// Decimal only: strtod would also take hexadecimal ("0x10" is 16), leading blanks and "+".
+bool ParseDecimal(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
 }  // namespace
@@ -48,6 +50,10 @@ std::string Options::Usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
          "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --monkey N            send N random input events, checking the game after each; implies\n"
+         "                        --headless --fixed-step\n"
+         "  --seed S              the monkey's random seed (default 1)\n"
+         "  --monkey-frame-limit MS  CPU milliseconds a frame may take under the monkey (default 250)\n"
          "  --log-level LEVEL     trace, debug, info, warning, error or off\n"
          "  --help                this text\n";
 }
@@ -61,7 +67,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+      // An option in a value's place means the value was left out.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = a + " needs a value";
         return false;
       }
@@ -105,7 +112,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseSeconds(v, s)) {
+      if (!ParseDecimal(v, s)) {
         error = "--seconds needs a non-negative number, got " + v;
         return std::nullopt;
       }
@@ -118,6 +125,28 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--monkey") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--monkey needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.monkey = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) {
+        error = "--seed needs a whole number, got " + v;
+        return std::nullopt;
+      }
+    } else if (a == "--monkey-frame-limit") {
+      double ms = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDecimal(v, ms) || ms <= 0) {
+        error = "--monkey-frame-limit needs a positive number, got " + v;
+        return std::nullopt;
+      }
+      o.monkeyFrameLimitMs = ms;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       const auto x = v.find('x');
@@ -139,6 +168,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.monkey) {
+    // Its runs replay from the seed only on the manual clock.
+    o.headless = true;
+    o.fixedStep = true;
   }
   return o;
 }

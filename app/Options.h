@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/log/Log.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct Options {
   int windowHeight = 960;
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
+  std::optional<long> monkey;          ///< --monkey N: random input events (implies headless, fixed step)
+  std::uint64_t seed = 1;              ///< --seed S for the monkey
+  double monkeyFrameLimitMs = 250;     ///< --monkey-frame-limit MS: CPU a frame may take
   bool help = false;
 
   /// Parses argv; on a bad option returns nothing and sets `error`.

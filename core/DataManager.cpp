@@ -5,6 +5,8 @@
 #include "platform/storage/JsonGuard.h"
 #include "platform/storage/Prefs.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace fs = std::filesystem;
@@ -184,7 +186,8 @@ std::string DataManager::Serialize(const GameData& d) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool DataManager::Parse(std::string_view text, GameData& out, std::string* error) {
+bool DataManager::Parse(std::string_view text, GameData& out, std::string* error,
+                        std::vector<std::string>* badKeys) {
   auto doc = ParseBounded(text, MaxFileBytes, MaxDepth, error);
   if (!doc) return false;
   if (!doc->is_object()) {
@@ -194,8 +197,10 @@ bool DataManager::Parse(std::string_view text, GameData& out, std::string* error
   GameData d;
   auto key = [&](const char* name, auto&& read) {
     auto it = doc->find(name);
-    if (it != doc->end() && !read(*it))
+    if (it != doc->end() && !read(*it)) {
       Log::Warning("[DataManager] bad value for \"{}\" in the save file; using the default", name);
+      if (badKeys) badKeys->push_back(name);
+    }
   };
   auto field = [](auto& target) { return [&target](const Json& j) { return Read(j, target); }; };
   auto list = [](auto& target) { return [&target](const Json& j) { return ReadList(j, target); }; };
@@ -241,6 +246,48 @@ void DataManager::Save() {
   Save(*Bound());
 }
 
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Keys whose stored values only grow: a list read from the backup keeps what the damaged file
+// still had readable.
+template <class T>
+void Union(std::vector<T>& from, const std::vector<T>& partial) {
+  for (const T& v : partial)
+    if (std::find(from.begin(), from.end(), v) == from.end()) from.push_back(v);
+}
+
+// Puts the backup's value of `key` into `record`, keeping what the main file still had of it.
+void TakeKey(GameData& record, GameData backup, std::string_view key) {
+  if (key == "Hints") record.Hints = backup.Hints;
+  else if (key == "Session") record.Session = backup.Session;
+  else if (key == "MultiplayerSessions") record.MultiplayerSessions = backup.MultiplayerSessions;
+  else if (key == "CurrentFlagScore") record.CurrentFlagScore = backup.CurrentFlagScore;
+  else if (key == "OldScore") record.OldScore = backup.OldScore;
+  else if (key == "Score") record.Score = backup.Score;
+  else if (key == "Coins") record.Coins = backup.Coins;
+  else if (key == "SavedUsers") record.SavedUsers = backup.SavedUsers;
+  else if (key == "UserName") record.UserName = backup.UserName;
+  else if (key == "lastRewardTime") record.lastRewardTime = backup.lastRewardTime;
+  else if (key == "SelectedSkin") record.SelectedSkin = backup.SelectedSkin;
+  else if (key == "OwnedPacks") {
+    Union(backup.OwnedPacks, record.OwnedPacks);
+    record.OwnedPacks = std::move(backup.OwnedPacks);
+  } else if (key == "UnlockedSkins") {
+    Union(backup.UnlockedSkins, record.UnlockedSkins);
+    record.UnlockedSkins = std::move(backup.UnlockedSkins);
+  } else if (key == "FlagPackRewardClaimed") {
+    for (const auto& [id, v] : record.FlagPackRewardClaimed) backup.FlagPackRewardClaimed[id] = v;
+    record.FlagPackRewardClaimed = std::move(backup.FlagPackRewardClaimed);
+  } else if (key == "FlagPackLevels") {
+    for (const auto& [id, v] : record.FlagPackLevels) backup.FlagPackLevels[id] = v;
+    record.FlagPackLevels = std::move(backup.FlagPackLevels);
+  }
+}
+
+}  // namespace
+
 GameData DataManager::Load() {
   if (Folder().empty()) {
     Log::Error("[DataManager] no data folder set; starting with a new record");
@@ -248,12 +295,19 @@ GameData DataManager::Load() {
   }
   const fs::path file = FilePath();
   GameData record;
+  std::string text;
+  std::vector<std::string> badKeys;
   LoadResult result = LoadDurable(file, MaxFileBytes, "[DataManager]",
-                                  [&](std::string_view text, std::string* error) {
-                                    return Parse(text, record, error);
+                                  [&](std::string_view read, std::string* error) {
+                                    badKeys.clear();
+                                    if (!Parse(read, record, error, &badKeys)) return false;
+                                    text = read;
+                                    return true;
                                   });
   if (result.source != LoadSource::None) {
     Log::Info("[DataManager] loaded {}", file.string());
+    if (result.source == LoadSource::Main && !badKeys.empty()) Repair(record, text, badKeys);
+    else if (result.source == LoadSource::Main && text.starts_with(kBom)) Save(record);
     return record;
   }
   record = GameData{};
@@ -261,6 +315,31 @@ GameData DataManager::Load() {
   // An unreadable file that could not be moved aside is evidence; do not write over it.
   if (!result.blocked) Save(record);
   return record;
+}
+
+void DataManager::Repair(GameData& record, std::string_view text, const std::vector<std::string>& badKeys) {
+  const fs::path file = FilePath();
+  const fs::path backupFile = BackupPath(file);
+  // The damaged bytes are kept before anything is written over them.
+  const fs::path copy = CopyAside(file, text);
+  if (copy.empty()) {
+    Log::Error("[DataManager] cannot keep a copy of {}; it is left as it is", file.string());
+    return;
+  }
+  Log::Warning("[DataManager] kept the save file with bad values as {}", copy.filename().string());
+
+  GameData backup;
+  std::vector<std::string> backupBad;
+  std::string error;
+  auto backupText = ReadFileBounded(backupFile, MaxFileBytes, &error);
+  const bool haveBackup = backupText && Parse(*backupText, backup, &error, &backupBad);
+  for (const std::string& key : badKeys) {
+    if (!haveBackup || std::find(backupBad.begin(), backupBad.end(), key) != backupBad.end()) continue;
+    TakeKey(record, backup, key);
+    Log::Warning("[DataManager] took \"{}\" from {}", key, backupFile.filename().string());
+  }
+  // The repaired record replaces the damaged file; the backup stays the last good one.
+  WriteFileDurable(file, Serialize(record), false);
 }
 
 }  // namespace vx

@@ -7,9 +7,26 @@
 
 namespace vx {
 
+namespace {
+std::shared_ptr<FlagPack> ReadFlagPack(std::string_view name, const JsonReader::Json& json);
+}  // namespace
+
 std::shared_ptr<FlagPack> FlagPack::Load(std::string_view name) {
   auto doc = JsonReader::LoadAsset("FlagPack", name);
   if (!doc) return nullptr;
+  return ReadFlagPack(name, *doc);
+}
+
+std::shared_ptr<FlagPack> FlagPack::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("FlagPack", name, text);
+  if (!doc) return nullptr;
+  return ReadFlagPack(name, *doc);
+}
+
+namespace {
+
+std::shared_ptr<FlagPack> ReadFlagPack(std::string_view name, const JsonReader::Json& json) {
+  const auto* doc = &json;
   JsonReader r;
   auto pack = std::make_shared<FlagPack>();
   pack->id = r.Text(*doc, "id");
@@ -32,6 +49,8 @@ std::shared_ptr<FlagPack> FlagPack::Load(std::string_view name) {
   }
   return pack;
 }
+
+}  // namespace
 
 std::vector<std::shared_ptr<FlagPack>> FlagPack::LoadAll() {
   std::vector<std::shared_ptr<FlagPack>> out;

@@ -30,6 +30,8 @@ struct FlagPack {
 
   /// Loads "<name>.json" (e.g. "FlagPacks/us"); null and one log line when missing or malformed.
   static std::shared_ptr<FlagPack> Load(std::string_view name);
+  /// Reads the asset `name` from its text, as Load does once it has read the file.
+  static std::shared_ptr<FlagPack> Parse(std::string_view name, std::string_view text);
   static std::shared_ptr<FlagPack> LoadResource(std::string_view name) { return Load(name); }
   /// Every pack of the folder that loads, by sortOrder then id.
   static std::vector<std::shared_ptr<FlagPack>> LoadAll();

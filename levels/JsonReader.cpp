@@ -15,20 +15,24 @@ constexpr int MaxAssetDepth = 16;
 }  // namespace
 
 std::optional<JsonReader::Json> JsonReader::LoadAsset(std::string_view component, std::string_view name) {
-  std::string file = std::string(name) + ".json";
-  auto text = ResourceStore::Instance().ReadText(file);
+  auto text = ResourceStore::Instance().ReadText(std::string(name) + ".json");
   if (!text) {
-    Log::Warning("[{}] missing asset {}", component, file);
+    Log::Warning("[{}] missing asset {}.json", component, name);
     return std::nullopt;
   }
+  return ParseAsset(component, name, *text);
+}
+
+std::optional<JsonReader::Json> JsonReader::ParseAsset(std::string_view component, std::string_view name,
+                                                       std::string_view text) {
   std::string error;
-  auto doc = ParseBounded(*text, MaxAssetBytes, MaxAssetDepth, &error);
+  auto doc = ParseBounded(text, MaxAssetBytes, MaxAssetDepth, &error);
   if (!doc) {
-    Log::Warning("[{}] malformed asset {}: {}", component, file, error);
+    Log::Warning("[{}] malformed asset {}.json: {}", component, name, error);
     return std::nullopt;
   }
   if (!doc->is_object()) {
-    Log::Warning("[{}] malformed asset {}: not an object", component, file);
+    Log::Warning("[{}] malformed asset {}.json: not an object", component, name);
     return std::nullopt;
   }
   return doc;

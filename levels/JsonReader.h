@@ -16,6 +16,8 @@ class JsonReader {
   /// Reads the text asset `name` + ".json" from the resource store and parses it; on failure
   /// logs "[<component>] <reason>" once and returns nothing.
   static std::optional<Json> LoadAsset(std::string_view component, std::string_view name);
+  /// Parses the text of the asset `name` as LoadAsset does once it has read it.
+  static std::optional<Json> ParseAsset(std::string_view component, std::string_view name, std::string_view text);
 
   std::string Text(const Json& obj, const char* key);
   std::string Text(const Json& obj, const char* key, std::string fallback);

@@ -3,6 +3,7 @@
 #include "levels/ColorHex.h"
 #include "levels/JsonReader.h"
 #include "platform/log/Log.h"
+#include "platform/storage/JsonGuard.h"
 
 #include <charconv>
 
@@ -22,9 +23,26 @@ std::vector<int> FlagTemplate::LinkedWith(int index) const {
   return {};
 }
 
+namespace {
+std::shared_ptr<LevelData> ReadLevelData(std::string_view name, const JsonReader::Json& json);
+}  // namespace
+
 std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
   auto doc = JsonReader::LoadAsset("LevelData", name);
   if (!doc) return nullptr;
+  return ReadLevelData(name, *doc);
+}
+
+std::shared_ptr<LevelData> LevelData::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("LevelData", name, text);
+  if (!doc) return nullptr;
+  return ReadLevelData(name, *doc);
+}
+
+namespace {
+
+std::shared_ptr<LevelData> ReadLevelData(std::string_view name, const JsonReader::Json& json) {
+  const auto* doc = &json;
   JsonReader r;
   auto level = std::make_shared<LevelData>();
   level->assetName = std::string(name);
@@ -42,11 +60,12 @@ std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
   }
   if (const auto* order = r.Array(*doc, "correctOrder")) {
     for (const auto& v : *order) {
-      if (!v.is_number_integer()) {
+      const auto index = JsonInt32(v);
+      if (!index) {
         r.Fail("correctOrder holds a non-integer");
         break;
       }
-      level->correctOrder.push_back(v.get<int>());
+      level->correctOrder.push_back(*index);
     }
   }
   if (const auto* tpl = r.Object(*doc, "flagPrefab")) {
@@ -74,11 +93,12 @@ std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
         std::vector<int> group;
         if (!g.is_array()) r.Fail("a link group is not an array");
         for (const auto& m : g.is_array() ? g : JsonReader::Json::array()) {
-          if (!m.is_number_integer()) {
+          const auto member = JsonInt32(m);
+          if (!member) {
             r.Fail("a link member is not an integer");
             break;
           }
-          group.push_back(m.get<int>());
+          group.push_back(*member);
         }
         t.links.push_back(std::move(group));
       }
@@ -91,6 +111,8 @@ std::shared_ptr<LevelData> LevelData::Load(std::string_view name) {
   }
   return level;
 }
+
+}  // namespace
 
 int LevelData::Number() const {
   auto slash = assetName.find_last_of('/');

@@ -44,6 +44,8 @@ struct LevelData {
 
   /// Loads "<name>.json"; null and one log line when it is missing or malformed.
   static std::shared_ptr<LevelData> Load(std::string_view name);
+  /// Reads the asset `name` from its text, as Load does once it has read the file.
+  static std::shared_ptr<LevelData> Parse(std::string_view name, std::string_view text);
   /// For ResourceStore::Load<LevelData>.
   static std::shared_ptr<LevelData> LoadResource(std::string_view name) { return Load(name); }
 

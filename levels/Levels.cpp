@@ -17,16 +17,28 @@ bool Levels::Read(const JsonReader::Json& obj, JsonReader& r, Levels& out) {
   return r.Ok();
 }
 
-std::shared_ptr<Levels> Levels::Load(std::string_view name) {
-  auto doc = JsonReader::LoadAsset("Levels", name);
-  if (!doc) return nullptr;
+namespace {
+
+std::shared_ptr<Levels> ReadList(std::string_view name, const JsonReader::Json& doc) {
   JsonReader r;
   auto levels = std::make_shared<Levels>();
-  if (!Read(*doc, r, *levels)) {
+  if (!Levels::Read(doc, r, *levels)) {
     Log::Warning("[Levels] malformed asset {}.json: {}", name, r.Error());
     return nullptr;
   }
   return levels;
+}
+
+}  // namespace
+
+std::shared_ptr<Levels> Levels::Load(std::string_view name) {
+  auto doc = JsonReader::LoadAsset("Levels", name);
+  return doc ? ReadList(name, *doc) : nullptr;
+}
+
+std::shared_ptr<Levels> Levels::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("Levels", name, text);
+  return doc ? ReadList(name, *doc) : nullptr;
 }
 
 int Levels::GetIndex(std::string_view levelName) const {

@@ -19,6 +19,8 @@ struct Levels {
   /// it is missing or malformed.
   static std::shared_ptr<Levels> Load(std::string_view name);
   static std::shared_ptr<Levels> LoadResource(std::string_view name) { return Load(name); }
+  /// Reads the list `name` from its text, as Load does once it has read the file.
+  static std::shared_ptr<Levels> Parse(std::string_view name, std::string_view text);
   /// Reads a list embedded in another asset (a flag pack); false with `r` holding the problem.
   static bool Read(const JsonReader::Json& obj, JsonReader& r, Levels& out);
 

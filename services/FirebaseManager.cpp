@@ -5,23 +5,11 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/CloudFileStore.h"
 #include "platform/sdk/RemoteConfigService.h"
-#include "platform/storage/JsonGuard.h"
 #include "services/RemoteConfig.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 
 namespace vx {
-
-int* FirebaseManager::CountryPack::Field(std::string_view name) {
-  int* members[] = {&coin_us_pack, &coin_ca_pack, &coin_de_pack, &coin_fr_pack, &coin_it_pack,
-                    &coin_ch_pack, &coin_ar_pack, &coin_br_pack, &coin_my_pack};
-  for (std::size_t i = 0; i < Fields.size(); ++i) {
-    if (Fields[i] == name) return members[i];
-  }
-  return nullptr;
-}
 
 std::string FirebaseManager::DefaultCountryPackJson() {
   std::string text = "{\n";
@@ -64,6 +52,8 @@ void FirebaseManager::Initialize() {
     return;
   }
   initializeCalled_ = true;
+  // Armed before the check, so that a check that never answers cannot hold the start for ever.
+  Invoke("OnTimeout", TimeoutSeconds, [this] { OnTimeout(); });
   Handle<FirebaseManager> self(this);
   RemoteConfigService::Current()->CheckAndFixDependencies([self](DependencyStatus status) {
     FirebaseManager* me = self.Get();
@@ -76,13 +66,26 @@ void FirebaseManager::Initialize() {
       me->storageInitialized_ = true;
     }
     me->InitializeConfig();
-    me->Invoke("OnTimeout", TimeoutSeconds, [me] { me->OnTimeout(); });
   });
 }
 
 void FirebaseManager::OnTimeout() { initialized_ = true; }
 
-void FirebaseManager::InitializeConfig() { StartRoutine(InitializeConfigRoutine()); }
+void FirebaseManager::InitializeConfig() {
+  // With a network this is a round of its own, pending from this moment (also when a start that
+  // began offline calls it late): the values are worth waiting for until it ends or times out.
+  int round = 0;
+  if (Application::internetReachability() != NetworkReachability::NotReachable) {
+    round = ++configRound_;
+    configPending_ = true;
+    Invoke("EndConfigRound", TimeoutSeconds, [this, round] { EndRound(round); });
+  }
+  StartRoutine(InitializeConfigRoutine(round));
+}
+
+void FirebaseManager::EndRound(int round) {
+  if (configRound_ == round) configPending_ = false;
+}
 
 namespace {
 
@@ -94,8 +97,8 @@ struct Pending {
 
 }  // namespace
 
-Routine FirebaseManager::InitializeConfigRoutine() {
-  if (Application::internetReachability() == NetworkReachability::NotReachable) {
+Routine FirebaseManager::InitializeConfigRoutine(int round) {
+  if (round == 0) {
     RemoteConfig::Version = Application::version();
     RemoteConfig::Leaderboard = false;
     RemoteConfig::LeaderboardAnimation = false;
@@ -115,7 +118,11 @@ Routine FirebaseManager::InitializeConfigRoutine() {
 
   service->SetDefaults(DefaultValues(), answer);
   co_await WaitUntil(done);
-  if (step->task.faulted) co_return;
+  if (step->task.faulted) {
+    EndRound(round);
+    co_return;
+  }
+  defaultsRegistered_ = true;
 
   *step = {};
   ConfigSettings settings;
@@ -123,11 +130,15 @@ Routine FirebaseManager::InitializeConfigRoutine() {
   settings.minimumFetchIntervalInMilliseconds = MinimumFetchIntervalMs;
   service->SetConfigSettings(settings, answer);
   co_await WaitUntil(done);
-  if (step->task.faulted) co_return;
+  if (step->task.faulted) {
+    EndRound(round);
+    co_return;
+  }
 
   *step = {};
   service->FetchAndActivate(answer);
   co_await WaitUntil(done);
+  EndRound(round);
   if (step->task.faulted) co_return;
 
   initialized_ = true;
@@ -141,45 +152,23 @@ void FirebaseManager::FetchAsync() const {
 
 ConfigValue FirebaseManager::GetConfig(const std::string& key) const {
   RemoteConfigService* service = remoteConfig_ ? remoteConfig_ : RemoteConfigService::Current();
-  return service->GetValue(key);
+  ConfigValue value = service->GetValue(key);
+  if (value.source() != ConfigSource::Static) return value;
+  // The service has neither a remote value nor a default (the defaults are not registered yet, or
+  // could not be): the registered default is still the answer, never the empty value.
+  const auto defaults = DefaultValues();
+  auto it = defaults.find(key);
+  if (it == defaults.end()) return value;
+  std::string text = it->is_string()    ? it->get<std::string>()
+                     : it->is_boolean() ? std::string(it->get<bool>() ? "true" : "false")
+                                        : it->dump();
+  return ConfigValue(key, std::move(text), ConfigSource::Default);
 }
 
 int FirebaseManager::GetCountryPackValue(const std::string& countryKey) const {
   const std::string raw = GetConfig(RemoteKey::CountryPack).StringValue();
   Log::Info("Raw country_pack JSON: {}", raw);
-  std::string error;
-  auto doc = ParseBounded(raw, 64u << 10, 8, &error);
-  if (!doc || !doc->is_object()) {
-    Log::Error("Error parsing country_pack: {}", error.empty() ? "not a JSON object" : error);
-    return 0;
-  }
-  CountryPack pack;
-  for (std::string_view field : CountryPack::Fields) {
-    auto it = doc->find(std::string(field));
-    if (it == doc->end() || it->is_null()) continue;
-    std::optional<int> value = JsonInt32(*it);
-    if (!value && it->is_number_float()) {
-      // Whole numbers written with a fraction ("2000.0") are still prices.
-      const double d = it->get<double>();
-      if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && d == std::trunc(d)) {
-        value = static_cast<int>(d);
-      }
-    }
-    if (!value) {
-      if (field == countryKey) {
-        Log::Error("Error parsing country_pack: '{}' is not a 32-bit integer", field);
-        return 0;
-      }
-      continue;
-    }
-    *pack.Field(field) = *value;
-  }
-  int* member = pack.Field(countryKey);
-  if (!member) {
-    Log::Warning("Key '{}' not found in CountryPack.", countryKey);
-    return 0;
-  }
-  return *member;
+  return CountryPack::Value(raw, countryKey);
 }
 
 void FirebaseManager::LogEvent(const std::string& name) const { AnalyticsService::Current()->LogEvent(name); }

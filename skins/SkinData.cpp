@@ -4,6 +4,8 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 
+#include <cmath>
+
 namespace vx {
 
 namespace {
@@ -29,7 +31,8 @@ bool ReadAnimation(const JsonReader::Json& obj, JsonReader& r, SkinAnimation& ou
   out.pixelsPerUnit = r.Number(obj, "pixelsPerUnit");
   ReadPair(obj, "size", r, out.size);
   ReadPair(obj, "pivot", r, out.pivot);
-  if (r.Ok() && (out.fps <= 0 || out.pixelsPerUnit <= 0)) return r.Fail("fps and pixelsPerUnit must be positive");
+  if (r.Ok() && !(out.fps > 0 && std::isfinite(out.fps) && out.pixelsPerUnit > 0 && std::isfinite(out.pixelsPerUnit)))
+    return r.Fail("fps and pixelsPerUnit must be positive");
   return r.Ok();
 }
 
@@ -44,8 +47,12 @@ void SkinAnimation::Place(RectTransform& t) const {
 
 int SkinAnimation::FrameAt(float seconds) const {
   const int n = static_cast<int>(frames.size());
-  const int f = static_cast<int>(seconds * fps);
-  return loop ? f % n : (f < n ? f : n - 1);
+  // In doubles and checked, so that no moment or rate can overflow the frame number.
+  const double f = std::floor(static_cast<double>(seconds) * fps);
+  if (!(f >= 0)) return 0;
+  if (!std::isfinite(f)) return loop ? 0 : n - 1;
+  if (loop) return static_cast<int>(std::fmod(f, n));
+  return f < n ? static_cast<int>(f) : n - 1;
 }
 
 const SkinAnimation* MapCharacterData::Find(std::string_view name) const {
@@ -55,9 +62,26 @@ const SkinAnimation* MapCharacterData::Find(std::string_view name) const {
 
 std::string SkinData::AssetName(int number) { return "Skins/Skin_" + std::to_string(number); }
 
+namespace {
+std::shared_ptr<SkinData> ReadSkinData(std::string_view name, const JsonReader::Json& json);
+}  // namespace
+
 std::shared_ptr<SkinData> SkinData::Load(std::string_view name) {
   auto doc = JsonReader::LoadAsset("SkinData", name);
   if (!doc) return nullptr;
+  return ReadSkinData(name, *doc);
+}
+
+std::shared_ptr<SkinData> SkinData::Parse(std::string_view name, std::string_view text) {
+  auto doc = JsonReader::ParseAsset("SkinData", name, text);
+  if (!doc) return nullptr;
+  return ReadSkinData(name, *doc);
+}
+
+namespace {
+
+std::shared_ptr<SkinData> ReadSkinData(std::string_view name, const JsonReader::Json& json) {
+  const auto* doc = &json;
   JsonReader r;
   auto skin = std::make_shared<SkinData>();
   skin->number = r.Int(*doc, "number");
@@ -101,5 +125,7 @@ std::shared_ptr<SkinData> SkinData::Load(std::string_view name) {
   }
   return skin;
 }
+
+}  // namespace
 
 }  // namespace vx

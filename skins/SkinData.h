@@ -52,6 +52,8 @@ struct SkinData {
   static std::string AssetName(int number);
   /// Null and one log line when missing or malformed.
   static std::shared_ptr<SkinData> Load(std::string_view name);
+  /// Reads the asset `name` from its text, as Load does once it has read the file.
+  static std::shared_ptr<SkinData> Parse(std::string_view name, std::string_view text);
   static std::shared_ptr<SkinData> LoadResource(std::string_view name) { return Load(name); }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
 #include "services/ConnectionManager.h"
 #include "services/FirebaseManager.h"
@@ -87,7 +88,8 @@ Routine LoadingCanvas::WaitForInit() {
   isLoadStarted = true;
   Log::Info("[CONFIG] Waiting for init");
   if (loadingBar) loadingBar->UpdateProgress(0.1f);
-  while (!FirebaseManager::Instance()->Initialized()) {
+  // A start that connected late has a configuration round of its own to wait for.
+  while (!FirebaseManager::Instance()->Initialized() || FirebaseManager::Instance()->ConfigPending()) {
     Log::Info("[CONFIG] Not inited");
     co_await WaitSeconds(0.2f);
   }
@@ -116,13 +118,25 @@ Routine LoadingCanvas::OnConfigUpdate() {
   co_await WaitUntil([this] { return _isStorageInit; });
   FirebaseManager::Instance()->SetIsStorageReadyToUse(true);
 
-  // Step 7: the level-list variant is fixed on the first start that gets here.
+  // Step 7: the level-list variant is fixed on the first start that gets here, and only with a
+  // list the game has: a variant that names none would be kept for good.
   if (Prefs::HasKey("LevelsPath")) {
-    RemoteConfig::LevelsPath = Prefs::GetString("LevelsPath");
-  } else {
-    Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath);
-    if (Prefs::HasKey("RandomSeed")) {
-      RemoteConfig::LevelsPath = "default";
+    const std::string stored = Prefs::GetString("LevelsPath");
+    if (auto why = VariantRefused(stored)) {
+      Log::Warning("[CONFIG] stored level-list variant \"{}\" {}; fixing it again", stored, *why);
+      Prefs::DeleteKey("LevelsPath");
+    } else {
+      RemoteConfig::LevelsPath = stored;
+    }
+  }
+  if (!Prefs::HasKey("LevelsPath")) {
+    if (Prefs::HasKey("RandomSeed")) RemoteConfig::LevelsPath = "default";
+    if (auto why = VariantRefused(RemoteConfig::LevelsPath)) {
+      const std::string fallback = FirebaseManager::DefaultValues()[RemoteKey::Levels].get<std::string>();
+      Log::Warning("[CONFIG] level-list variant \"{}\" {}; playing \"{}\" and storing nothing",
+                   RemoteConfig::LevelsPath, *why, fallback);
+      RemoteConfig::LevelsPath = fallback;
+    } else {
       Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath);
     }
   }
@@ -139,6 +153,14 @@ Routine LoadingCanvas::OnConfigUpdate() {
   } else {
     ForceUpdateCheck();
   }
+}
+
+std::optional<std::string> LoadingCanvas::VariantRefused(std::string_view variant) {
+  if (variant.empty()) return "is empty";
+  const std::string asset = std::string(LevelService::VariantPrefix) + std::string(variant) + ".json";
+  if (!ResourceStore::Instance().Resolve(asset)) return "is not a name the resource store takes";
+  if (!ResourceStore::Instance().Exists(asset)) return "names no level list";
+  return std::nullopt;
 }
 
 void LoadingCanvas::ForceUpdateCheck() {

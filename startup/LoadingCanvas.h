@@ -47,6 +47,9 @@ class LoadingCanvas : public CanvasController {
   static Routine WaitUntilWithTimeout(std::function<bool()> condition, float timeout);
   static std::optional<std::string> ExtractToken(std::string_view url);
   static std::string ExtractBaseUrl(std::string_view fullUrl);
+  /// Why a level-list variant cannot be fixed for the install (empty, refused by the resource
+  /// store, or naming no list), or nothing when it can.
+  static std::optional<std::string> VariantRefused(std::string_view variant);
   /// The engine's target frame rate for a screen refresh rate: clamped to 60..120.
   static int TargetFrameRateFor(int refreshRate);
 

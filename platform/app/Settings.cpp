@@ -1,10 +1,8 @@
 #include "platform/app/Settings.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonGuard.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace vx {
 
@@ -14,17 +12,24 @@ Settings& Settings::Instance() {
 }
 
 bool Settings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("[Settings] cannot read {}", file.string());
+  std::string error;
+  auto text = ReadFileBounded(file, MaxFileBytes, &error);
+  if (!text) {
+    Log::Warning("[Settings] cannot read {}: {}", file.string(), error);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string error;
-  auto parsed = ParseBounded(ss.str(), 1 << 20, 32, &error);
-  if (!parsed || !parsed->is_object()) {
+  if (!Parse(*text, &error)) {
     Log::Error("[Settings] {} is not a JSON object: {}", file.string(), error);
+    return false;
+  }
+  return true;
+}
+
+bool Settings::Parse(std::string_view text, std::string* error) {
+  auto parsed = ParseBounded(text, MaxFileBytes, MaxDepth, error);
+  if (!parsed) return false;
+  if (!parsed->is_object()) {
+    if (error) *error = "the root is not an object";
     return false;
   }
   root_ = std::move(*parsed);

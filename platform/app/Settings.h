@@ -3,6 +3,7 @@
 // SDK behaviour. Read-only for the game; values are looked up by dotted path ("ads.fill_rate").
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,8 +13,14 @@ namespace vx {
 class Settings {
  public:
   static Settings& Instance();
-  /// Loads the file; a missing or malformed file logs one line and leaves the settings empty.
+  static constexpr std::size_t MaxFileBytes = 1u << 20;
+  static constexpr int MaxDepth = 32;
+
+  /// Loads the file; a missing or malformed file logs one line and leaves the settings as they were.
   bool Load(const std::filesystem::path& file);
+  /// Takes the settings from a file's text; false with the reason, the settings unchanged, when it
+  /// is not a JSON object within the bounds.
+  bool Parse(std::string_view text, std::string* error);
   void SetJson(nlohmann::ordered_json root) { root_ = std::move(root); }
   const nlohmann::ordered_json& Json() const { return root_; }
 

@@ -1,7 +1,8 @@
 #include "platform/log/Log.h"
 
+#include "platform/storage/AppendFile.h"
+
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -33,6 +34,25 @@ LogLevel FromSpd(spdlog::level::level_enum level) {
     default: return LogLevel::Off;
   }
 }
+
+// The text log: whole lines into a size-bounded, rotated file. A line that cannot be written is
+// dropped; the game goes on.
+class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit FileSink(const std::string& path) : file_(path) {}
+  bool Open(std::string* error) { return file_.Append({}, error); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    file_.Append(std::string_view(line.data(), line.size()));
+  }
+  void flush_() override {}
+
+ private:
+  AppendFile file_;
+};
 
 }  // namespace
 
@@ -74,13 +94,14 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
 }
 
 void Log::AddFileSink(const std::string& path) {
-  try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-    sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
-    Logger()->sinks().push_back(sink);
-  } catch (const spdlog::spdlog_ex& e) {
-    Logger()->warn("[Log] cannot open log file {}: {}", path, e.what());
+  auto sink = std::make_shared<FileSink>(path);
+  std::string error;
+  if (!sink->Open(&error)) {
+    Logger()->warn("[Log] cannot open log file {}: {}", path, error);
+    return;
   }
+  sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+  Logger()->sinks().push_back(sink);
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

@@ -21,7 +21,9 @@ void SetLevel(LogLevel level);
 void SetConsoleLevel(LogLevel level);
 /// Parses "trace", "debug", "info", "warning"/"warn", "error", "off"; false when unknown.
 bool ParseLevel(std::string_view text, LogLevel& out);
-/// Adds a plain-text file sink (appending) beside the console sink.
+/// Adds a plain-text file sink beside the console sink: appended whole lines, the file rotated
+/// by size (path.1 ... path.3 kept, each at most 1 MiB). A path that is no regular file is refused
+/// with a warning.
 void AddFileSink(const std::string& path);
 void Write(LogLevel level, std::string_view message);
 

@@ -46,6 +46,8 @@ struct Transfer {
   std::size_t received = 0;
   std::size_t limit = 0;
   bool overflow = false;
+  std::size_t headerBytes = 0;
+  bool headerOverflow = false;
   bool fileError = false;
   // Progress reports, posted to the main thread at most every 100 ms.
   const HttpRequest* request = nullptr;
@@ -69,6 +71,22 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     }
   } else {
     t->body.append(data, n);
+  }
+  return n;
+}
+
+// Headers are held by libcurl until the body starts; a server that sends them without end must
+// not be able to make the client hold them all.
+constexpr std::size_t kMaxHeaderBytes = 64u << 10;
+
+std::size_t CountHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  (void)data;
+  const std::size_t n = size * count;
+  t->headerBytes += n;
+  if (t->headerBytes > kMaxHeaderBytes) {
+    t->headerOverflow = true;
+    return 0;
   }
   return n;
 }
@@ -145,6 +163,10 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  // A body announced larger than the limit is refused before any of it is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexaloo/" VEXALOO_VERSION);
   if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -183,6 +205,9 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
 
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  // Connected: the refusal of an unsupported scheme happens before any connection.
+  char* peer = nullptr;
+  const bool connected = curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &peer) == CURLE_OK && peer && *peer;
   curl_multi_remove_handle(multi, easy);
   curl_easy_cleanup(easy);
   curl_multi_cleanup(multi);
@@ -204,7 +229,7 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
     res.error = "cancelled";
     return res;
   }
-  if (transfer.overflow) {
+  if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
     res.result = HttpResult::DataProcessingError;
     res.status = status;
     res.error = "response body larger than " + std::to_string(req.maxBodyBytes) + " bytes";
@@ -218,7 +243,17 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   }
   if (code != CURLE_OK) {
     res.status = status;
-    res.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    const std::string reason = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    if (transfer.headerOverflow) {
+      res.error = "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
+    } else if (code == CURLE_OUT_OF_MEMORY && status != 0 && transfer.received == 0) {
+      // libcurl refuses a single header line beyond its own limit with this code.
+      res.error = "response headers larger than libcurl takes (" + reason + ")";
+    } else if (code == CURLE_WEIRD_SERVER_REPLY || (code == CURLE_UNSUPPORTED_PROTOCOL && connected)) {
+      res.error = "not an HTTP answer (" + reason + ")";
+    } else {
+      res.error = reason;
+    }
     return res;
   }
   res.status = status;

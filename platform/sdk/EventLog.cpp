@@ -2,10 +2,12 @@
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AppendFile.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace vx {
 
@@ -44,11 +46,12 @@ bool EventLog::Append(std::string_view backend, std::string_view name, const nlo
   // Replacement keeps a line writable whatever bytes a caller passed in.
   const std::string text =
       line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    if (lastFailed != path) Log::Warning("[EventLog] cannot append to {}", path.string());
+  // One open file per data folder; a new folder (tests, --data-dir) opens its own.
+  static std::unique_ptr<AppendFile> file;
+  if (!file || file->path() != path) file = std::make_unique<AppendFile>(path);
+  std::string error;
+  if (!file->Append(text, &error)) {
+    if (lastFailed != path) Log::Warning("[EventLog] cannot append to {}: {}", path.string(), error);
     lastFailed = path;
     return false;
   }

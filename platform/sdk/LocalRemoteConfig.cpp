@@ -2,16 +2,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/RemoteValues.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/JsonGuard.h"
 #include "platform/time/Time.h"
 
 namespace vx {
-
-namespace {
-constexpr std::size_t kMaxBytes = 1u << 20;
-constexpr int kMaxDepth = 32;
-}  // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(LocalRemoteConfigOptions options) : options_(std::move(options)) {}
 
@@ -20,16 +15,14 @@ void LocalRemoteConfig::Later(double seconds, std::function<void()> fn) {
 }
 
 void LocalRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  if (!options_.dependencyCheckAnswers) return;
   Later(options_.callLatency, [this, done = std::move(done)] {
     if (done) done(options_.dependencyStatus);
   });
 }
 
 std::optional<std::string> LocalRemoteConfig::ValueText(const nlohmann::ordered_json& value) {
-  if (value.is_null()) return std::nullopt;
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return RemoteValues::ValueText(value);
 }
 
 void LocalRemoteConfig::SetDefaults(const nlohmann::ordered_json& defaults,
@@ -78,15 +71,13 @@ SdkTask<LocalRemoteConfig::Values> LocalRemoteConfig::ParseValues(const std::str
                                                                    const std::string& origin) {
   SdkTask<Values> answer;
   std::string error;
-  auto parsed = ParseBounded(text, kMaxBytes, kMaxDepth, &error);
-  if (!parsed || !parsed->is_object()) {
+  auto values = RemoteValues::Parse(text, &error);
+  if (!values) {
     answer.faulted = true;
     answer.error = origin + " is not a JSON object" + (error.empty() ? "" : ": " + error);
     return answer;
   }
-  for (const auto& [key, value] : parsed->items()) {
-    if (auto t = ValueText(value)) answer.result[key] = *t;
-  }
+  answer.result = std::move(*values);
   return answer;
 }
 
@@ -104,7 +95,7 @@ void LocalRemoteConfig::FetchFromSource(std::function<void(const SdkTask<bool>&)
     request.timeout = std::chrono::milliseconds(settings_.fetchTimeoutInMilliseconds);
     request.headers = {"Accept: application/json"};
     request.followRedirects = true;
-    request.maxBodyBytes = kMaxBytes;
+    request.maxBodyBytes = RemoteValues::MaxBytes;
     const std::string origin = options_.url;
     HttpClient::Instance().Send(
         std::move(request),
@@ -121,7 +112,7 @@ void LocalRemoteConfig::FetchFromSource(std::function<void(const SdkTask<bool>&)
   Later(options_.fetchLatency, [this, done = std::move(done)] {
     const std::string origin = options_.file.string();
     std::string error;
-    auto text = ReadFileBounded(options_.file, kMaxBytes, &error);
+    auto text = ReadFileBounded(options_.file, RemoteValues::MaxBytes, &error);
     if (!text) {
       FetchCompleted(SdkTask<Values>{true, "cannot read " + origin + ": " + error, {}}, done);
       return;

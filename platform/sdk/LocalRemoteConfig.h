@@ -20,6 +20,8 @@ struct LocalRemoteConfigOptions {
   std::string url;
   /// Answer of the dependency check.
   DependencyStatus dependencyStatus = DependencyStatus::Available;
+  /// The dependency check answers at all (a platform that hangs in it does not).
+  bool dependencyCheckAnswers = true;
   /// Latency of the quick calls (dependency check, defaults, settings), seconds.
   double callLatency = 0.05;
   /// Latency of a fetch from the file, seconds (an HTTP fetch takes what the network takes).

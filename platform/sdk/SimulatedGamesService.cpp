@@ -2,8 +2,10 @@
 
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/GamesServiceFile.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/JsonGuard.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +14,6 @@
 namespace vx {
 
 namespace {
-
-constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 const char* const kFirst[] = {"Sunny", "Brave", "Lucky", "Swift", "Quiet", "Happy", "Clever", "Mighty",
                               "Gentle", "Bold", "Silver", "Golden", "Crimson", "Misty", "Rapid", "Witty",
@@ -53,30 +53,28 @@ void SimulatedGamesService::EnsureLoaded() {
 
 bool SimulatedGamesService::LoadFile() {
   if (options_.file.empty()) return false;
-  std::error_code ec;
-  if (!std::filesystem::exists(options_.file, ec)) return false;
+  struct stat st;
+  if (::lstat(options_.file.c_str(), &st) != 0) return false;
   std::string error;
-  auto text = ReadFileBounded(options_.file, kMaxFileBytes, &error);
-  std::optional<nlohmann::ordered_json> doc;
-  if (text) doc = ParseBounded(*text, kMaxFileBytes, 8, &error);
-  if (!doc || !doc->is_object() || !(*doc)["local_player"].is_object() || !(*doc)["players"].is_array()) {
-    Log::Warning("[GamesService] {} is unusable ({}); making a new leaderboard", options_.file.string(),
-                 error.empty() ? "unexpected shape" : error);
-    return false;
+  bool dropped = false;
+  GamesServiceFile file;
+  auto text = ReadFileBounded(options_.file, GamesServiceFile::MaxFileBytes, &error);
+  const bool read = text && GamesServiceFile::Parse(*text, file, &error, &dropped);
+  if (!read || dropped) {
+    // The bytes are kept beside it before the board is made anew or written back.
+    const auto aside = MoveAside(options_.file);
+    frozen_ = aside.empty();
+    Log::Warning("[GamesService] {} is {} ({}){}", options_.file.string(), read ? "partly unusable" : "unusable",
+                 read ? "wrong-typed entries" : error,
+                 aside.empty() ? std::string() : "; moved it to " + aside.filename().string());
+    if (!read) return false;
   }
-  const auto& local = (*doc)["local_player"];
-  user_.id = local.value("id", std::string());
-  localName_ = local.value("name", std::string());
+  user_.id = file.localId;
+  localName_ = file.localName;
   board_.clear();
-  for (const auto& p : (*doc)["players"]) {
-    if (!p.is_object() || !p["id"].is_string()) continue;
-    Player player{p["id"].get<std::string>(), p.value("name", std::string()), 0, 0};
-    if (auto s = JsonInt64(p.value("score", nlohmann::ordered_json(0)))) player.score = *s;
-    player.order = nextOrder_++;
-    board_.push_back(std::move(player));
-  }
-  if (user_.id.empty()) return false;
+  for (auto& p : file.players) board_.push_back({std::move(p.id), std::move(p.name), p.score, nextOrder_++});
   Sort();
+  if (dropped) SaveFile();
   return true;
 }
 
@@ -106,14 +104,13 @@ void SimulatedGamesService::Sort() {
 }
 
 void SimulatedGamesService::SaveFile() const {
-  if (options_.file.empty()) return;
-  nlohmann::ordered_json doc;
-  doc["leaderboard_id"] = options_.leaderboardId;
-  doc["local_player"] = {{"id", user_.id}, {"name", localName_}};
-  auto players = nlohmann::ordered_json::array();
-  for (const auto& p : board_) players.push_back({{"id", p.id}, {"name", p.name}, {"score", p.score}});
-  doc["players"] = std::move(players);
-  WriteFileDurable(options_.file, doc.dump(1), false);
+  if (options_.file.empty() || frozen_) return;
+  GamesServiceFile file;
+  file.leaderboardId = options_.leaderboardId;
+  file.localId = user_.id;
+  file.localName = localName_;
+  for (const auto& p : board_) file.players.push_back({p.id, p.name, p.score});
+  WriteFileDurable(options_.file, file.Serialize(), false);
 }
 
 const std::vector<SimulatedGamesService::Player>& SimulatedGamesService::Board() {

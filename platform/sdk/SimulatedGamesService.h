@@ -75,6 +75,7 @@ class SimulatedGamesService final : public GamesService {
   std::string localName_;
   std::vector<Player> board_;
   std::int64_t nextOrder_ = 0;
+  bool frozen_ = false;  ///< the file could not be moved aside: never written over
   SdkLife life_;
 };
 

@@ -202,13 +202,15 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
     if (error) *error = reason;
     return std::nullopt;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open: a FIFO or a device in the file's place must not hold the start for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return fail(Errno());
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return fail("not a regular file");
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto tooLarge = [&](std::uint64_t size) {
     ::close(fd);
     return fail("too large (" + std::to_string(size) + " bytes, limit " + std::to_string(maxBytes) +
@@ -243,21 +245,42 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
   return text;
 }
 
-fs::path MoveAside(const fs::path& path) {
+namespace {
+
+// "<name>.corrupt-<UTC time>[-n]" beside `path`, not yet taken; empty when none is free.
+fs::path AsideName(const fs::path& path) {
   const std::string base = path.filename().string() + ".corrupt-" + UtcStamp();
   fs::path target = FolderOf(path) / base;
   for (int n = 1; Exists(target); ++n) {
-    if (n > 1000) {
-      Log::Error("[Storage] cannot move {} aside: no free name", path.string());
-      return {};
-    }
+    if (n > 1000) return {};
     target = FolderOf(path) / (base + "-" + std::to_string(n));
+  }
+  return target;
+}
+
+}  // namespace
+
+fs::path MoveAside(const fs::path& path) {
+  fs::path target = AsideName(path);
+  if (target.empty()) {
+    Log::Error("[Storage] cannot move {} aside: no free name", path.string());
+    return {};
   }
   if (::rename(path.c_str(), target.c_str()) != 0) {
     Log::Error("[Storage] cannot move {} aside: {}", path.string(), Errno());
     return {};
   }
   SyncFolder(FolderOf(path));
+  return target;
+}
+
+fs::path CopyAside(const fs::path& path, std::string_view bytes) {
+  fs::path target = AsideName(path);
+  if (target.empty()) {
+    Log::Error("[Storage] cannot keep a copy of {}: no free name", path.string());
+    return {};
+  }
+  if (!WriteFileDurable(target, bytes, false)) return {};
   return target;
 }
 

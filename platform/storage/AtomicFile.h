@@ -27,6 +27,10 @@ std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, st
 /// path; an empty path (and an error line) when the rename fails.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
+/// Writes `bytes` (what was read from `path`) durably to a fresh name beside it, as MoveAside
+/// names it, leaving `path` in place; returns the new path, or an empty path and an error line.
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
+
 /// The backup that WriteFileDurable keeps for `path`.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <variant>
+#include <vector>
 
 namespace vx {
 
@@ -61,8 +62,9 @@ std::string Serialize(const Store& values) {
 }
 
 // Fills `out` from the file's text; false (with a reason) when the text is not a store at all.
-// Single bad entries are skipped with a warning so that one hand edit does not cost the rest.
-bool Parse(std::string_view text, Store& out, std::string* error) {
+// Single bad entries are skipped with a warning so that one hand edit does not cost the rest;
+// their keys go to `skipped` (when given).
+bool Parse(std::string_view text, Store& out, std::string* error, std::vector<std::string>* skipped = nullptr) {
   auto doc = ParseBounded(text, kMaxFileBytes, kMaxDepth, error);
   if (!doc) return false;
   if (!doc->is_object()) {
@@ -81,9 +83,11 @@ bool Parse(std::string_view text, Store& out, std::string* error) {
       std::optional<Value> value = read(json);
       if (!value) {
         Log::Warning("[Prefs] ignoring \"{}\" in section \"{}\": wrong type", key, name);
+        if (skipped) skipped->push_back(key);
       } else if (!values.emplace(key, std::move(*value)).second) {
         Log::Warning("[Prefs] ignoring \"{}\" in section \"{}\": key already has a value", key,
                      name);
+        if (skipped) skipped->push_back(key);
       }
     }
   };
@@ -145,14 +149,43 @@ void Prefs::Open(const std::filesystem::path& file) {
   State& s = S();
   s.file = file;
   s.open = true;
-  LoadResult result = LoadDurable(file, kMaxFileBytes, "[Prefs]", [&](std::string_view text,
+  std::string text;
+  std::vector<std::string> skipped;
+  LoadResult result = LoadDurable(file, kMaxFileBytes, "[Prefs]", [&](std::string_view read,
                                                                       std::string* error) {
-    return Parse(text, s.values, error);
+    skipped.clear();
+    if (!Parse(read, s.values, error, &skipped)) return false;
+    text = read;
+    return true;
   });
   if (result.blocked) {
     s.frozen = true;
     Log::Error("[Prefs] {} is kept untouched; changes stay in memory for this run", file.string());
   }
+  if (result.source == LoadSource::Main && !skipped.empty()) Repair(text, skipped);
+}
+
+void Prefs::Repair(std::string_view text, const std::vector<std::string>& skipped) {
+  State& s = S();
+  // The file's bytes are kept before the first change writes over them.
+  if (CopyAside(s.file, text).empty()) {
+    s.frozen = true;
+    Log::Error("[Prefs] cannot keep a copy of {}; changes stay in memory for this run", s.file.string());
+    return;
+  }
+  const auto backupFile = BackupPath(s.file);
+  Store backup;
+  auto backupText = ReadFileBounded(backupFile, kMaxFileBytes, nullptr);
+  if (backupText && Parse(*backupText, backup, nullptr)) {
+    for (const std::string& key : skipped) {
+      auto it = backup.find(key);
+      if (it == backup.end() || s.values.count(key)) continue;
+      s.values.emplace(key, it->second);
+      Log::Warning("[Prefs] took \"{}\" from {}", key, backupFile.filename().string());
+    }
+  }
+  // The repaired store replaces the file; the backup stays the last good one.
+  WriteFileDurable(s.file, Serialize(s.values), false);
 }
 
 void Prefs::Close() {
@@ -212,6 +245,10 @@ void Prefs::DeleteAll() {
   S().values.clear();
   Persist();
 }
+
+bool Prefs::ReadText(std::string_view text, std::string* error) { return Parse(text, S().values, error); }
+
+std::string Prefs::Text() { return Serialize(S().values); }
 
 bool Prefs::Save() {
   State& s = S();

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
 class Prefs {
  public:
   /// Backs the store with `file` (a human-readable JSON file) and loads it. An unreadable file is
-  /// moved aside and reported; its backup is used when it can be read.
+  /// moved aside and reported; its backup is used when it can be read. A file with wrong-typed
+  /// entries is copied aside first, those keys are taken from the backup where it has them, and
+  /// the result is written back without touching the backup.
   static void Open(const std::filesystem::path& file);
   /// Detaches the file; the store is empty and in memory only afterwards.
   static void Close();
@@ -32,9 +35,18 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
+  /// Replaces the values with those of a preferences file's text, in memory (nothing is written).
+  /// False, with the reason and the values unchanged, when the text is no store.
+  static bool ReadText(std::string_view text, std::string* error);
+  /// The file's text for the values held now.
+  static std::string Text();
+
   /// Writes the store now; false when it could not be written (already logged). Changes are
   /// written as they happen, so this is only needed to retry after a failed write.
   static bool Save();
+
+ private:
+  static void Repair(std::string_view text, const std::vector<std::string>& skipped);
 };
 
 }  // namespace vx

@@ -1,12 +1,11 @@
 #include "platform/storage/ResourceStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace vx {
 
@@ -117,11 +116,8 @@ bool ResourceStore::Exists(std::string_view name) const {
 std::optional<std::string> ResourceStore::ReadText(std::string_view name) const {
   auto p = Resolve(name);
   if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Bounded and never blocking: content is ours, but a broken install must not hang the game.
+  return ReadFileBounded(*p, MaxAssetBytes, nullptr);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_view name) const {
@@ -131,9 +127,12 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_vi
 }
 
 std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
-  auto p = Resolve(name);
-  if (!p) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load(p->c_str());
+  // Through the bounded reader, so that a picture is checked like every other file.
+  auto bytes = ReadText(name);
+  if (!bytes) return std::nullopt;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (!source) return std::nullopt;
+  SDL_Surface* loaded = IMG_Load_RW(source, 1);
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

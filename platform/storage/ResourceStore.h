@@ -33,6 +33,9 @@ class ResourceStore {
   /// oldest is dropped whoever holds it.
   static constexpr std::size_t MaxRecentEntries = 1024;
 
+  /// No asset file is larger; reading refuses bigger files and anything but regular files.
+  static constexpr std::size_t MaxAssetBytes = std::size_t{64} << 20;
+
   static ResourceStore& Instance();
 
   void SetRoot(std::filesystem::path root);

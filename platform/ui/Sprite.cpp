@@ -1,9 +1,8 @@
 #include "platform/ui/Sprite.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/JsonGuard.h"
 #include "platform/storage/ResourceStore.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,12 @@
 namespace vx {
 namespace {
 
-bool ReadBorder(const nlohmann::json& j, SpriteBorder& out) {
+using Json = nlohmann::ordered_json;
+// Border files are a few lines; the one bounded reading of the game keeps odd ones harmless.
+constexpr std::size_t kMaxSideBytes = 1u << 20;
+constexpr int kMaxSideDepth = 8;
+
+bool ReadBorder(const Json& j, SpriteBorder& out) {
   if (!j.is_object() || !j.contains("border")) return false;
   const auto& b = j["border"];
   if (!b.is_array() || b.size() != 4) return false;
@@ -25,8 +29,8 @@ bool ReadBorder(const nlohmann::json& j, SpriteBorder& out) {
 }
 
 // Parsed slices.json per folder ("" = the store's root), null when absent.
-const nlohmann::json& SlicesIn(const std::string& folder) {
-  static std::map<std::string, nlohmann::json> cache;
+const Json& SlicesIn(const std::string& folder) {
+  static std::map<std::string, Json> cache;
   static std::filesystem::path root;
   auto& store = ResourceStore::Instance();
   if (root != store.Root()) {
@@ -35,10 +39,9 @@ const nlohmann::json& SlicesIn(const std::string& folder) {
   }
   auto it = cache.find(folder);
   if (it != cache.end()) return it->second;
-  nlohmann::json j;
+  Json j;
   if (auto text = store.ReadText(folder.empty() ? "slices.json" : folder + "/slices.json")) {
-    j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) j = nullptr;
+    j = ParseBounded(*text, kMaxSideBytes, kMaxSideDepth, nullptr).value_or(nullptr);
   }
   return cache.emplace(folder, std::move(j)).first->second;
 }
@@ -62,7 +65,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view name) {
   }
   SpriteBorder border;
   if (auto side = store.ReadText(base + ".sprite.json")) {
-    auto j = nlohmann::json::parse(*side, nullptr, false);
+    const Json j = ParseBounded(*side, kMaxSideBytes, kMaxSideDepth, nullptr).value_or(nullptr);
     if (!ReadBorder(j, border)) Log::Warning("[Sprite] ignoring malformed {}.sprite.json", base);
   } else {
     // Nearest slices.json above the sprite that names it.
@@ -70,7 +73,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view name) {
     while (true) {
       const auto slash = folder.rfind('/');
       folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-      const nlohmann::json& table = SlicesIn(folder);
+      const Json& table = SlicesIn(folder);
       if (table.is_object() && table.contains(base)) {
         if (!ReadBorder(table[base], border)) Log::Warning("[Sprite] malformed slices for {}", base);
         break;

@@ -32,7 +32,16 @@ TEST(OptionsTest, RejectsBadInputWithAClearReason) {
       {{"--frames", "-1"}, "whole number"},
       {{"--seconds", "x"}, "non-negative number"},
       {{"--seconds", "inf"}, "non-negative number"},
+      {{"--seconds", "0x10"}, "non-negative number"},
+      {{"--seconds", " 5"}, "non-negative number"},
+      {{"--seconds", "-0.5"}, "non-negative number"},
+      {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+      {{"--seconds", "--frames", "3"}, "--seconds needs a value"},
+      {{"--exit-on-scene", "--fixed-step"}, "--exit-on-scene needs a value"},
       {{"--window", "100"}, "WIDTHxHEIGHT"},
+      {{"--monkey", "many"}, "--monkey needs a whole number"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--monkey-frame-limit", "0"}, "positive number"},
       {{"--log-level", "loud"}, "unknown log level"},
       {{"--bogus"}, "unknown option --bogus"},
   };
@@ -41,6 +50,17 @@ TEST(OptionsTest, RejectsBadInputWithAClearReason) {
     EXPECT_FALSE(Options::Parse(args, error));
     EXPECT_NE(error.find(reason), std::string::npos) << error;
   }
+}
+
+TEST(OptionsTest, TheMonkeyRunsHeadlessOnTheFixedStep) {
+  std::string error;
+  auto o = Options::Parse({"--monkey", "20000", "--seed", "18446744073709551615", "--monkey-frame-limit", "900"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(*o->monkey, 20000);
+  EXPECT_EQ(o->seed, 18446744073709551615u);
+  EXPECT_DOUBLE_EQ(o->monkeyFrameLimitMs, 900);
+  EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->fixedStep);
 }
 
 TEST(OptionsTest, DataDirFollowsXdg) {

@@ -207,6 +207,72 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
   }
 }
 
+TEST_F(DataManagerTest, AWrongTypedKeyComesFromTheBackupAndTheDamagedFileIsKept) {
+  struct Case {
+    const char* key;
+    const char* bad;
+    bool withBackup;
+    std::function<void(GameData&)> expect;  // on top of the main file's good keys
+  };
+  const Case cases[] = {
+      {"Coins", R"("lots")", true, [](GameData& d) { d.Coins = 2500; }},
+      {"Coins", "4294967296", true, [](GameData& d) { d.Coins = 2500; }},
+      {"Coins", R"("lots")", false, [](GameData&) {}},
+      {"UnlockedSkins", R"("3")", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5}; }},
+      {"UnlockedSkins", R"([3,"x",7])", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5, 7}; }},
+      {"OwnedPacks", R"(["usa",4])", true, [](GameData& d) { d.OwnedPacks = {"europe", "usa"}; }},
+      {"Session", "5", true, [](GameData& d) { d.CreateNewSession(12); }},
+      {"SavedUsers", R"("x")", true, [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
+      {"FlagPackLevels", R"({"usa":"x","ca":2})", true,
+       [](GameData& d) { d.FlagPackLevels = {{"europe", 4}, {"ca", 2}}; }},
+  };
+  const std::string backup =
+      R"({"Hints":1,"Coins":2500,"UnlockedSkins":[0,3,5],"OwnedPacks":["europe"],"Session":{"level":12},)"
+      R"("SavedUsers":[{"score":7,"rank":2}],"FlagPackLevels":{"europe":4},"Score":10})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + ": " + c.bad + (c.withBackup ? "" : " without backup"));
+    fs::remove_all(SaveFile().parent_path());
+    const std::string damaged = std::string(R"({"Hints":5,")") + c.key + "\":" + c.bad + R"(,"Score":40})";
+    WriteRaw(SaveFile(), damaged);
+    if (c.withBackup) WriteRaw(vx::BackupPath(SaveFile()), backup);
+
+    GameData loaded = DataManager::Load();
+    GameData expected;
+    expected.Hints = 5;
+    expected.Score = 40;
+    c.expect(expected);
+    EXPECT_EQ(loaded, expected);
+
+    auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged) << "the damaged bytes are kept";
+    if (c.withBackup) {
+      EXPECT_EQ(ReadAll(vx::BackupPath(SaveFile())), backup) << "the good backup stays";
+    }
+    GameData written;
+    std::vector<std::string> bad;
+    ASSERT_TRUE(DataManager::Parse(ReadAll(SaveFile()), written, nullptr, &bad));
+    EXPECT_TRUE(bad.empty()) << "the file is written back repaired";
+    // The next save keeps what was taken from the backup, in the file and in the new backup.
+    ASSERT_TRUE(DataManager::Save(loaded));
+    GameData again;
+    ASSERT_TRUE(DataManager::Parse(ReadAll(vx::BackupPath(SaveFile())), again, nullptr));
+    again.UnlockedSkins.erase(again.UnlockedSkins.begin());
+    EXPECT_EQ(again, loaded);
+  }
+}
+
+TEST_F(DataManagerTest, AByteOrderMarkIsDroppedByWritingTheFileBack) {
+  ASSERT_TRUE(DataManager::Save(FullRecord()));
+  const std::string clean = ReadAll(SaveFile());
+  WriteRaw(SaveFile(), "\xEF\xBB\xBF" + clean);
+  GameData expected = FullRecord();
+  expected.UnlockedSkins = {0, 0, 3};
+  EXPECT_EQ(DataManager::Load(), expected);
+  EXPECT_EQ(ReadAll(SaveFile()), DataManager::Serialize(expected)) << "written back without the mark";
+  EXPECT_TRUE(MovedAside().empty());
+}
+
 TEST_F(DataManagerTest, UnreadableFileIsMovedAsideThenBackupThenNewRecord) {
   struct Case {
     const char* name;

@@ -154,4 +154,26 @@ TEST_F(ProgramTest, AReminderSavedByAnEarlierRunIsShownInTheNextOne) {
   EXPECT_GT(kept["scheduled"][0]["fireTime"].get<long long>(), 1000 + 86400) << "moved on to its next day";
 }
 
+// Random input through the real game: it finishes clean, and its seed replays the same run.
+TEST_F(ProgramTest, TheMonkeyFinishesAndItsSeedReplaysTheRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = " --monkey-frame-limit 5000";  // unoptimised, instrumented frames
+#else
+  const std::string limit;
+#endif
+  std::vector<std::string> trails;
+  for (const char* folder : {"a", "b"}) {
+    auto r = RunGame("--monkey 1500 --seed 5 --log-level info" + limit + " --data-dir " + (dir_ / folder).string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("monkey: 1500 events, "), std::string::npos);
+    EXPECT_NE(r.output.find(" scenes, seed 5\n"), std::string::npos);
+    const auto trail = SceneTrail(r.output);
+    EXPECT_GT(trail.size(), 3u) << "it gets past the first screens";
+    std::string joined;
+    for (const auto& t : trail) joined += t + ",";
+    trails.push_back(joined);
+  }
+  EXPECT_EQ(trails[0], trails[1]);
+}
+
 }  // namespace

@@ -174,6 +174,30 @@ TEST_F(PrefsTest, WrongTypedEntriesAreSkippedAndTheRestKept) {
   EXPECT_TRUE(log.Contains("ignoring \"b\" in section \"string\": key already has a value"));
 }
 
+TEST_F(PrefsTest, AWrongTypedEntryComesFromTheBackupAndTheFileIsKept) {
+  const std::string damaged = R"({"int":{"CurrentLevel":"seven","sfx":0},"string":{"LevelsPath":"no_region"}})";
+  const std::string backup = R"({"int":{"CurrentLevel":41,"sfx":1},"string":{"LevelsPath":"default"}})";
+  WriteRaw(file_, damaged);
+  WriteRaw(vx::BackupPath(file_), backup);
+  vx::LogCapture log;
+  Prefs::Open(file_);
+  EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 41) << "the level comes from the backup";
+  EXPECT_EQ(Prefs::GetInt("sfx", 1), 0) << "readable entries of the file stay";
+  EXPECT_EQ(Prefs::GetString("LevelsPath"), "no_region");
+  EXPECT_TRUE(log.Contains("took \"CurrentLevel\""));
+  std::vector<fs::path> aside;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind(file_.filename().string() + ".corrupt-", 0) == 0) aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), damaged);
+  EXPECT_EQ(ReadAll(vx::BackupPath(file_)), backup) << "the good backup is not replaced by the damaged file";
+  // The next change keeps the level, in the file and in the backup it leaves.
+  Prefs::SetInt("sfx", 1);
+  Prefs::Close();
+  Prefs::Open(vx::BackupPath(file_));
+  EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 41);
+}
+
 TEST_F(PrefsTest, AFailedWriteIsLoggedAndTheValueKeptInMemory) {
   const fs::path file = dir_ / "sub" / "prefs.json";
   Prefs::Open(file);

@@ -3,7 +3,10 @@
 #include "startup/SpritePreloader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,6 +160,31 @@ TEST_F(SpriteStoreTest, PreloadedSpritesStayUntilReleased) {
   for (const auto& w : held) EXPECT_FALSE(w.expired());
   SpritePreloader::Release();
   for (const auto& w : held) EXPECT_TRUE(w.expired());
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// A broken install: a FIFO and a folder where content files should be. Reading answers nothing
+// at once instead of waiting for a writer that never comes.
+TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
+  char name[] = "/tmp/vx-store-XXXXXX";
+  const std::filesystem::path root = ::mkdtemp(name);
+  ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0644), 0);
+  std::filesystem::create_directory(root / "folder.json");
+  auto& store = ResourceStore::Instance();
+  const auto before = store.Root();
+  store.SetRoot(root);
+  EXPECT_FALSE(store.LoadImage("pipe.png"));
+  EXPECT_FALSE(store.ReadText("pipe.json"));
+  EXPECT_FALSE(store.ReadText("folder.json"));
+  EXPECT_FALSE(store.ReadBytes("pipe.json"));
+  store.SetRoot(before);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -271,6 +271,53 @@ TEST_F(RemoteConfigTest, WithoutReachabilityOnlyTheTimeoutInitializes) {
   EXPECT_TRUE(fm->Initialized());
 }
 
+TEST_F(RemoteConfigTest, ADependencyCheckThatNeverAnswersEndsInTheTimeoutWithTheDefaults) {
+  InstallSdks({WriteRemote(R"({"leaderboard": true})"), ""});
+  remote().options().dependencyCheckAnswers = false;
+  auto* fm = FirebaseManager::Instance();
+  fm->Initialize();
+  Advance(5.1);
+  ASSERT_TRUE(fm->Initialized());
+  EXPECT_FALSE(fm->DefaultsRegistered());
+  // Nothing was registered with the service, yet every value reads as its registered default.
+  RemoteConfig::ReadOut();
+  EXPECT_EQ(RemoteConfig::LevelsPath, "no_region");
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 10);
+  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
+  EXPECT_EQ(RemoteConfig::FlagPackMode, "iap");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 2000);
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_my_pack"), 6000);
+  EXPECT_FALSE(log_.Contains("Error parsing country_pack"));
+}
+
+TEST_F(RemoteConfigTest, AStartThatConnectsLateWaitsForItsOwnRoundAndReadsWhatParses) {
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  auto* fm = StartWith(R"({"explore_unlock_level":"soon","coin_level_complete":25})", 6.0);
+  ASSERT_TRUE(fm->Initialized()) << "by the timeout";
+  EXPECT_FALSE(fm->ConfigPending());
+
+  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  fm->InitializeConfig();
+  EXPECT_TRUE(fm->ConfigPending()) << "the values of this round are still to come";
+  Advance(1.0);
+  EXPECT_FALSE(fm->ConfigPending());
+  RemoteConfig::ReadOut();
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 25);
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50) << "a value that does not parse reads as its default";
+  EXPECT_EQ(RemoteConfig::LevelsPath, "no_region");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_de_pack"), 3000);
+
+  // A round whose fetch never ends is bounded by its own timeout.
+  remote().options().fetchLatency = 60;
+  Advance(2.0);  // past the minimum fetch interval, so the fetch goes to the source
+  fm->InitializeConfig();
+  Advance(4.9);
+  EXPECT_TRUE(fm->ConfigPending());
+  Advance(0.2);
+  EXPECT_FALSE(fm->ConfigPending());
+}
+
 TEST_F(RemoteConfigTest, DependencyProblemIsLoggedAndConfigurationGoesOn) {
   InstallSdks({WriteRemote(R"({"leaderboard": true})"), ""});
   remote().options().dependencyStatus = DependencyStatus::UnavailableOther;

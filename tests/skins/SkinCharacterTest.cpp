@@ -59,6 +59,12 @@ TEST(SkinAnimationTest, FramesLoopOrHoldOnTheLastAndThePivotSitsBetweenTheFeet) 
     anim.loop = c.loop;
     EXPECT_EQ(anim.FrameAt(c.seconds), c.frame) << "loop " << c.loop << " at " << c.seconds;
   }
+  // A map left open for decades of frames still picks a frame of the animation.
+  anim.fps = 60;
+  anim.loop = true;
+  EXPECT_EQ(anim.FrameAt(1e9f), 0);
+  anim.loop = false;
+  EXPECT_EQ(anim.FrameAt(1e9f), 2);
 
   anim.size = {200, 400};
   anim.pivot = {100, 380};  // 20 px above the bottom edge

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/storage/Prefs.h"
+#include "services/FirebaseManager.h"
 #include "services/ServicesFixture.h"
 #include "services/TestHttpServer.h"
 #include "startup/LoadingCanvas.h"
@@ -157,6 +158,61 @@ TEST_F(StartupTest, OfflineStartWaitsBehindTheDialogAndGoesOnOnceConnected) {
   EXPECT_TRUE(log_.Contains("[CONFIG] Waiting for init"));
   EXPECT_TRUE(Prefs::HasKey("LevelsPath"));
   EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 0);
+}
+
+TEST_F(StartupTest, AStartThatConnectsAfterTheTimeoutReadsRegisteredAndFetchedValues) {
+  TestHttpServer server;
+  server.SetReply({503, ""});
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Start(R"({"coin_level_complete":25,"explore_unlock_level":"soon"})", server.Url("/probe"));
+  for (int i = 0; i < 8 * 60; ++i) StepWaitingForChecks();
+  ASSERT_TRUE(FirebaseManager::Instance()->Initialized()) << "the timeout has passed while offline";
+
+  server.SetReply({200, ""});
+  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  bool home = false;
+  for (int i = 0; i < 30 * 60 && !home; ++i) {
+    StepWaitingForChecks();
+    home = SceneMaster::CompareScene(GameScene::Home);
+  }
+  ASSERT_TRUE(home);
+  EXPECT_EQ(Prefs::GetString("LevelsPath"), "no_region");
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 25) << "the late fetch is applied";
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50) << "a value that does not parse is not";
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 2000);
+  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
+}
+
+TEST_F(StartupTest, AVariantWithoutALevelListIsLoggedAndNeverStored) {
+  struct Case {
+    const char* name;
+    const char* remote;
+    const char* stored;  // a value from an earlier start, or null
+    const char* kept;    // what "LevelsPath" holds afterwards, or null for nothing
+    const char* line;
+  };
+  const Case cases[] = {
+      {"empty", R"({"levels":""})", nullptr, nullptr, R"(variant "" is empty)"},
+      {"outside the store", R"({"levels":"x/../../LevelList"})", nullptr, nullptr, "not a name the resource store takes"},
+      {"no such list", R"({"levels":"missing"})", nullptr, nullptr, "names no level list"},
+      {"an empty variant stored earlier", R"({"levels":"no_region"})", "", "no_region",
+       R"(stored level-list variant "" is empty)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::Open(folder_ / "prefs.json");
+    Prefs::DeleteAll();
+    if (c.stored) Prefs::SetString("LevelsPath", c.stored);
+    Start(c.remote);
+    ASSERT_TRUE(RunUntilHome(20));
+    EXPECT_TRUE(log_.Contains(c.line));
+    EXPECT_TRUE(log_.Contains("Levels path: LevelList_no_region")) << "the registered default is played";
+    if (c.kept) {
+      EXPECT_EQ(Prefs::GetString("LevelsPath"), c.kept);
+    } else {
+      EXPECT_FALSE(Prefs::HasKey("LevelsPath"));
+    }
+  }
 }
 
 TEST_F(StartupTest, AdMobNetworkTakesTheDirectPath) {

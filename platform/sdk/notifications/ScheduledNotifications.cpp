@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -17,7 +17,6 @@ namespace vx {
 
 namespace {
 
-constexpr std::size_t MaxFileBytes = 1u << 20;
 constexpr Color kCard{0.16f, 0.17f, 0.20f, 0.96f};
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kMuted{0.78f, 0.80f, 0.84f, 1};
@@ -75,15 +74,20 @@ int ScheduledNotifications::Schedule(const LocalNotification& n) {
   if (!n.channel.empty() && !channels_.count(n.channel)) {
     Log::Warning("[Notifications] channel {} is not registered; sent anyway", n.channel);
   }
-  const int id = nextId_++;
-  scheduled_[id] = {n, id};
+  const int id = state_.nextId;
+  state_.nextId = id + 1 < NotificationFile::MaxId ? id + 1 : 1;
+  if (auto why = NotificationFile::Invalid(n)) {
+    Log::Warning("[Notifications] not scheduling {}: {}", id, *why);
+    return id;
+  }
+  state_.scheduled[id] = {n, id};
   Save();
   Log::Info("[Notifications] scheduled {} at {} (repeat {} s): {}", id, n.fireTime, n.repeatInterval, n.text);
   return id;
 }
 
 void ScheduledNotifications::Cancel(int id) {
-  if (scheduled_.erase(id) == 0) return;
+  if (state_.scheduled.erase(id) == 0) return;
   Save();
   Log::Info("[Notifications] cancelled {}", id);
 }
@@ -102,7 +106,8 @@ void ScheduledNotifications::Update() {
 void ScheduledNotifications::Deliver() {
   const std::int64_t t = now ? now() : SystemNow();
   bool changed = false;
-  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+  auto& scheduled = state_.scheduled;
+  for (auto it = scheduled.begin(); it != scheduled.end();) {
     LocalNotification& n = it->second.notification;
     if (n.fireTime > t) {
       ++it;
@@ -112,12 +117,14 @@ void ScheduledNotifications::Deliver() {
     ShowBanner(n);
     ++delivered_;
     changed = true;
-    if (n.repeatInterval > 0) {
-      // Missed repeats while the game was closed are not shown one by one.
-      while (n.fireTime <= t) n.fireTime += n.repeatInterval;
+    // Missed repeats while the game was closed are not shown one by one.
+    const auto next = n.repeatInterval > 0 ? NotificationFile::NextFireTime(n.fireTime, n.repeatInterval, t)
+                                           : std::nullopt;
+    if (next) {
+      n.fireTime = *next;
       ++it;
     } else {
-      it = scheduled_.erase(it);
+      it = scheduled.erase(it);
     }
   }
   if (changed) Save();
@@ -146,56 +153,28 @@ void ScheduledNotifications::ShowBanner(const LocalNotification& n) {
 }
 
 void ScheduledNotifications::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  struct stat st;
+  if (::lstat(file_.c_str(), &st) != 0) return;
   std::string error;
-  auto text = ReadFileBounded(file_, MaxFileBytes, &error);
-  if (!text) {
-    Log::Warning("[Notifications] {} unreadable: {}", file_.string(), error);
-    return;
-  }
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Warning("[Notifications] {} is not a JSON object; starting empty", file_.string());
-    return;
-  }
-  nextId_ = doc.value("nextId", 1);
-  if (auto it = doc.find("scheduled"); it != doc.end() && it->is_array()) {
-    for (const auto& j : *it) {
-      if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) continue;
-      Entry e;
-      e.id = j["id"].get<int>();
-      auto& n = e.notification;
-      n.title = j.value("title", "");
-      n.text = j.value("text", "");
-      n.smallIcon = j.value("smallIcon", "");
-      n.largeIcon = j.value("largeIcon", "");
-      n.fireTime = j.value("fireTime", std::int64_t{0});
-      n.repeatInterval = j.value("repeatInterval", std::int64_t{0});
-      n.autoCancel = j.value("autoCancel", true);
-      n.channel = j.value("channel", "");
-      if (e.id >= nextId_) nextId_ = e.id + 1;
-      scheduled_[e.id] = e;
-    }
-  }
+  bool dropped = false;
+  auto text = ReadFileBounded(file_, NotificationFile::MaxFileBytes, &error);
+  const bool read = text && NotificationFile::Parse(*text, state_, &error, &dropped);
+  if (read && !dropped) return;
+  // Keep the file's bytes for a look later, then write back what could be read.
+  const auto aside = MoveAside(file_);
+  const std::string what = read ? "held unusable entries"
+                           : text ? "is not a JSON object: " + error
+                                  : "is unreadable: " + error;
+  Log::Error("[Notifications] {} {}{}", file_.string(), what,
+             aside.empty() ? std::string() : "; moved it to " + aside.filename().string());
+  // A file that could not be moved aside is evidence: leave it as it is for this run.
+  frozen_ = aside.empty();
+  Save();
 }
 
 void ScheduledNotifications::Save() const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& [id, e] : scheduled_) {
-    const auto& n = e.notification;
-    list.push_back({{"id", id},
-                    {"title", n.title},
-                    {"text", n.text},
-                    {"smallIcon", n.smallIcon},
-                    {"largeIcon", n.largeIcon},
-                    {"fireTime", n.fireTime},
-                    {"repeatInterval", n.repeatInterval},
-                    {"autoCancel", n.autoCancel},
-                    {"channel", n.channel}});
-  }
-  const nlohmann::json doc = {{"nextId", nextId_}, {"scheduled", list}};
-  if (!WriteFileDurable(file_, doc.dump(), false)) {
+  if (frozen_) return;
+  if (!WriteFileDurable(file_, state_.Serialize(), false)) {
     Log::Warning("[Notifications] could not write {}", file_.string());
   }
 }

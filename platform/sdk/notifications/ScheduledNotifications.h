@@ -2,10 +2,12 @@
 // Our local notifications: scheduled reminders kept in "notifications.json" in the persistent
 // data folder, so they outlive the process as a device's would. While the game runs, a due
 // notification is written to the log and shown as a small system-style banner at the top of
-// the screen for a few seconds; repeating ones move on to their next moment.
+// the screen for a few seconds; repeating ones move on to their next moment. A file that cannot be
+// read whole is moved aside (its bytes kept) and what could be read is written back.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
+#include "platform/sdk/notifications/NotificationFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,10 +26,7 @@ class ScheduledNotifications final : public Component, public LocalNotifications
   static constexpr int SortingOrder = 32200;
   static constexpr float BannerSeconds = 4;
 
-  struct Entry {
-    LocalNotification notification;
-    int id = 0;
-  };
+  using Entry = NotificationFile::Entry;
 
   /// Creates the component on a keep-alive object named "Notifications", reading `file`.
   static ScheduledNotifications* Create(std::filesystem::path file);
@@ -39,7 +38,7 @@ class ScheduledNotifications final : public Component, public LocalNotifications
   int Schedule(const LocalNotification& n) override;
   void Cancel(int id) override;
 
-  const std::map<int, Entry>& scheduled() const { return scheduled_; }
+  const std::map<int, Entry>& scheduled() const { return state_.scheduled; }
   const std::map<std::string, NotificationChannel>& channels() const { return channels_; }
   /// Shows every notification that is due now (also done once a second by Update).
   void Deliver();
@@ -56,9 +55,9 @@ class ScheduledNotifications final : public Component, public LocalNotifications
   void ShowBanner(const LocalNotification& n);
 
   std::filesystem::path file_;
-  std::map<int, Entry> scheduled_;
   std::map<std::string, NotificationChannel> channels_;
-  int nextId_ = 1;
+  NotificationFile state_;
+  bool frozen_ = false;
   int delivered_ = 0;
   float sinceCheck_ = 0;
   float bannerLeft_ = 0;
