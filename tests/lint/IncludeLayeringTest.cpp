@@ -27,7 +27,6 @@ const std::set<std::string> kAboveAll = {"tests", "bench", "tools"};
 /// entry that no longer occurs fails so the list only shrinks.
 const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
     {"map", "gameplay"},
-    {"rewards", "gameplay"},
 };
 
 int LayerOf(const std::string& folder) {
