@@ -30,7 +30,7 @@ class StartupTest : public ServicesFixture {
     if (Display::initialized()) Display::Shutdown();
     engine_.reset();
     SdkSetup::Uninstall();
-    GameManager::ResetStatics();
+    FreshContext();
     SceneMaster::Reset();
     RemoteConfig::ResetStatics();
     ConnectionManager::ResetStatics();
