@@ -117,7 +117,7 @@ const std::string& AdService::UnitFor(AdFormat format) const {
 void AdService::Update() {
   if (RegisteredService() != this) return;
   if (!initialized_) {
-    if (!RemoteConfig::IsReady) return;
+    if (!RemoteConfig::IsReady()) return;
     Initialize();
     initialized_ = true;
   }
@@ -130,7 +130,7 @@ void AdService::Update() {
 }
 
 void AdService::Initialize() {
-  const std::string network = RemoteConfig::AdNetwork;
+  const std::string network = RemoteConfig::AdNetwork();
   if (forceApplovin) {
     useAdmob_ = false;
   } else if (forceAdmob) {
@@ -570,7 +570,7 @@ void AdService::OnResume() {
     bannerRetryCount_ = 0;
     LoadBanner();
   }
-  const int appOpen = RemoteConfig::AppOpen;
+  const int appOpen = RemoteConfig::AppOpen();
   if (entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(kEntranceCountKey, 0) >= appOpen) {
     if (useAdmob_) {
       if (DirectAdsManager* m = DirectAdsManager::Instance()) m->TryShowAppOpenAd(nullptr);

@@ -36,6 +36,10 @@ GameData& GameContext::Data() {
   return *data_;
 }
 
+void GameContext::SwapRemote(std::shared_ptr<const RemoteSnapshot> next) {
+  if (next) remote_ = std::move(next);
+}
+
 GameData& GameContext::LoadData() {
   data_ = DataManager::Load();
   return *data_;

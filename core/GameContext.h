@@ -7,7 +7,9 @@
 #include "core/ContextSlots.h"
 #include "core/GameData.h"
 #include "core/GameScene.h"
+#include "core/RemoteSnapshot.h"
 
+#include <memory>
 #include <optional>
 
 namespace vx {
@@ -52,12 +54,18 @@ class GameContext {
   bool isLoadingComplete = false;
   GameState gameState = GameState::Home;
 
+  // ---- The remote values --------------------------------------------------------------------
+  /// The snapshot in force; it stays valid for whoever holds it after a newer one is swapped in.
+  const std::shared_ptr<const RemoteSnapshot>& Remote() const { return remote_; }
+  void SwapRemote(std::shared_ptr<const RemoteSnapshot> next);
+
   // ---- Services and the folders' own state --------------------------------------------------
   /// Singleton<T>'s registered instances and the state of types core does not know.
   ContextSlots slots;
 
  private:
   std::optional<GameData> data_;
+  std::shared_ptr<const RemoteSnapshot> remote_ = std::make_shared<const RemoteSnapshot>();
 };
 
 }  // namespace vx
