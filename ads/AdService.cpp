@@ -1,5 +1,7 @@
 #include "ads/AdService.h"
 
+#include "core/GameContext.h"
+
 #include "ads/AdRetryBackoff.h"
 #include "ads/DirectAdsManager.h"
 #include "ads/PrivacyConsent.h"
@@ -39,8 +41,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
+namespace {
+/// The context's ad service, registered by its creation step.
+struct AdServiceSlot {
+  AdService* instance = nullptr;
+};
+AdService*& RegisteredService() { return GameContext::Current().slots.Get<AdServiceSlot>().instance; }
+}  // namespace
+
 AdService* AdService::Instance() {
-  return instance_ && instance_->Life()->alive ? instance_ : nullptr;
+  AdService* s = RegisteredService();
+  return s && s->Life()->alive ? s : nullptr;
 }
 
 AdService* AdService::Create(const Settings& settings) {
@@ -72,7 +83,7 @@ void AdService::Awake() {
     GameObject::Destroy(gameObject());
     return;
   }
-  instance_ = this;
+  RegisteredService() = this;
   GameObject::DontDestroyOnLoad(gameObject());
   // The engine sends no resume notification at launch; the launch is this process's first
   // entrance, which the loading scene handles.
@@ -80,7 +91,10 @@ void AdService::Awake() {
 }
 
 void AdService::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  GameContext* context = GameContext::TryCurrent();
+  if (!context) return;
+  AdService*& registered = context->slots.Get<AdServiceSlot>().instance;
+  if (registered == this) registered = nullptr;
 }
 
 int AdService::TotalInterstitialViews() const { return Prefs::GetInt(kTotalInterstitialKey, 0); }
@@ -101,9 +115,9 @@ const std::string& AdService::UnitFor(AdFormat format) const {
 // Start-up
 
 void AdService::Update() {
-  if (instance_ != this) return;
+  if (RegisteredService() != this) return;
   if (!initialized_) {
-    if (!RemoteConfig::IsReady) return;
+    if (!RemoteConfig::IsReady()) return;
     Initialize();
     initialized_ = true;
   }
@@ -116,7 +130,7 @@ void AdService::Update() {
 }
 
 void AdService::Initialize() {
-  const std::string network = RemoteConfig::AdNetwork;
+  const std::string network = RemoteConfig::AdNetwork();
   if (forceApplovin) {
     useAdmob_ = false;
   } else if (forceAdmob) {
@@ -547,7 +561,7 @@ void AdService::OnAppOpenFinished() {
 }
 
 void AdService::OnApplicationPause(bool paused) {
-  if (paused || instance_ != this) return;
+  if (paused || RegisteredService() != this) return;
   OnResume();
 }
 
@@ -556,7 +570,7 @@ void AdService::OnResume() {
     bannerRetryCount_ = 0;
     LoadBanner();
   }
-  const int appOpen = RemoteConfig::AppOpen;
+  const int appOpen = RemoteConfig::AppOpen();
   if (entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(kEntranceCountKey, 0) >= appOpen) {
     if (useAdmob_) {
       if (DirectAdsManager* m = DirectAdsManager::Instance()) m->TryShowAppOpenAd(nullptr);

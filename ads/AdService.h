@@ -140,8 +140,6 @@ class AdService : public Component {
   /// The mediation path's own revenue handling: an "ad_impression" event and an attribution record.
   static void ReportMediationRevenue(const AdInfo& info);
 
-  static inline AdService* instance_ = nullptr;
-
   bool useAdmob_ = false;
   bool initialized_ = false;
   std::unique_ptr<AppOpenManager> appOpenManager_;

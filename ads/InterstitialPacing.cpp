@@ -7,7 +7,7 @@
 namespace vx {
 
 void InterstitialPacing::LeaveLevel(AdService& ads, bool won, int level, std::function<void()> next) {
-  const int grace = RemoteConfig::IntGraceLevel;
+  const int grace = RemoteConfig::IntGraceLevel();
   const auto showThenNext = [&] {
     ads.ShowInterstitialAndContinue(std::move(next));
     // A block set by an earned reward skips exactly one interstitial.
@@ -23,7 +23,7 @@ void InterstitialPacing::LeaveLevel(AdService& ads, bool won, int level, std::fu
     }
     return;
   }
-  const int interval = RemoteConfig::IntFailInterval;
+  const int interval = RemoteConfig::IntFailInterval();
   if (interval <= 0 || grace >= level) {
     if (next) next();
     return;

@@ -1,12 +1,13 @@
 #pragma once
 #include "app/Options.h"
+#include "core/GameContext.h"
 #include "platform/core/Engine.h"
 
 #include <map>
 
 namespace vx {
 
-/// The program: storage, settings, engine, scene list and the frame loop.
+/// The program: storage, settings, the game context, engine, scene list and the frame loop.
 class GameApp {
  public:
   explicit GameApp(Options options);
@@ -20,6 +21,7 @@ class GameApp {
   int Run();
 
   Engine& engine() { return *engine_; }
+  GameContext& context() { return context_; }
   const Options& options() const { return options_; }
 
   /// The game's scenes, indexed by scene number.
@@ -32,6 +34,10 @@ class GameApp {
   static void SeedSimulatedServices(std::uint64_t seed);
 
   Options options_;
+  /// The game's state; installed for the program's life and outliving the engine, whose
+  /// objects reach it until they are destroyed.
+  GameContext context_;
+  GameContext::Scope contextScope_{context_};
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Engine> engine_;
   long framesRun_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameData.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
@@ -358,7 +359,7 @@ std::optional<std::string> Monkey::Check() {
     return std::string("the preferences file is gone");
   }
 
-  if (const GameData* data = DataManager::Bound()) {
+  if (const GameData* data = GameContext::Current().LoadedData()) {
     if (data->Coins < 0) return fmt::format("coins are {}", data->Coins);
     if (data->Hints < 0) return fmt::format("hints are {}", data->Hints);
   }

@@ -3,7 +3,7 @@
 // preferences, the content store, silent audio, a manual clock and an engine (with the null
 // display when asked), and the CPU-time and percentile helpers their figures use.
 #include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/GameContext.h"
 #include "core/SceneMaster.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
@@ -53,7 +53,6 @@ class BenchWorld {
     Application::SetPersistentDataPath(folder_);
     ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
     Audio::UseSilent();
-    GameManager::ResetStatics();
     SceneMaster::Reset();
     engine_ = std::make_unique<Engine>(&clock_);
     if (display_) Display::Init({.headless = true, .paceFrames = false});
@@ -62,7 +61,6 @@ class BenchWorld {
     Input::Reset();
     if (display_) Display::Shutdown();
     engine_.reset();
-    GameManager::ResetStatics();
     SceneMaster::Reset();
     DataManager::SetDataFolder({});
     Prefs::Close();
@@ -78,6 +76,8 @@ class BenchWorld {
  private:
   bool display_;
   ManualClock clock_;
+  GameContext context_;
+  GameContext::Scope contextScope_{context_};
   std::unique_ptr<Engine> engine_;
   std::filesystem::path folder_;
 };

@@ -1,5 +1,7 @@
 #include "core/DataManager.h"
 
+#include "core/GameContext.h"
+
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonGuard.h"
@@ -17,11 +19,6 @@ namespace {
 fs::path& Folder() {
   static fs::path folder;
   return folder;
-}
-
-GameData*& BoundRecord() {
-  static GameData* record = nullptr;
-  return record;
 }
 
 Json NullableString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
@@ -137,10 +134,6 @@ const fs::path& DataManager::DataFolder() { return Folder(); }
 
 fs::path DataManager::FilePath() { return Folder() / fileDir / fileName; }
 
-void DataManager::Bind(GameData* data) { BoundRecord() = data; }
-
-GameData* DataManager::Bound() { return BoundRecord(); }
-
 std::string DataManager::Serialize(const GameData& d) {
   Json session = nullptr;
   if (d.Session) {
@@ -239,11 +232,13 @@ bool DataManager::Save(const GameData& data) {
 }
 
 void DataManager::Save() {
-  if (!Bound()) {
+  GameContext* context = GameContext::TryCurrent();
+  GameData* data = context ? context->LoadedData() : nullptr;
+  if (!data) {
     Log::Error("[DataManager] no game record bound; nothing saved");
     return;
   }
-  Save(*Bound());
+  Save(*data);
 }
 
 namespace {

@@ -32,10 +32,8 @@ class DataManager {
   static GameData Load();
   /// Writes `data` durably; false when it could not be written (logged, the old file intact).
   static bool Save(const GameData& data);
-  /// Saves the bound record (the game manager's).
+  /// Saves the record of the installed game context (the game manager's).
   static void Save();
-  static void Bind(GameData* data);
-  static GameData* Bound();
 
   /// The file's text for `data`: the 18 keys in order, compact.
   static std::string Serialize(const GameData& data);

@@ -1,9 +1,8 @@
 #pragma once
+#include "core/GameContext.h"
 #include "core/GameData.h"
 #include "core/GameScene.h"
 #include "core/Singleton.h"
-
-#include <optional>
 
 namespace vx {
 
@@ -15,17 +14,17 @@ class GameManager : public Singleton<GameManager> {
  public:
   static constexpr int TotalLevels = 205;
 
-  /// The shared record; loaded from the save file on first read if no manager has loaded it.
+  /// The context's record; loaded from the save file on first read if no manager has loaded it.
   static vx::GameData& GameData();
   /// (CurrentLevel - 1) / 205: 0 for levels 1-205, 1 for 206-410, ...
   static int GetTour();
   /// Kept for the start-up sequence; has no effect.
   static void InitializeAB() {}
 
-  static bool IsLoadingComplete() { return isLoadingComplete_; }
-  static void SetIsLoadingComplete(bool v) { isLoadingComplete_ = v; }
-  static vx::GameState GameState() { return gameState_; }
-  static void SetGameState(vx::GameState s) { gameState_ = s; }
+  static bool IsLoadingComplete() { return GameContext::Current().isLoadingComplete; }
+  static void SetIsLoadingComplete(bool v) { GameContext::Current().isLoadingComplete = v; }
+  static vx::GameState GameState() { return GameContext::Current().gameState; }
+  static void SetGameState(vx::GameState s) { GameContext::Current().gameState = s; }
 
   vx::GameController* GameController() const { return gameController_; }
   void SetGameController(vx::GameController* c) { gameController_ = c; }
@@ -36,14 +35,7 @@ class GameManager : public Singleton<GameManager> {
 
   void Awake() override;
 
-  /// Forgets the process-wide record and flags (tests start each case afresh).
-  static void ResetStatics();
-
  private:
-  static void LoadRecord();
-  static inline std::optional<vx::GameData> data_;
-  static inline bool isLoadingComplete_ = false;
-  static inline vx::GameState gameState_ = vx::GameState::Home;
 
   vx::GameController* gameController_ = nullptr;
   vx::PaletteController* paletteController_ = nullptr;

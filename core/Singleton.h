@@ -1,7 +1,9 @@
 #pragma once
-// Base of the game-wide services: one instance per process, surviving scene changes. Reading
+// Base of the game-wide services: one instance per game context, surviving scene changes. Reading
 // Instance() when none exists creates an object named after the type with the component on it.
-// A duplicate (say, placed in a scene entered again) destroys its whole object in Awake.
+// A duplicate (say, placed in a scene entered again) destroys its whole object in Awake. The
+// registered instance lives in the installed GameContext, so a fresh context has no services.
+#include "core/GameContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -22,25 +24,32 @@ class Singleton : public Component {
       GameObject* obj = GameObject::Create(TypeName());
       obj->AddComponent<T>();
     }
-    return instance_;
+    return Slot().instance;
   }
-  static bool HasInstance() { return instance_ != nullptr && instance_->Life()->alive; }
+  static bool HasInstance() {
+    const T* i = Slot().instance;
+    return i != nullptr && i->Life()->alive;
+  }
 
   void Awake() override {
-    if (HasInstance() && instance_ != this) {
+    if (HasInstance() && Slot().instance != this) {
       GameObject::Destroy(gameObject());
       return;
     }
-    instance_ = static_cast<T*>(this);
+    Slot().instance = static_cast<T*>(this);
     GameObject::DontDestroyOnLoad(gameObject());
   }
   void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
+    // The context may already be gone when its owner's engine destroys the objects last.
+    GameContext* context = GameContext::TryCurrent();
+    if (!context) return;
+    auto& slot = context->slots.Get<InstanceSlot>();
+    if (slot.instance == this) slot.instance = nullptr;
   }
 
  protected:
   /// Subclasses extend Awake with their own set-up only when this holds after the base step.
-  bool IsRegisteredInstance() const { return instance_ == this; }
+  bool IsRegisteredInstance() const { return Slot().instance == this; }
 
  private:
   static std::string TypeName() {
@@ -53,7 +62,10 @@ class Singleton : public Component {
     return colons == std::string::npos ? full : full.substr(colons + 2);
   }
 
-  static inline T* instance_ = nullptr;
+  struct InstanceSlot {
+    T* instance = nullptr;
+  };
+  static InstanceSlot& Slot() { return GameContext::Current().slots.Get<InstanceSlot>(); }
 };
 
 }  // namespace vx

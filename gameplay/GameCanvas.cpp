@@ -59,7 +59,7 @@ void GameCanvas::Awake() {
   GameplayServices::SetConnectionListener([this](bool connected) { ShowConnectionModal(connected); });
   if (!GameplayServices::IsConnected()) ShowConnectionModal(false);
   if (settingsButton) settingsButton->SetActive(true);
-  if (scoreField) scoreField->SetActive(RemoteConfig::Leaderboard);
+  if (scoreField) scoreField->SetActive(RemoteConfig::Leaderboard());
   if (scoreLabel) scoreLabel->text = std::to_string(GameManager::GameData().Score);
   if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   UpdateView();

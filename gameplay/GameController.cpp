@@ -277,7 +277,7 @@ void GameController::NextLevel() {
     for (ParticleSystem* ps : systems) ps->Play();
   }
   float delay = WinDelay;
-  if (RemoteConfig::Leaderboard) {
+  if (RemoteConfig::Leaderboard()) {
     GameData& data = GameManager::GameData();
     const int increase = data.CurrentFlagScore;
     data.Score += increase;
@@ -291,7 +291,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::CallOpenLevelCompleteScreen() {
-  if (GameplayServices::OpenLevelCompleteScreen(RemoteConfig::CoinLevelComplete)) return;
+  if (GameplayServices::OpenLevelCompleteScreen(RemoteConfig::CoinLevelComplete())) return;
   Log::Info("[GameController] no level-complete screen listens; moving on");
   Proceed();
 }
@@ -335,7 +335,7 @@ void GameController::Proceed() {
     return;
   }
   // Without an ad service there is nothing to pace.
-  if (isWon_) Log::Info("Grace: {}", RemoteConfig::IntGraceLevel);
+  if (isWon_) Log::Info("Grace: {}", RemoteConfig::IntGraceLevel());
   next();
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/PaletteController.h"
 #include "gameplay/TutorialController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Animator.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "rewards/LevelCompleteScreen.h"
 #include "rewards/ParticleAttractionSystem.h"
 #include "rewards/RewardTemplates.h"
 #include "services/AudioManager.h"
@@ -295,7 +297,7 @@ void BuildMainScene(Scene&) {
   canvas->backdrop = backdrop;
   canvas->tutorialController = BuildTutorial(root, *canvas);
   howToPlay->waitWhileActive = canvas->tutorialController->gameObject();
-  BuildLevelCompleteScreen(root);
+  auto* levelComplete = BuildLevelCompleteScreen(root)->GetComponent<LevelCompleteScreen>();
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);
   BuildAnimator(*canvas, *canvas->animator, paletteGroup);
@@ -307,6 +309,10 @@ void BuildMainScene(Scene&) {
   auto* controller = controllerObj->AddComponent<GameController>();
   controller->confetti = confetti;
   controller->gameCanvas = canvas;
+  levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
+    const GameController* c = won.Get();
+    return c ? c->levelData : nullptr;
+  };
   controllerObj->SetActive(true);
 }
 

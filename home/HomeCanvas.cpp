@@ -101,7 +101,7 @@ void HomeCanvas::BackgroundCrossFade(std::optional<std::string> newBackground) {
 GameObject* HomeCanvas::TryShowDailyGift() {
   GameObject* modal = nullptr;
   if (!_triedGift && GameController::CanShowDailyHint() && GameManager::GameData().IsDailyGiftReady() &&
-      RemoteConfig::DailyHint) {
+      RemoteConfig::DailyHint()) {
     ResourceStore& store = ResourceStore::Instance();
     if (!store.HasTemplate(DailyGiftTemplate)) {
       Log::Warning("[HomeCanvas] No \"DailyGiftModal\" template; the daily gift is not offered");

@@ -21,17 +21,17 @@ void LevelsCanvas::Start() {
   homeCanvas_ = UIManager::Instance()->GetCanvas<HomeCanvas>();
   if (worldMapButton) worldMapButton->SetActive(LevelService::Instance()->activeFlagPack != nullptr);
   if (exploreButton) {
-    if (RemoteConfig::ExploreUnlockLevel < GameManager::GameData().CurrentLevel()) {
+    if (RemoteConfig::ExploreUnlockLevel() < GameManager::GameData().CurrentLevel()) {
       exploreButton->Unlock();
     } else {
-      exploreButton->SetLabel("LV." + std::to_string(RemoteConfig::ExploreUnlockLevel));
+      exploreButton->SetLabel("LV." + std::to_string(RemoteConfig::ExploreUnlockLevel()));
     }
   }
   if (homeCanvas_) homeCanvas_->TryShowDailyGift();
 }
 
 void LevelsCanvas::UpdateView() {
-  if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard);
+  if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard());
 }
 
 void LevelsCanvas::GetBackToWorldMap() {

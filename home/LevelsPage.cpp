@@ -32,7 +32,7 @@ void LevelsPage::Start() {
   StopAllRoutines();
 
   GameData& data = GameManager::GameData();
-  if (data.CurrentLevel() > RemoteConfig::ExploreUnlockLevel && Prefs::GetInt(UnlockNoticedKey, 0) == 0) {
+  if (data.CurrentLevel() > RemoteConfig::ExploreUnlockLevel() && Prefs::GetInt(UnlockNoticedKey, 0) == 0) {
     if (exploreUnlockModal) exploreUnlockModal->Show();
     Prefs::SetInt(UnlockNoticedKey, 1);
     AudioManager* audio = AudioManager::Instance();
@@ -88,7 +88,7 @@ Routine LevelsPage::ClaimRoutine(std::shared_ptr<FlagPack> pack) {
 }
 
 void LevelsPage::OpenExplore() {
-  if (GameManager::GameData().CurrentLevel() > RemoteConfig::ExploreUnlockLevel) {
+  if (GameManager::GameData().CurrentLevel() > RemoteConfig::ExploreUnlockLevel()) {
     if (_crossPromotionController) _crossPromotionController->SetActive(false);
     if (exploreCanvas) {
       exploreCanvas->Show();
@@ -100,7 +100,7 @@ void LevelsPage::OpenExplore() {
   } else {
     if (explorePopupLabel) {
       explorePopupLabel->text = fmt::format("Complete <color=yellow>LEVEL {0}</color> to<br>unlock new flag categories!",
-                                            RemoteConfig::ExploreUnlockLevel);
+                                            RemoteConfig::ExploreUnlockLevel());
     }
     if (exploreLockedModal) exploreLockedModal->Show();
   }

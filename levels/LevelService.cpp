@@ -20,7 +20,7 @@ const Levels* LevelService::GetLevelList() {
 }
 
 const Levels* LevelService::LoadMainList() {
-  const std::string name = std::string(VariantPrefix) + RemoteConfig::LevelsPath;
+  const std::string name = std::string(VariantPrefix) + RemoteConfig::LevelsPath();
   Log::Info("Levels path: {}", name);
   std::shared_ptr<Levels> list;
   if (ResourceStore::Instance().Exists(name + ".json")) list = Levels::Load(name);

@@ -100,7 +100,7 @@ void ExploreCanvas::Initialize() {
     itemRoot->child(i)->SetActive(false);
     GameObject::Destroy(itemRoot->child(i));
   }
-  const bool giftsShown = RemoteConfig::FlagPackMode != IapMode;
+  const bool giftsShown = RemoteConfig::FlagPackMode() != IapMode;
   for (const auto& pack : flagPacks) {
     if (!pack) continue;
     if (!Owns(*pack)) {
@@ -200,7 +200,7 @@ void ExploreCanvas::OnPackPlay(std::shared_ptr<FlagPack> pack) {
   GameController::SessionProgress = std::vector<Color>{};
   GameData& data = GameManager::GameData();
   data.CreateNewSession(level);
-  if (RemoteConfig::FlagPackMode == FreeMode && !Owns(*pack)) data.OwnedPacks.push_back(pack->id);
+  if (RemoteConfig::FlagPackMode() == FreeMode && !Owns(*pack)) data.OwnedPacks.push_back(pack->id);
   SceneMaster::EnterScene(GameScene::Main);
 }
 

@@ -29,8 +29,8 @@ constexpr int BlockerSortOrder = 32000;
 }  // namespace
 
 std::optional<int> FlagPackItemLocked::Price(const FlagPack& pack) {
-  auto it = RemoteConfig::FlagPackCoinMap.find(pack.coinId);
-  if (it == RemoteConfig::FlagPackCoinMap.end()) return std::nullopt;
+  auto it = RemoteConfig::FlagPackCoinMap().find(pack.coinId);
+  if (it == RemoteConfig::FlagPackCoinMap().end()) return std::nullopt;
   return it->second;
 }
 

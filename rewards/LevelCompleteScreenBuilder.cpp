@@ -13,9 +13,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "core/GameManager.h"
-#include "gameplay/GameController.h"
-#include "levels/LevelData.h"
 #include "rewards/CoinsComponent.h"
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/PickupBurst.h"
@@ -123,10 +120,6 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   screen->group = root->AddComponent<CanvasGroup>();
 
   screen->trophy = trophy;
-  screen->wonLevel = []() -> std::shared_ptr<const LevelData> {
-    GameController* controller = GameManager::Instance()->GameController();
-    return controller ? controller->levelData : nullptr;
-  };
 
   GameObject* progress = Child("ProgressBar", root, {0, -255}, {760, 150});
   screen->slider = BuildProgressBar(progress, screen->Label);

@@ -99,11 +99,13 @@ struct Pending {
 
 Routine FirebaseManager::InitializeConfigRoutine(int round) {
   if (round == 0) {
-    RemoteConfig::Version = Application::version();
-    RemoteConfig::Leaderboard = false;
-    RemoteConfig::LeaderboardAnimation = false;
-    RemoteConfig::ForceUpdate = false;
-    RemoteConfig::DailyHint = false;
+    RemoteConfig::Update([](RemoteSnapshot& v) {
+      v.Version = Application::version();
+      v.Leaderboard = false;
+      v.LeaderboardAnimation = false;
+      v.ForceUpdate = false;
+      v.DailyHint = false;
+    });
     co_return;
   }
   remoteConfig_ = RemoteConfigService::Current();

@@ -75,77 +75,74 @@ void RemoteConfig::ReadOut() {
   Log::Info("[CONFIG] Daily hint: {}", Flag(dailyHint));
   Log::Info("[CONFIG] Int grace: {}", intGraceLevel);
 
-  Version = version;
-  ForceUpdate = forceUpdate;
-  Leaderboard = leaderboard;
-  LeaderboardAnimation = leaderboardAnimation;
-  DailyHint = dailyHint;
-  IntGraceLevel = intGraceLevel;
-  LevelsPath = levels;
-  IntFailInterval = intFailInterval;
-  FlagPackMode = flagpackMode;
-  ExploreUnlockLevel = exploreUnlockLevel;
-  CoinLevelComplete = coinLevelComplete;
-  OdeeoConfig = odeeoConfig;
-  IsOdeeoActive = isOdeeoActive;
-  AppOpen = appOpen;
-  for (const auto& [key, amount] : packs) FlagPackCoinMap.try_emplace(key, amount);
+  // Every value is read before any is applied, and they are applied in one swap.
+  Update([&](RemoteSnapshot& v) {
+    v.Version = version;
+    v.ForceUpdate = forceUpdate;
+    v.Leaderboard = leaderboard;
+    v.LeaderboardAnimation = leaderboardAnimation;
+    v.DailyHint = dailyHint;
+    v.IntGraceLevel = intGraceLevel;
+    v.LevelsPath = levels;
+    v.IntFailInterval = intFailInterval;
+    v.FlagPackMode = flagpackMode;
+    v.ExploreUnlockLevel = exploreUnlockLevel;
+    v.CoinLevelComplete = coinLevelComplete;
+    v.OdeeoConfig = odeeoConfig;
+    v.IsOdeeoActive = isOdeeoActive;
+    v.AppOpen = appOpen;
+    for (const auto& [key, amount] : packs) v.FlagPackCoinMap.try_emplace(key, amount);
+    v.IsOdeeoReadyToUse = true;
+    v.AdNetwork = NormalizeAdNetwork(adNetwork);
+    v.IsReady = true;
+    v.CrossPromotion.try_emplace(std::string(CrossPromotionKey), crossPromotion);
+  });
+}
 
-  IsOdeeoReadyToUse = true;
-  AdNetwork = NormalizeAdNetwork(adNetwork);
-
-  IsReady = true;
-  CrossPromotion.try_emplace(std::string(CrossPromotionKey), crossPromotion);
+void RemoteConfig::Update(const std::function<void(RemoteSnapshot&)>& edit) {
+  GameContext& context = GameContext::Current();
+  auto next = std::make_shared<RemoteSnapshot>(*context.Remote());
+  edit(*next);
+  context.SwapRemote(std::move(next));
 }
 
 bool RemoteConfig::ChooseCrossPromotion() {
-  auto it = CrossPromotion.find(std::string(CrossPromotionKey));
-  if (it == CrossPromotion.end()) return false;
+  const auto values = Snapshot();
+  auto it = values->CrossPromotion.find(std::string(CrossPromotionKey));
+  if (it == values->CrossPromotion.end()) return false;
   const auto info = VideoInfo::Parse(it->second);
   if (!info) return false;
-  CrossPromoSessionInterval = info->interval;
-  IsCrossPromoActive = info->active;
-  if (!info->active || info->games.empty()) return false;
-  const Games& game = info->games[static_cast<std::size_t>(Random::Range(0, static_cast<int>(info->games.size())))];
-  Log::Info("CrossPromo: {}", game.name);
-  CrossPromotionGameName = game.name;
-  if (game.creatives.empty()) return false;
-  const Creatives& creative =
-      game.creatives[static_cast<std::size_t>(Random::Range(0, static_cast<int>(game.creatives.size())))];
-  CrossPromotionFile = creative.file;
-  CrossPromotionAdjustUrl = creative.url;
-  return true;
+  const Games* game = nullptr;
+  const Creatives* creative = nullptr;
+  if (info->active && !info->games.empty()) {
+    game = &info->games[static_cast<std::size_t>(Random::Range(0, static_cast<int>(info->games.size())))];
+    Log::Info("CrossPromo: {}", game->name);
+    if (!game->creatives.empty()) {
+      creative =
+          &game->creatives[static_cast<std::size_t>(Random::Range(0, static_cast<int>(game->creatives.size())))];
+    }
+  }
+  Update([&](RemoteSnapshot& v) {
+    v.CrossPromoSessionInterval = info->interval;
+    v.IsCrossPromoActive = info->active;
+    if (game) v.CrossPromotionGameName = game->name;
+    if (creative) {
+      v.CrossPromotionFile = creative->file;
+      v.CrossPromotionAdjustUrl = creative->url;
+    }
+  });
+  return creative != nullptr;
 }
 
 bool RemoteConfig::IsUpdateRequired(std::string_view appVersion) {
-  if (!ForceUpdate) return false;
-  const auto remote = AppVersion::Parse(Version);
+  if (!ForceUpdate()) return false;
+  const auto remote = AppVersion::Parse(Version());
   const auto local = AppVersion::Parse(appVersion);
   if (!remote || !local) {
-    Log::Warning("[CONFIG] cannot compare versions '{}' and '{}'; no forced update", Version, appVersion);
+    Log::Warning("[CONFIG] cannot compare versions '{}' and '{}'; no forced update", Version(), appVersion);
     return false;
   }
   return AppVersion::Compare(*remote, *local) > 0;
-}
-
-void RemoteConfig::ResetStatics() {
-  Version.clear();
-  ForceUpdate = Leaderboard = LeaderboardAnimation = DailyHint = false;
-  IntGraceLevel = IntFailInterval = ExploreUnlockLevel = CoinLevelComplete = 0;
-  LevelsPath.clear();
-  FlagPackMode.clear();
-  FlagPackCoinMap.clear();
-  CrossPromotion.clear();
-  IsCrossPromoActive = false;
-  CrossPromoSessionInterval = 0;
-  CrossPromotionGameName.clear();
-  CrossPromotionFile.clear();
-  CrossPromotionAdjustUrl.clear();
-  CrossPromotionFileName.clear();
-  IsOdeeoActive = IsOdeeoReadyToUse = false;
-  OdeeoConfig = AppOpen = 0;
-  AdNetwork = "applovin";
-  IsReady = false;
 }
 
 }  // namespace vx

@@ -1,10 +1,14 @@
 #pragma once
-// The remote values of this start, as process-wide statics that every part of the game reads.
-// Filled once per start by ReadOut() (the loading scene calls it once remote configuration is
-// initialised); until then each holds its type's empty value, except AdNetwork ("applovin").
+// The remote values of this start as the game reads them: thin accessors onto the game context's
+// snapshot, which ReadOut() fills once per start (the loading scene calls it once remote
+// configuration is initialised); until then each holds its type's empty value, except AdNetwork.
+#include "core/GameContext.h"
+#include "core/RemoteSnapshot.h"
 #include "platform/sdk/ConfigValue.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,42 +45,43 @@ class RemoteConfig {
  public:
   RemoteConfig() = delete;
 
-  static inline std::string Version;
-  static inline bool ForceUpdate = false;
-  static inline bool Leaderboard = false;
-  static inline bool LeaderboardAnimation = false;
-  static inline bool DailyHint = false;
-  static inline int IntGraceLevel = 0;
-  static inline int IntFailInterval = 0;
-  /// The level-list variant ("LevelList_" + this); the loading scene may replace it after the read-out.
-  static inline std::string LevelsPath;
-  static inline std::string FlagPackMode;
-  static inline int ExploreUnlockLevel = 0;
-  static inline int CoinLevelComplete = 0;
-  /// Coin price of a locked flag pack by its coin id; the first amounts of a process stay.
-  static inline std::map<std::string, int> FlagPackCoinMap;
-  /// The "cross_promotion" text under the single key "CrossPromotion".
-  static inline std::map<std::string, std::string> CrossPromotion;
-  static inline bool IsCrossPromoActive = false;
-  static inline int CrossPromoSessionInterval = 0;
-  static inline std::string CrossPromotionGameName;
-  static inline std::string CrossPromotionFile;
-  static inline std::string CrossPromotionAdjustUrl;
-  static inline std::string CrossPromotionFileName;
-  static inline bool IsOdeeoActive = false;
-  static inline bool IsOdeeoReadyToUse = false;
-  static inline int OdeeoConfig = 0;
-  /// Starts from which an app-open advert is shown; 0 turns it off.
-  static inline int AppOpen = 0;
-  /// "admob" or "applovin".
-  static inline std::string AdNetwork = "applovin";
-  /// Set at the end of the read-out; the ad service waits for it.
-  static inline bool IsReady = false;
+  /// The snapshot in force in the installed game context. Hold it (rather than a reference
+  /// into it) across a wait: a later read-out swaps in another.
+  static std::shared_ptr<const RemoteSnapshot> Snapshot() { return GameContext::Current().Remote(); }
+  /// Builds a new snapshot from the one in force with `edit` applied and swaps it in whole.
+  static void Update(const std::function<void(RemoteSnapshot&)>& edit);
+
+  // The values, read from the snapshot in force; references stay valid until the next swap.
+  static const std::string& Version() { return Values().Version; }
+  static bool ForceUpdate() { return Values().ForceUpdate; }
+  static bool Leaderboard() { return Values().Leaderboard; }
+  static bool LeaderboardAnimation() { return Values().LeaderboardAnimation; }
+  static bool DailyHint() { return Values().DailyHint; }
+  static int IntGraceLevel() { return Values().IntGraceLevel; }
+  static int IntFailInterval() { return Values().IntFailInterval; }
+  static const std::string& LevelsPath() { return Values().LevelsPath; }
+  static const std::string& FlagPackMode() { return Values().FlagPackMode; }
+  static int ExploreUnlockLevel() { return Values().ExploreUnlockLevel; }
+  static int CoinLevelComplete() { return Values().CoinLevelComplete; }
+  static const std::map<std::string, int>& FlagPackCoinMap() { return Values().FlagPackCoinMap; }
+  static const std::map<std::string, std::string>& CrossPromotion() { return Values().CrossPromotion; }
+  static bool IsCrossPromoActive() { return Values().IsCrossPromoActive; }
+  static int CrossPromoSessionInterval() { return Values().CrossPromoSessionInterval; }
+  static const std::string& CrossPromotionGameName() { return Values().CrossPromotionGameName; }
+  static const std::string& CrossPromotionFile() { return Values().CrossPromotionFile; }
+  static const std::string& CrossPromotionAdjustUrl() { return Values().CrossPromotionAdjustUrl; }
+  static const std::string& CrossPromotionFileName() { return Values().CrossPromotionFileName; }
+  static bool IsOdeeoActive() { return Values().IsOdeeoActive; }
+  static bool IsOdeeoReadyToUse() { return Values().IsOdeeoReadyToUse; }
+  static int OdeeoConfig() { return Values().OdeeoConfig; }
+  static int AppOpen() { return Values().AppOpen; }
+  static const std::string& AdNetwork() { return Values().AdNetwork; }
+  static bool IsReady() { return Values().IsReady; }
 
   static constexpr std::string_view CrossPromotionKey = "CrossPromotion";
 
-  /// Copies the remote values from FirebaseManager into the fields above, in the fixed order,
-  /// with the fixed log lines. Run once per start.
+  /// Reads the remote values from FirebaseManager, in the fixed order with the fixed log lines,
+  /// into a new snapshot that replaces the one in force at the end. Run once per start.
   static void ReadOut();
 
   /// The integer rule of the read-out: the double reading, to single precision, rounded to the
@@ -95,8 +100,8 @@ class RemoteConfig {
   /// `appVersion`. A version that does not parse is logged and means no forced update.
   static bool IsUpdateRequired(std::string_view appVersion);
 
-  /// Back to the values before any read-out (tests).
-  static void ResetStatics();
+ private:
+  static const RemoteSnapshot& Values() { return *GameContext::Current().Remote(); }
 };
 
 }  // namespace vx

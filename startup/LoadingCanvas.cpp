@@ -110,7 +110,7 @@ Routine LoadingCanvas::OnConfigUpdate() {
   Prefs::SetInt("EntranceCountForCrossPromo", Prefs::GetInt("EntranceCountForCrossPromo", 0) + 1);
   if (RemoteConfig::ChooseCrossPromotion()) {
     Log::Info("[CONFIG] cross-promotion video {} chosen; downloads are not available here",
-              RemoteConfig::CrossPromotionGameName);
+              RemoteConfig::CrossPromotionGameName());
   }
   _isStorageInit = true;
 
@@ -126,18 +126,18 @@ Routine LoadingCanvas::OnConfigUpdate() {
       Log::Warning("[CONFIG] stored level-list variant \"{}\" {}; fixing it again", stored, *why);
       Prefs::DeleteKey("LevelsPath");
     } else {
-      RemoteConfig::LevelsPath = stored;
+      RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = stored; });
     }
   }
   if (!Prefs::HasKey("LevelsPath")) {
-    if (Prefs::HasKey("RandomSeed")) RemoteConfig::LevelsPath = "default";
-    if (auto why = VariantRefused(RemoteConfig::LevelsPath)) {
+    if (Prefs::HasKey("RandomSeed")) RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "default"; });
+    if (auto why = VariantRefused(RemoteConfig::LevelsPath())) {
       const std::string fallback = FirebaseManager::DefaultValues()[RemoteKey::Levels].get<std::string>();
       Log::Warning("[CONFIG] level-list variant \"{}\" {}; playing \"{}\" and storing nothing",
-                   RemoteConfig::LevelsPath, *why, fallback);
-      RemoteConfig::LevelsPath = fallback;
+                   RemoteConfig::LevelsPath(), *why, fallback);
+      RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = fallback; });
     } else {
-      Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath);
+      Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath());
     }
   }
 
@@ -146,7 +146,7 @@ Routine LoadingCanvas::OnConfigUpdate() {
   if (loadingBar) loadingBar->SmoothProgress(Random::Range(0.9f, 0.95f), 16, 1.5f);
 
   // Step 9.
-  if (RemoteConfig::Leaderboard) {
+  if (RemoteConfig::Leaderboard()) {
     SocialService::Instance()->Initialize([self = Handle<LoadingCanvas>(this)](bool) {
       if (auto* me = self.Get()) me->ForceUpdateCheck();
     });
@@ -189,13 +189,13 @@ Routine LoadingCanvas::LaunchGame() {
   GameManager::SetIsLoadingComplete(true);
   GameManager::InitializeAB();
   GameManager::GameData();
-  if (RemoteConfig::AppOpen == 0) {
+  if (RemoteConfig::AppOpen() == 0) {
     Prefs::SetInt("EntranceCount", 0);
     EnterHome();
     co_return;
   }
   AdService* ads = AdService::Instance();
-  if (EntranceCount < RemoteConfig::AppOpen || !ads) {
+  if (EntranceCount < RemoteConfig::AppOpen() || !ads) {
     EnterHome();
     co_return;
   }

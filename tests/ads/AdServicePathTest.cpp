@@ -18,7 +18,7 @@ class AdServicePathTest : public AdsFixture, public testing::WithParamInterface<
 
 TEST_P(AdServicePathTest, ChoosesThePathOnceTheRemoteValuesAreReady) {
   const PathCase& c = GetParam();
-  RemoteConfig::AdNetwork = c.network;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = c.network; });
   ads().forceAdmob = c.forceAdmob;
   ads().forceApplovin = c.forceApplovin;
 
@@ -77,7 +77,7 @@ TEST_F(AdsFixture, ASecondServiceRemovesItselfAndTheFirstSurvivesSceneChanges) {
 class AdServiceDirectPathTest : public AdsFixture {};
 
 TEST_F(AdServiceDirectPathTest, WiresTheManagerWhenItAppearsAndFreezesTimeWhenAnInterstitialOpens) {
-  RemoteConfig::AdNetwork = "admob";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = "admob"; });
   StartAds();
   Frames(10);
   EXPECT_FALSE(log_.Contains("GoogleAdsManager.Instance ready."));
@@ -100,7 +100,7 @@ TEST_F(AdServiceDirectPathTest, WiresTheManagerWhenItAppearsAndFreezesTimeWhenAn
 }
 
 TEST_F(AdServiceDirectPathTest, WithoutAManagerEveryRequestAnswersNothingToShow) {
-  RemoteConfig::AdNetwork = "admob";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = "admob"; });
   StartAds();
   int continued = 0;
   ads().ShowInterstitialAndContinue([&] { ++continued; });

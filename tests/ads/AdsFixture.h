@@ -24,8 +24,7 @@ class AdsFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     // The registered defaults, not yet read out.
-    RemoteConfig::ResetStatics();
-    RemoteConfig::IntGraceLevel = 2;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntGraceLevel = 2; });
     AdService::ReloadAppOpenAd.Clear();
     Random::InitState(42);
     // The deployment's attribution tokens and fresh analytics back ends for every test.
@@ -48,7 +47,6 @@ class AdsFixture : public GameFixture {
   void TearDown() override {
     DirectAdsManager::SetInstance(nullptr);
     AdService::ReloadAppOpenAd.Clear();
-    RemoteConfig::ResetStatics();
     GameFixture::TearDown();
     SdkSetup::Uninstall();
     Settings::Instance().SetJson(nlohmann::ordered_json::object());
@@ -60,7 +58,7 @@ class AdsFixture : public GameFixture {
 
   /// Remote values arrive; the service starts its path and the SDK fills its first adverts.
   void StartAds() {
-    RemoteConfig::IsReady = true;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
     Frames(3);
   }
 

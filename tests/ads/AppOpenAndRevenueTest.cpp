@@ -21,7 +21,7 @@ class AppOpenOnResumeTest : public AdsFixture, public testing::WithParamInterfac
 
 TEST_P(AppOpenOnResumeTest, ReturningToTheAppShowsTheAppOpenAdvertWhenDue) {
   const ResumeCase& c = GetParam();
-  RemoteConfig::AppOpen = c.appOpen;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AppOpen = c.appOpen; });
   Prefs::SetInt("EntranceCount", c.entranceCount);
   StartAds();
   EXPECT_EQ(sdk().showRequests(AdFormat::AppOpen), 0) << "the launch itself is the loading scene's";

@@ -47,7 +47,7 @@ TEST_F(InterstitialPacingTest, DefaultsShowOneAfterEveryWinFromLevelTwoAndNoneAf
 }
 
 TEST_F(InterstitialPacingTest, EveryThirdCountedLossFromLevelThreeShowsOne) {
-  RemoteConfig::IntFailInterval = 3;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntFailInterval = 3; });
   StartAds();
   const std::vector<Step> steps = {
       {false, 1, false}, {false, 2, false}, {false, 2, false},  // not counted within the grace

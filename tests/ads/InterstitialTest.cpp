@@ -24,7 +24,7 @@ class ContinuationTest : public AdsFixture, public testing::WithParamInterface<C
 TEST_P(ContinuationTest, RunsExactlyOnce) {
   const ContinueCase& c = GetParam();
   const bool direct = c.setup >= Setup::DirectNoManager;
-  if (direct) RemoteConfig::AdNetwork = "admob";
+  if (direct) RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = "admob"; });
   std::optional<FakeDirectManager> manager;
   if (direct && c.setup != Setup::DirectNoManager) manager.emplace();
   if (c.setup == Setup::MediationNotReady) sdk().script().NextLoads(AdFormat::Interstitial, LoadOutcome::NoFill, 100);

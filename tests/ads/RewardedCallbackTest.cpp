@@ -123,7 +123,7 @@ class DirectRewardedCallbackTest : public AdsFixture, public testing::WithParamI
 
 TEST_P(DirectRewardedCallbackTest, CallbackComesExactlyOnceWithTheRightAnswer) {
   const DirectCase& c = GetParam();
-  RemoteConfig::AdNetwork = "admob";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = "admob"; });
   std::optional<FakeDirectManager> manager;
   if (c.kind != Direct::NoManager) manager.emplace();
   StartAds();

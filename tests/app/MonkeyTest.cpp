@@ -28,15 +28,13 @@ class MonkeyTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     Input::Reset();
-    data_ = GameData{};
-    DataManager::Bind(&data_);
-    DataManager::Save(data_);
-    data_.SetCurrentLevel(5);
+    context().SetData(GameData{});
+    DataManager::Save();
+    context().LoadedData()->SetCurrentLevel(5);
   }
   void TearDown() override {
     Input::Reset();
     Input::Uninstall();
-    DataManager::Bind(nullptr);
     GameFixture::TearDown();
   }
 
@@ -80,7 +78,7 @@ class MonkeyTest : public GameFixture {
     return status;
   }
 
-  GameData data_;
+  GameData& Data() { return *context().LoadedData(); }
   std::string printed_;
 };
 
@@ -100,10 +98,10 @@ TEST_F(MonkeyTest, EachBrokenRuleIsReportedWithItsEvent) {
     std::string report;
   };
   const Case cases[] = {
-      {"coins", [this] { data_.Coins = -5; }, "coins are -5"},
-      {"hints", [this] { data_.Hints = -1; }, "hints are -1"},
-      {"saved coins", [this] { data_.Coins = -2, DataManager::Save(data_); }, "the save file holds -2 coins"},
-      {"level", [this] { data_.SetCurrentLevel(2); }, "the level went back from 5 to 2 without a reset"},
+      {"coins", [this] { Data().Coins = -5; }, "coins are -5"},
+      {"hints", [this] { Data().Hints = -1; }, "hints are -1"},
+      {"saved coins", [this] { Data().Coins = -2, DataManager::Save(Data()); }, "the save file holds -2 coins"},
+      {"level", [this] { Data().SetCurrentLevel(2); }, "the level went back from 5 to 2 without a reset"},
       {"stuck frame", [] { BurnCpu(300); }, "a frame took"},
       {"unknown scene", [this] { engine_->LoadScene(42); }, "a scene outside the scene list"},
       {"unnamed scene", [this] { engine_->LoadScene(1); }, "scene 'Other' is not in the scene list"},
@@ -130,7 +128,7 @@ TEST_F(MonkeyTest, EachBrokenRuleIsReportedWithItsEvent) {
 TEST_F(MonkeyTest, HarmlessRunsAndTheResetButtonFinish) {
   const std::pair<const char*, std::function<void()>> buttons[] = {
       {"Harmless", [] {}},
-      {"ResetConfirmModal/ConfirmButton", [this] { data_.SetCurrentLevel(1); }},
+      {"ResetConfirmModal/ConfirmButton", [this] { Data().SetCurrentLevel(1); }},
   };
   for (const auto& [name, click] : buttons) {
     SCOPED_TRACE(name);

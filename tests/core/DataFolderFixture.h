@@ -1,6 +1,7 @@
 #pragma once
 // A fresh data folder with its own preferences file for each test.
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "platform/storage/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@ class DataFolderFixture : public testing::Test {
     vx::DataManager::SetDataFolder(folder_);
   }
   void TearDown() override {
-    vx::DataManager::Bind(nullptr);
     vx::DataManager::SetDataFolder({});
     vx::Prefs::Close();
     std::error_code ec;
@@ -41,4 +41,6 @@ class DataFolderFixture : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  vx::GameContext context_;
+  vx::GameContext::Scope contextScope_{context_};
 };

@@ -348,8 +348,8 @@ TEST_F(DataManagerTest, UnreadableBackupIsMovedAsideToo) {
 }
 
 TEST_F(DataManagerTest, SaveOfTheBoundRecordLogsFolderAndTextAndKeepsTheBackup) {
-  GameData data;
-  DataManager::Bind(&data);
+  context_.SetData(GameData{});
+  GameData& data = *context_.LoadedData();
   data.Coins = 1;
   DataManager::Save();
   data.Coins = 2;

@@ -16,8 +16,8 @@ class AdvertsTest : public GameplayFixture {
     manager_ = std::make_unique<FakeDirectManager>();
     ads_ = AdService::Create(Settings::Instance());
     ads_->forceAdmob = true;
-    RemoteConfig::IsReady = true;
-    RemoteConfig::IntGraceLevel = 2;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntGraceLevel = 2; });
     Frames(3);  // the service wires the manager
     ASSERT_TRUE(ads_->UseAdmob());
   }
@@ -72,8 +72,8 @@ TEST_F(AdvertsTest, AWinPastTheGraceLevelShowsAnInterstitialFirst) {
 }
 
 TEST_F(AdvertsTest, EveryThirdLossPastTheGraceLevelShowsAnInterstitial) {
-  RemoteConfig::IntFailInterval = 3;
-  RemoteConfig::IntGraceLevel = 5;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntFailInterval = 3; });
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntGraceLevel = 5; });
   struct Case {
     int level;
     std::vector<int> withAdvert;  // which losses, counted from 1
@@ -199,7 +199,7 @@ TEST_F(AdvertsTest, WithNoHintsLeftTheButtonOffersAVideo) {
 }
 
 TEST_F(AdvertsTest, AnEarnedDoubleOnTheLevelCompleteScreenSkipsThatLevelsInterstitialOnly) {
-  RemoteConfig::CoinLevelComplete = 25;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.CoinLevelComplete = 25; });
   GameManager::GameData().Coins = 0;
   Play(3);  // past the grace level: its win would show an interstitial
   PaintFlag();

@@ -21,7 +21,7 @@ TEST_F(BadInputTest, AMissingLevelOrAShortListSendsThePlayerHome) {
   ScratchAssets assets(dataFolder());
   assets.Write("LevelList_short.json",
                R"({"hintTutorial": false, "list": ["Level_250", "Level_99999", "Level_276", "Level_380"]})");
-  RemoteConfig::LevelsPath = "short";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "short"; });
   struct Case {
     int level;
     const char* why;
@@ -55,7 +55,7 @@ TEST_F(BadInputTest, AMalformedLevelFileIsReportedByName) {
   assets.Write("LevelList_broken.json", R"({"hintTutorial": false, "folderPath": "Broken",
       "list": ["Level_1", "Level_2"]})");
   assets.Write("Broken/Level_2.json", france);
-  RemoteConfig::LevelsPath = "broken";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "broken"; });
   struct Case {
     const char* what;
     std::string text;

@@ -10,7 +10,7 @@ namespace {
 class EndToEndTest : public GameplayFixture {};
 
 TEST_F(EndToEndTest, AWonLevelGoesThroughTheLevelCompleteScreenToTheMap) {
-  RemoteConfig::CoinLevelComplete = 25;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.CoinLevelComplete = 25; });
   EnterMain();
   ASSERT_EQ(ActiveScene(), "Main");
   ASSERT_NE(Controller(), nullptr);

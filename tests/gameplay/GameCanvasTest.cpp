@@ -133,7 +133,7 @@ TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
 }
 
 TEST_F(GameCanvasTest, TheScoreCountsUpAsTrophiesLand) {
-  RemoteConfig::Leaderboard = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   GameManager::GameData().Score = 40;
   GameCanvas::notFirstTime = true;
   SetLevel(MainLevelOf("Level_250"));

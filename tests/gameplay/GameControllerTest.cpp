@@ -112,7 +112,7 @@ TEST_F(GameControllerTest, TheLastPackLevelEndsThePackWithItsSkin) {
 }
 
 TEST_F(GameControllerTest, Level205LeadsIntoTheSecondTourWithDecoysAndTenPoints) {
-  RemoteConfig::Leaderboard = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   Play(205);
   EXPECT_EQ(GameManager::GameData().CurrentFlagScore, 5);
   WinAndContinue();
@@ -150,7 +150,7 @@ TEST_F(GameControllerTest, FlagScoreByTourAndAfterLosses) {
   }
 
   // Three losses in the first tour, then a win worth what is left.
-  RemoteConfig::Leaderboard = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   GameManager::GameData().CurrentFlagScore = 0;
   GameManager::GameData().Score = 0;
   Play(66);
@@ -218,7 +218,7 @@ TEST_F(GameControllerTest, TheLevelCompleteScreenOpensAfterTheWinPause) {
   };
   for (const Case c : {Case{false, GameController::WinDelay}, Case{true, GameController::WinDelayWithScore}}) {
     SCOPED_TRACE(c.leaderboard);
-    RemoteConfig::Leaderboard = c.leaderboard;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = c.leaderboard; });
     GameManager::GameData().CurrentFlagScore = 0;
     Play(20);
     EXPECT_EQ(GameObject::Find("ScoreField") != nullptr, c.leaderboard);

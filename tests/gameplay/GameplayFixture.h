@@ -90,7 +90,6 @@ class GameplayFixture : public GameFixture {
     Random::InitState(12345);
     GameController::ResetStatics();
     GameCanvas::notFirstTime = false;
-    RemoteConfig::ResetStatics();
     LevelCompleteState::CanShowProgressBar = false;
     LevelCompleteState::CurrentLevel = 0;
     LevelCompleteState::MaxLevel = 0;
@@ -116,7 +115,6 @@ class GameplayFixture : public GameFixture {
     GameFixture::TearDown();
     SdkSetup::Uninstall();
     Settings::Instance().SetJson(nlohmann::ordered_json::object());
-    RemoteConfig::ResetStatics();
     Audio::SetBackend(nullptr);
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }

@@ -25,7 +25,7 @@ TEST_F(LevelServiceTest, VariantListFallsBackToTheDefaultList) {
     SCOPED_TRACE(c.variant);
     GameObject::Destroy(Service().gameObject());
     Frames(1);
-    RemoteConfig::LevelsPath = c.variant;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = c.variant; });
     log_.Clear();
     const Levels* list = Service().GetLevelList();
     ASSERT_NE(list, nullptr);
@@ -33,7 +33,7 @@ TEST_F(LevelServiceTest, VariantListFallsBackToTheDefaultList) {
     EXPECT_EQ(list->list.size(), 205u);
     EXPECT_TRUE(log_.Contains(c.logged));
     // Loaded once: a later change of the remote value does not reach a running game.
-    RemoteConfig::LevelsPath = "no_region";
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "no_region"; });
     EXPECT_EQ(Service().GetLevelList(), list);
   }
   ExpectNoUnexpectedWarnings();
@@ -58,7 +58,7 @@ TEST_F(LevelServiceTest, TutorialPreferenceFollowsTheList) {
                                          ", \"hintTutorialLevel\": 3, \"list\": [\"Level_250\"]}");
     GameObject::Destroy(Service().gameObject());
     Frames(1);
-    RemoteConfig::LevelsPath = "t";
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "t"; });
     if (c.stored == -99) {
       Prefs::DeleteKey("TutorialLevel");
     } else {

@@ -29,8 +29,8 @@ class HomeFixture : public PlayerFixture {
     GameController::ResetStatics();
     GameCanvas::notFirstTime = true;
     // The shipped remote values the home screen reads: no explore notice early on, priced packs.
-    RemoteConfig::ExploreUnlockLevel = 50;
-    RemoteConfig::FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}};
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 50; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}}; });
     std::map<int, SceneInfo> list;
     RegisterHomeScene(list);
     list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) { GameObject::Create("MainMarker"); }};

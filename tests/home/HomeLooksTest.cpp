@@ -55,7 +55,7 @@ TEST_F(HomeLooksTest, SettingsAndResetConfirmFitTheirPanels) {
 }
 
 TEST_F(HomeLooksTest, PopupShots) {
-  RemoteConfig::ExploreUnlockLevel = 10;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 10; });
   Data().SetCurrentLevel(5);
   EnterHome();
   Advance(1);
@@ -129,7 +129,7 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
       }
       LevelService::Instance()->packLevel = 4;
     }
-    RemoteConfig::Leaderboard = true;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
     EnterHome();
     Advance(3);
     Shoot(c.name);
@@ -175,7 +175,7 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
     }
   }
   LevelService::Instance()->activeFlagPack = nullptr;
-  RemoteConfig::Leaderboard = false;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = false; });
 }
 
 struct PopupCase {
@@ -201,7 +201,7 @@ class HomePopupTest : public HomeLooksTest, public testing::WithParamInterface<P
 
 TEST_P(HomePopupTest, DarkLayerCoversTheWholeScreenAndACloseControlLeaves) {
   const PopupCase& c = GetParam();
-  RemoteConfig::ExploreUnlockLevel = 10;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 10; });
   Prefs::SetInt("explore_unlock_noticed", 1);
   Data().SetCurrentLevel(c.level);
   EnterHome();

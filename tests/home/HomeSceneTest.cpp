@@ -139,10 +139,10 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
     return GameObject::Create("StubGift", parent);
   });
 
-  RemoteConfig::DailyHint = false;  // not offered: the start's try is spent anyway
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = false; });  // not offered: the start's try is spent anyway
   HomeCanvas* home = EnterHome();
   EXPECT_TRUE(HomeCanvas::_triedGift);
-  RemoteConfig::DailyHint = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = true; });
   EXPECT_EQ(home->TryShowDailyGift(), nullptr);
   EXPECT_EQ(made, 0);
 
@@ -165,7 +165,7 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
 
 TEST_F(HomeSceneTest, DailyGiftHintsFlyIntoTheHomeCounter) {
   DailyGiftModal::RegisterTemplate();
-  RemoteConfig::DailyHint = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = true; });
   Data().Hints = 2;
   HomeCanvas* home = EnterHome();
   GameObject* obj = GameObject::Find("DailyGiftModal");

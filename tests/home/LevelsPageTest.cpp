@@ -155,7 +155,7 @@ TEST_F(LevelsPageTest, ReadyPointPulsesAndLaterPointsAreLocked) {
 }
 
 TEST_F(LevelsPageTest, ExploreIsLockedUpToItsLevelThenAnnouncedOnceAndOpens) {
-  RemoteConfig::ExploreUnlockLevel = 10;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 10; });
   Data().SetCurrentLevel(10);
   EnterHome();
   LevelsPage* page = Page();
@@ -327,10 +327,10 @@ TEST_F(LevelsPageTest, PointsHiddenForAnEarlyPackLevelShowAgainOnTheMainPath) {
 }
 
 TEST_F(LevelsPageTest, LeaderboardButtonFollowsTheRemoteFlag) {
-  RemoteConfig::Leaderboard = false;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = false; });
   EnterHome();
   EXPECT_FALSE(Page()->levelsCanvas->leaderboardButton->activeSelf());
-  RemoteConfig::Leaderboard = true;
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   SceneMaster::EnterScene(GameScene::Home);
   Frames(2);
   ASSERT_TRUE(Page()->levelsCanvas->leaderboardButton->activeSelf());

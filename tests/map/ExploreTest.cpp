@@ -37,8 +37,8 @@ class ExploreTest : public PlayerFixture {
     list[static_cast<int>(GameScene::Home)] = {"Home", [](Scene&) {}};
     list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
     engine().SetSceneList(std::move(list));
-    RemoteConfig::FlagPackMode = "iap";
-    RemoteConfig::FlagPackCoinMap = {{"coin_us_pack", 500}, {"coin_ca_pack", 300}};
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = "iap"; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_us_pack", 500}, {"coin_ca_pack", 300}}; });
     GameManager::Instance();
     Frames(1);
   }
@@ -186,7 +186,7 @@ TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
 }
 
 TEST_F(ExploreTest, PackWithoutARemotePriceIsShownUnavailableAndLogged) {
-  RemoteConfig::FlagPackCoinMap.erase("coin_ca_pack");
+  RemoteConfig::Update([](RemoteSnapshot& v) { v.FlagPackCoinMap.erase("coin_ca_pack"); });
   GameManager::GameData().Coins = 10000;
   Build();
   FlagPackItemLocked* ca = Card<FlagPackItemLocked>("ca");
@@ -293,7 +293,7 @@ TEST_F(ExploreTest, OwnedCardsShowProgressGiftAndCompletion) {
   for (const Case& c : {Case{"iap", 5, false, false, true, "4/50"}, Case{"free", 1, false, true, true, "0/50"},
                         Case{"free", 51, true, false, false, "50/50"}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.nextLevel));
-    RemoteConfig::FlagPackMode = c.mode;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = c.mode; });
     GameData& data = GameManager::GameData();
     data.OwnedPacks = {"us"};
     data.FlagPackLevels["us"] = c.nextLevel;
@@ -326,7 +326,7 @@ TEST_F(ExploreTest, PlayingAPackStartsItsNextLevel) {
 }
 
 TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
-  RemoteConfig::FlagPackMode = "free";
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = "free"; });
   Build();
   page_->OnPackPlay(ResourceStore::Instance().Load<FlagPack>("FlagPacks/ca"));
   EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"ca"});

@@ -31,7 +31,6 @@ class MapFixture : public GameFixture {
     audio_ = &Audio::UseSilent();
     haptics_ = &Haptics::UseRecording();
     Input::Reset();
-    RemoteConfig::ResetStatics();
     std::map<int, SceneInfo> list;
     for (GameScene s : {GameScene::Loading, GameScene::Home, GameScene::Main, GameScene::ModeTransition,
                         GameScene::Leaderboard, GameScene::Skins, GameScene::SkinUnlock, GameScene::Levels}) {
@@ -45,7 +44,6 @@ class MapFixture : public GameFixture {
   void TearDown() override {
     Input::Reset();
     GameFixture::TearDown();
-    RemoteConfig::ResetStatics();
     Audio::SetBackend(nullptr);
     Haptics::SetBackend(nullptr);
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);

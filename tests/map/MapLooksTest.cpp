@@ -55,8 +55,8 @@ class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Si
     ASSERT_TRUE(Display::Init({.headless = true, .screenshotsDir = shots_, .windowWidth = GetParam().width,
                                .windowHeight = GetParam().height}));
     engine().SetSceneList(GameApp::SceneList());
-    RemoteConfig::ExploreUnlockLevel = 10;
-    RemoteConfig::FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}};
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 10; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}}; });
     GameManager::Instance();
     Frames(1);
   }

@@ -31,8 +31,8 @@ class PackFlowTest : public PlayerFixture {
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
     Autoplay::Reset();
     engine().SetSceneList(GameApp::SceneList());
-    RemoteConfig::FlagPackMode = "iap";
-    RemoteConfig::FlagPackCoinMap = {{"coin_ca_pack", 300}};
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = "iap"; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_ca_pack", 300}}; });
     GameManager::Instance();
     Frames(1);
   }

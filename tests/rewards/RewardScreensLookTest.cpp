@@ -24,8 +24,8 @@ class LevelCompleteLookTest : public GameplayFixture {
     manager_ = std::make_unique<FakeDirectManager>();
     ads_ = AdService::Create(Settings::Instance());
     ads_->forceAdmob = true;
-    RemoteConfig::IsReady = true;
-    RemoteConfig::CoinLevelComplete = 20;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.CoinLevelComplete = 20; });
     Frames(3);  // the service wires the manager
   }
   void TearDown() override {
@@ -134,7 +134,7 @@ class DailyGiftLookTest : public HomeFixture {
   void SetUp() override {
     HomeFixture::SetUp();
     DailyGiftModal::RegisterTemplate();
-    RemoteConfig::DailyHint = true;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = true; });
     Data().SetCurrentLevel(12);
     Data().Hints = 2;
     StartAds();

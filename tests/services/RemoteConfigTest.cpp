@@ -29,32 +29,55 @@ class RemoteConfigTest : public ServicesFixture {
   }
 };
 
+TEST_F(RemoteConfigTest, AReadOutSwapsInANewSnapshotWholeAndLeavesTheHeldOneAsItWas) {
+  auto* fm = StartWith(R"({"leaderboard": true, "int_grace_level": 7, "levels": "default"})");
+  ASSERT_TRUE(fm->Initialized());
+  const auto before = RemoteConfig::Snapshot();
+  EXPECT_FALSE(before->IsReady) << "a fresh context starts from the empty values";
+  RemoteConfig::ReadOut();
+  const auto after = RemoteConfig::Snapshot();
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(after->Leaderboard && after->IsReady);
+  EXPECT_EQ(after->IntGraceLevel, 7);
+  EXPECT_EQ(after->LevelsPath, "default");
+  // Whoever held the earlier snapshot sees none of the new values, not some of them.
+  EXPECT_FALSE(before->Leaderboard || before->IsReady);
+  EXPECT_EQ(before->IntGraceLevel, 0);
+  EXPECT_EQ(before->LevelsPath, "");
+
+  // A late answer is applied the same way: the snapshot read out a moment ago stays whole.
+  RemoteConfig::Update([](RemoteSnapshot& v) { v.LevelsPath = "no_region"; });
+  EXPECT_EQ(after->LevelsPath, "default");
+  EXPECT_EQ(RemoteConfig::LevelsPath(), "no_region");
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 7);
+}
+
 TEST_F(RemoteConfigTest, NoRemoteValuesReadAsTheRegisteredDefaults) {
   auto* fm = StartWith("{}");
   ASSERT_TRUE(fm->Initialized());
   EXPECT_TRUE(fm->IsStorageInitialized());
   RemoteConfig::ReadOut();
-  EXPECT_EQ(RemoteConfig::Version, Application::version());
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
-  EXPECT_EQ(RemoteConfig::IntFailInterval, 0);
-  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50);
-  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 10);
-  EXPECT_EQ(RemoteConfig::FlagPackMode, "iap");
-  EXPECT_EQ(RemoteConfig::LevelsPath, "no_region");
-  EXPECT_EQ(RemoteConfig::AppOpen, 0);
-  EXPECT_EQ(RemoteConfig::OdeeoConfig, 0);
-  EXPECT_EQ(RemoteConfig::AdNetwork, "applovin");
-  for (bool b : {RemoteConfig::ForceUpdate, RemoteConfig::Leaderboard, RemoteConfig::LeaderboardAnimation,
-                 RemoteConfig::DailyHint, RemoteConfig::IsOdeeoActive}) {
+  EXPECT_EQ(RemoteConfig::Version(), Application::version());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
+  EXPECT_EQ(RemoteConfig::IntFailInterval(), 0);
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel(), 50);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 10);
+  EXPECT_EQ(RemoteConfig::FlagPackMode(), "iap");
+  EXPECT_EQ(RemoteConfig::LevelsPath(), "no_region");
+  EXPECT_EQ(RemoteConfig::AppOpen(), 0);
+  EXPECT_EQ(RemoteConfig::OdeeoConfig(), 0);
+  EXPECT_EQ(RemoteConfig::AdNetwork(), "applovin");
+  for (bool b : {RemoteConfig::ForceUpdate(), RemoteConfig::Leaderboard(), RemoteConfig::LeaderboardAnimation(),
+                 RemoteConfig::DailyHint(), RemoteConfig::IsOdeeoActive()}) {
     EXPECT_FALSE(b);
   }
-  EXPECT_TRUE(RemoteConfig::IsOdeeoReadyToUse);
-  EXPECT_TRUE(RemoteConfig::IsReady);
+  EXPECT_TRUE(RemoteConfig::IsOdeeoReadyToUse());
+  EXPECT_TRUE(RemoteConfig::IsReady());
   const std::map<std::string, int> packs = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}, {"coin_de_pack", 3000},
                                             {"coin_fr_pack", 3500}, {"coin_it_pack", 4000}, {"coin_ch_pack", 4500},
                                             {"coin_ar_pack", 5000}, {"coin_br_pack", 5500}, {"coin_my_pack", 6000}};
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap, packs);
-  EXPECT_EQ(RemoteConfig::CrossPromotion.at("CrossPromotion"), "");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap(), packs);
+  EXPECT_EQ(RemoteConfig::CrossPromotion().at("CrossPromotion"), "");
   EXPECT_TRUE(log_.Unexpected({}).empty());
 }
 
@@ -80,20 +103,20 @@ TEST_F(RemoteConfigTest, RemoteValuesFromTheFileReachTheFields) {
                 "ad_network": "AdMob", "odeeo_config": 7, "is_odeeo_active": "yes",
                 "country_pack": {"coin_us_pack": 100, "coin_my_pack": 900}})");
   RemoteConfig::ReadOut();
-  EXPECT_EQ(RemoteConfig::Version, "2.1");
-  EXPECT_TRUE(RemoteConfig::ForceUpdate);
-  EXPECT_TRUE(RemoteConfig::Leaderboard);
-  EXPECT_TRUE(RemoteConfig::DailyHint);
-  EXPECT_TRUE(RemoteConfig::IsOdeeoActive);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 4);
-  EXPECT_EQ(RemoteConfig::LevelsPath, "default");
-  EXPECT_EQ(RemoteConfig::FlagPackMode, "free");
-  EXPECT_EQ(RemoteConfig::AppOpen, 3);
-  EXPECT_EQ(RemoteConfig::AdNetwork, "admob");
-  EXPECT_EQ(RemoteConfig::OdeeoConfig, 7);
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 100);
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_my_pack"), 900);
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_ca_pack"), 0);  // the remote JSON replaces the default whole
+  EXPECT_EQ(RemoteConfig::Version(), "2.1");
+  EXPECT_TRUE(RemoteConfig::ForceUpdate());
+  EXPECT_TRUE(RemoteConfig::Leaderboard());
+  EXPECT_TRUE(RemoteConfig::DailyHint());
+  EXPECT_TRUE(RemoteConfig::IsOdeeoActive());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 4);
+  EXPECT_EQ(RemoteConfig::LevelsPath(), "default");
+  EXPECT_EQ(RemoteConfig::FlagPackMode(), "free");
+  EXPECT_EQ(RemoteConfig::AppOpen(), 3);
+  EXPECT_EQ(RemoteConfig::AdNetwork(), "admob");
+  EXPECT_EQ(RemoteConfig::OdeeoConfig(), 7);
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_us_pack"), 100);
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_my_pack"), 900);
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_ca_pack"), 0);  // the remote JSON replaces the default whole
 }
 
 TEST_F(RemoteConfigTest, WrongTypesAreLoggedAndReadAsDefaults) {
@@ -101,19 +124,19 @@ TEST_F(RemoteConfigTest, WrongTypesAreLoggedAndReadAsDefaults) {
                 "coin_level_complete": 1e300, "odeeo_config": "x", "app_open": [1], "flagpack_mode": 7,
                 "version": {"major": 2}, "force_update": true})");
   RemoteConfig::ReadOut();
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
-  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50);
-  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 10);
-  EXPECT_EQ(RemoteConfig::OdeeoConfig, 0);
-  EXPECT_EQ(RemoteConfig::AppOpen, 0);
-  EXPECT_EQ(RemoteConfig::FlagPackMode, "7");
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel(), 50);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 10);
+  EXPECT_EQ(RemoteConfig::OdeeoConfig(), 0);
+  EXPECT_EQ(RemoteConfig::AppOpen(), 0);
+  EXPECT_EQ(RemoteConfig::FlagPackMode(), "7");
   for (const char* key : {"'leaderboard'", "'int_grace_level'", "'explore_unlock_level'", "'coin_level_complete'",
                           "'odeeo_config'", "'app_open'"}) {
     EXPECT_EQ(log_.Count(key), 1) << key;
   }
   // A version that is not a version never forces an update.
-  EXPECT_TRUE(RemoteConfig::ForceUpdate);
+  EXPECT_TRUE(RemoteConfig::ForceUpdate());
   EXPECT_FALSE(RemoteConfig::IsUpdateRequired("0.1.0"));
   EXPECT_TRUE(log_.Contains("no forced update"));
 }
@@ -125,8 +148,8 @@ TEST_F(RemoteConfigTest, MalformedRemoteFileFallsBackToDefaultsAfterTheTimeout) 
   Advance(0.2);
   ASSERT_TRUE(fm->Initialized());
   RemoteConfig::ReadOut();
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
 }
 
 TEST_F(RemoteConfigTest, IntegerRuleRoundsHalvesToEven) {
@@ -200,10 +223,10 @@ TEST_F(RemoteConfigTest, CountryPackLookups) {
 TEST_F(RemoteConfigTest, MalformedCountryPackReadsZeroWithOneErrorPerKey) {
   StartWith(R"({"country_pack": "not json"})");
   RemoteConfig::ReadOut();
-  for (const auto& [key, amount] : RemoteConfig::FlagPackCoinMap) EXPECT_EQ(amount, 0) << key;
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.size(), 9u);
+  for (const auto& [key, amount] : RemoteConfig::FlagPackCoinMap()) EXPECT_EQ(amount, 0) << key;
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().size(), 9u);
   EXPECT_EQ(log_.Count("Error parsing country_pack: "), 9);
-  EXPECT_TRUE(RemoteConfig::IsReady);
+  EXPECT_TRUE(RemoteConfig::IsReady());
 }
 
 TEST_F(RemoteConfigTest, FirstPackAmountsOfAProcessStay) {
@@ -217,8 +240,8 @@ TEST_F(RemoteConfigTest, FirstPackAmountsOfAProcessStay) {
   ASSERT_TRUE(fetched);
   ASSERT_EQ(FirebaseManager::Instance()->GetCountryPackValue("coin_us_pack"), 99);
   RemoteConfig::ReadOut();
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 10);
-  EXPECT_EQ(RemoteConfig::CrossPromotion.at("CrossPromotion"), "");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_us_pack"), 10);
+  EXPECT_EQ(RemoteConfig::CrossPromotion().at("CrossPromotion"), "");
 }
 
 TEST_F(RemoteConfigTest, FetchesWithinTheMinimumIntervalAnswerFromTheCache) {
@@ -250,22 +273,22 @@ TEST_F(RemoteConfigTest, SlowFetchIsCutOffByTheFiveSecondTimeout) {
   Advance(0.2);
   ASSERT_TRUE(fm->Initialized());
   RemoteConfig::ReadOut();
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
   // The late fetch still activates its values in the service; the read-out keeps what it saw.
   Advance(3.5);
   EXPECT_TRUE(fm->GetConfig("leaderboard").BooleanValue());
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
 }
 
 TEST_F(RemoteConfigTest, WithoutReachabilityOnlyTheTimeoutInitializes) {
-  RemoteConfig::Leaderboard = RemoteConfig::ForceUpdate = RemoteConfig::DailyHint = true;
+  RemoteConfig::Update([](RemoteSnapshot& v) { v.Leaderboard = v.ForceUpdate = v.DailyHint = true; });
   Application::SetInternetReachability(NetworkReachability::NotReachable);
   auto* fm = StartWith(R"({"leaderboard": true})");
   EXPECT_FALSE(fm->Initialized());
-  EXPECT_EQ(RemoteConfig::Version, Application::version());
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
-  EXPECT_FALSE(RemoteConfig::ForceUpdate);
-  EXPECT_FALSE(RemoteConfig::DailyHint);
+  EXPECT_EQ(RemoteConfig::Version(), Application::version());
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
+  EXPECT_FALSE(RemoteConfig::ForceUpdate());
+  EXPECT_FALSE(RemoteConfig::DailyHint());
   EXPECT_EQ(remote().sourceFetches(), 0);
   Advance(4.2);
   EXPECT_TRUE(fm->Initialized());
@@ -281,13 +304,13 @@ TEST_F(RemoteConfigTest, ADependencyCheckThatNeverAnswersEndsInTheTimeoutWithThe
   EXPECT_FALSE(fm->DefaultsRegistered());
   // Nothing was registered with the service, yet every value reads as its registered default.
   RemoteConfig::ReadOut();
-  EXPECT_EQ(RemoteConfig::LevelsPath, "no_region");
-  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50);
-  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 10);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
-  EXPECT_EQ(RemoteConfig::FlagPackMode, "iap");
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 2000);
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_my_pack"), 6000);
+  EXPECT_EQ(RemoteConfig::LevelsPath(), "no_region");
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel(), 50);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 10);
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
+  EXPECT_EQ(RemoteConfig::FlagPackMode(), "iap");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_us_pack"), 2000);
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_my_pack"), 6000);
   EXPECT_FALSE(log_.Contains("Error parsing country_pack"));
 }
 
@@ -303,10 +326,10 @@ TEST_F(RemoteConfigTest, AStartThatConnectsLateWaitsForItsOwnRoundAndReadsWhatPa
   Advance(1.0);
   EXPECT_FALSE(fm->ConfigPending());
   RemoteConfig::ReadOut();
-  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 25);
-  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50) << "a value that does not parse reads as its default";
-  EXPECT_EQ(RemoteConfig::LevelsPath, "no_region");
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_de_pack"), 3000);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 25);
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel(), 50) << "a value that does not parse reads as its default";
+  EXPECT_EQ(RemoteConfig::LevelsPath(), "no_region");
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_de_pack"), 3000);
 
   // A round whose fetch never ends is bounded by its own timeout.
   remote().options().fetchLatency = 60;
@@ -345,8 +368,8 @@ TEST_F(RemoteConfigTest, FetchOverHttp) {
   ASSERT_TRUE(fm->Initialized());
   EXPECT_LT(Time::unscaledTime(), FirebaseManager::TimeoutSeconds);
   RemoteConfig::ReadOut();
-  EXPECT_TRUE(RemoteConfig::Leaderboard);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 5);
+  EXPECT_TRUE(RemoteConfig::Leaderboard());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 5);
   EXPECT_EQ(server.Methods(), std::vector<std::string>{"GET"});
 }
 
@@ -361,8 +384,8 @@ TEST_F(RemoteConfigTest, StalledServerLeavesTheDefaultsAfterTheTimeout) {
   ASSERT_TRUE(fm->Initialized());
   EXPECT_EQ(HttpClient::Instance().InFlight(), 1u);  // the fetch itself is still waiting
   RemoteConfig::ReadOut();
-  EXPECT_FALSE(RemoteConfig::Leaderboard);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
+  EXPECT_FALSE(RemoteConfig::Leaderboard());
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
 }
 
 TEST_F(RemoteConfigTest, ShippedRemoteValuesMatchTheRegisteredDefaults) {
@@ -392,8 +415,8 @@ TEST_F(RemoteConfigTest, ForcedUpdateComparesVersionsNumerically) {
                         {"1.9.1", true, "1.9", true}, {"2.0", false, "1.0", false},  {"1.8", true, "1.9", false},
                         {"1.x", true, "1.0", false},  {"", true, "1.0", false},      {"1..2", true, "1.0", false}};
   for (const auto& c : cases) {
-    RemoteConfig::Version = c.remote;
-    RemoteConfig::ForceUpdate = c.force;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.Version = c.remote; });
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.ForceUpdate = c.force; });
     EXPECT_EQ(RemoteConfig::IsUpdateRequired(c.app), c.required) << c.remote << " vs " << c.app;
   }
 }
@@ -422,20 +445,20 @@ TEST_F(RemoteConfigTest, CrossPromotionChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RemoteConfig::ResetStatics();
+    context().SwapRemote(std::make_shared<RemoteSnapshot>());
     log_.Clear();
-    RemoteConfig::CrossPromotion["CrossPromotion"] = c.json;
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.CrossPromotion["CrossPromotion"] = c.json; });
     EXPECT_EQ(RemoteConfig::ChooseCrossPromotion(), c.chosen);
-    EXPECT_EQ(RemoteConfig::IsCrossPromoActive, c.active);
-    EXPECT_EQ(RemoteConfig::CrossPromoSessionInterval, c.interval);
-    EXPECT_EQ(RemoteConfig::CrossPromotionGameName, c.game);
+    EXPECT_EQ(RemoteConfig::IsCrossPromoActive(), c.active);
+    EXPECT_EQ(RemoteConfig::CrossPromoSessionInterval(), c.interval);
+    EXPECT_EQ(RemoteConfig::CrossPromotionGameName(), c.game);
     EXPECT_EQ(!log_.Unexpected({}).empty(), c.warns);
   }
-  RemoteConfig::ResetStatics();
-  RemoteConfig::CrossPromotion["CrossPromotion"] = one;
+  context().SwapRemote(std::make_shared<RemoteSnapshot>());
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.CrossPromotion["CrossPromotion"] = one; });
   ASSERT_TRUE(RemoteConfig::ChooseCrossPromotion());
-  EXPECT_EQ(RemoteConfig::CrossPromotionFile, "https://cdn.example/v.mp4?alt=media&token=abc");
-  EXPECT_EQ(RemoteConfig::CrossPromotionAdjustUrl, "https://go.example/t");
+  EXPECT_EQ(RemoteConfig::CrossPromotionFile(), "https://cdn.example/v.mp4?alt=media&token=abc");
+  EXPECT_EQ(RemoteConfig::CrossPromotionAdjustUrl(), "https://go.example/t");
   EXPECT_TRUE(log_.Contains("CrossPromo: Tiles"));
 }
 

@@ -39,7 +39,6 @@ class ServicesFixture : public GameFixture {
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Off);
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
     Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
-    RemoteConfig::ResetStatics();
     ConnectionManager::ResetStatics();
     InstallSdks({});
   }
@@ -48,7 +47,6 @@ class ServicesFixture : public GameFixture {
     GameFixture::TearDown();
     SdkSetup::Uninstall();
     Settings::Instance().SetJson(nlohmann::ordered_json::object());
-    RemoteConfig::ResetStatics();
     Application::SetPersistentDataPath({});
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }

@@ -30,9 +30,8 @@ class StartupTest : public ServicesFixture {
     if (Display::initialized()) Display::Shutdown();
     engine_.reset();
     SdkSetup::Uninstall();
-    GameManager::ResetStatics();
+    FreshContext();
     SceneMaster::Reset();
-    RemoteConfig::ResetStatics();
     ConnectionManager::ResetStatics();
     Prefs::Close();
     Prefs::Open(folder_ / "prefs.json");
@@ -177,10 +176,10 @@ TEST_F(StartupTest, AStartThatConnectsAfterTheTimeoutReadsRegisteredAndFetchedVa
   }
   ASSERT_TRUE(home);
   EXPECT_EQ(Prefs::GetString("LevelsPath"), "no_region");
-  EXPECT_EQ(RemoteConfig::CoinLevelComplete, 25) << "the late fetch is applied";
-  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel, 50) << "a value that does not parse is not";
-  EXPECT_EQ(RemoteConfig::FlagPackCoinMap.at("coin_us_pack"), 2000);
-  EXPECT_EQ(RemoteConfig::IntGraceLevel, 2);
+  EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 25) << "the late fetch is applied";
+  EXPECT_EQ(RemoteConfig::ExploreUnlockLevel(), 50) << "a value that does not parse is not";
+  EXPECT_EQ(RemoteConfig::FlagPackCoinMap().at("coin_us_pack"), 2000);
+  EXPECT_EQ(RemoteConfig::IntGraceLevel(), 2);
 }
 
 TEST_F(StartupTest, AVariantWithoutALevelListIsLoggedAndNeverStored) {

@@ -1,7 +1,6 @@
 #include "support/GameFixture.h"
 
 #include "core/DataManager.h"
-#include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "levels/LevelService.h"
 #include "platform/app/Application.h"
@@ -23,14 +22,12 @@ void GameFixture::SetUp() {
   // The machine's own network must not change what a test sees.
   Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
   ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-  GameManager::ResetStatics();
   SceneMaster::Reset();
   engine_ = std::make_unique<Engine>(&clock_);
 }
 
 void GameFixture::TearDown() {
   engine_.reset();
-  GameManager::ResetStatics();
   SceneMaster::Reset();
   DataManager::SetDataFolder({});
   Prefs::Close();

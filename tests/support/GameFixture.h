@@ -1,6 +1,7 @@
 #pragma once
 // The common fixture of game tests: a fresh data folder with its own preferences, the real
-// content store, a manual clock and a running engine, and the game's process-wide state reset.
+// content store, a manual clock, a fresh game context and a running engine.
+#include "core/GameContext.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,18 @@ class GameFixture : public testing::Test {
   static std::string ReadFile(const std::filesystem::path& p);
 
   ManualClock clock_;
+  GameContext& context() { return *context_; }
+  /// A new process on the same device: a fresh game context in place of this one. The engine
+  /// must be gone first, since its objects reach the context until they are destroyed.
+  void FreshContext() {
+    contextScope_.reset();
+    context_ = std::make_unique<GameContext>();
+    contextScope_.emplace(*context_);
+  }
+
+  /// The game's state for this test alone; it outlives the engine, whose objects reach it last.
+  std::unique_ptr<GameContext> context_ = std::make_unique<GameContext>();
+  std::optional<GameContext::Scope> contextScope_{std::in_place, *context_};
   std::unique_ptr<Engine> engine_;
   std::filesystem::path folder_;
   LogCapture log_;

@@ -1,6 +1,7 @@
 // Pixels of shown dialogs, drawn by the in-memory renderer.
 #include "platform/UiFixture.h"
 
+#include "core/GameContext.h"
 #include "platform/storage/ResourceStore.h"
 #include "ui/AlertManager.h"
 #include "ui/BasicModal.h"
@@ -21,6 +22,9 @@ class ModalRenderTest : public UiFixture {
     Solid("Background", {0, 0}, {1080, 1920}, kWhite);
   }
   void Advance(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  GameContext context_;
+  GameContext::Scope contextScope_{context_};
 };
 
 TEST_F(ModalRenderTest, ShownModalDimsTheScreenBehindItsPanel) {
