@@ -54,9 +54,6 @@ void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
   Add(list, GameScene::Skins, [](Scene&) {
     BuildScreen("SKINS", "BackButton", "BACK", [] { SceneMaster::EnterScene(GameScene::Main); });
   });
-  Add(list, GameScene::Leaderboard, [](Scene&) {
-    BuildScreen("LEADERBOARD", "BackButton", "BACK", [] { SceneMaster::EnterScene(GameScene::Main); });
-  });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {
     const auto params = SceneMaster::Params;

@@ -5,6 +5,7 @@
 #include "home/HomeScene.h"
 #include "map/MapScene.h"
 #include "skins/SkinScenes.h"
+#include "social/LeaderboardScene.h"
 #include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
@@ -18,6 +19,7 @@ std::map<int, SceneInfo> GameApp::SceneList() {
   RegisterModeTransitionScene(list);
   RegisterMapScene(list);
   RegisterSkinScenes(list);
+  RegisterLeaderboardScene(list);
   RegisterInterimScenes(list);
   return list;
 }

@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
+#include "social/LeaderboardCanvas.h"
+#include "social/SocialService.h"
 #include "ui/AlertManager.h"
 
 namespace vx {
@@ -100,6 +102,34 @@ bool Explore(S& s, const std::function<void(GameData&)>& packs) {
   packs(s.Data());
   s.Save();
   return s.BootToHome() && s.Tap("ExploreButton") && Then(s, true, 0.5);
+}
+
+/// The leaderboard's remote switch, which also shows the podium and race entries.
+const nlohmann::json LeaderboardOn = {{"leaderboard", true}};
+
+/// The climb of a player at 70 points who now has 95, among saved rows ranked from 3.
+bool Climb(S& s) {
+  if (!Home(s, 40)) return false;
+  const std::string me = SocialService::PlayerName();
+  GameData& d = s.Data();
+  d.SavedUsers.clear();
+  const std::int64_t scores[] = {120, 110, 100, 90, 80, 70, 60, 50};
+  const char* names[] = {"SkyTycoon88", "PixelNinja412", "WebSage77", "NeoGuru305", "AceLord19", "", "DataHero640",
+                         "GoSultan23"};
+  for (int i = 0; i < 8; ++i) {
+    LeaderboardData row;
+    row.score = scores[i];
+    row.rank = 3 + i;
+    row.id = "g" + std::to_string(i);
+    row.username = names[i][0] ? std::string(names[i]) : me;
+    d.SavedUsers.push_back(row);
+  }
+  d.OldScore = 70;
+  d.Score = 95;
+  s.Save();
+  SceneMaster::SetSceneParams({LeaderboardCanvas::TransitionParam});
+  SceneMaster::EnterScene(GameScene::Leaderboard);
+  return s.WaitScene(GameScene::Leaderboard);
 }
 
 }  // namespace
@@ -241,6 +271,13 @@ const std::vector<GalleryState>& GalleryStates() {
            d.FlagPackLevels["ca"] = 14;
          }) && WaitActive(s, "FlagPackRewardModal", 5) && Then(s, true, 1.0);
        }},
+
+      // ---- Leaderboard ----
+      {"Leaderboard", [](S& s) {
+         return Home(s, 40) && s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
+                WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 1.0);
+       }, LeaderboardOn},
+      {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(3.1), true); }, LeaderboardOn},
 
       // ---- Skins ----
       {"Skins", [](S& s) {

@@ -1,0 +1,131 @@
+#include "social/LeaderboardCanvas.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SceneMaster.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "services/AudioManager.h"
+#include "social/LeaderboardEntry.h"
+#include "social/LeaderboardTransition.h"
+#include "social/SocialService.h"
+#include "ui/ScrollViewFocusFunctions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+/// A row without a name still shows as someone.
+std::string Shown(const std::optional<std::string>& name) { return name && !name->empty() ? *name : "Player"; }
+
+Routine FocusLater(ScrollRect* view, Handle<GameObject> item) {
+  co_await NextFrame();
+  co_await WaitSecondsRealtime(LeaderboardCanvas::FocusDelay);
+  if (GameObject* target = item.Get()) {
+    co_await ScrollViewFocusFunctions::FocusOnItemCoroutine(view, target, LeaderboardCanvas::FocusSpeed);
+  }
+}
+
+}  // namespace
+
+void LeaderboardCanvas::Start() {
+  // Once every object of the scene is live: the climb measures the laid-out list.
+  const auto& params = SceneMaster::Params;
+  const bool climb = std::find(params.begin(), params.end(), TransitionParam) != params.end();
+  if (climb) {
+    RunTransition();
+  } else {
+    NormalView();
+  }
+  SceneMaster::ResetParams();
+}
+
+void LeaderboardCanvas::Back() {
+  AudioManager::Instance()->PlayBackButton();
+  SceneMaster::EnterScene(GameScene::Home);
+}
+
+void LeaderboardCanvas::HideGhosts() {
+  for (GameObject* ghost : ghostLoadingObjs) {
+    if (ghost) ghost->SetActive(false);
+  }
+}
+
+LeaderboardEntry* LeaderboardCanvas::AddRow(const LeaderboardData& row, const std::string& self, int rank) {
+  LeaderboardEntry* entry = entryPrefab ? entryPrefab(content) : nullptr;
+  if (!entry) return nullptr;
+  const std::string name = Shown(row.username);
+  entry->SetView(name, !self.empty() && row.username == self, row.score, rank);
+  entries_.push_back(entry);
+  return entry;
+}
+
+void LeaderboardCanvas::NormalView() {
+  Handle<LeaderboardCanvas> self(this);
+  SocialService::Instance()->GetLeaderboard([self](std::vector<LeaderboardData> rows) {
+    if (LeaderboardCanvas* me = self.Get()) me->ShowRows(rows);
+  });
+}
+
+void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {
+  if (!entries_.empty()) return;  // one answer per visit
+  const std::string name = SocialService::PlayerName();
+  const auto mine = std::find_if(rows.begin(), rows.end(),
+                                 [&](const LeaderboardData& r) { return !name.empty() && r.username == name; });
+  const std::size_t shown = std::min(rows.size(), MaxRows);
+  for (std::size_t i = 0; i < shown; ++i) AddRow(rows[i], name, rows[i].rank);
+  const std::size_t at = static_cast<std::size_t>(mine - rows.begin());
+  LeaderboardEntry* own = nullptr;
+  if (mine != rows.end()) own = at < shown ? entries_[at] : AddRow(*mine, name, mine->rank);
+  if (rows.size() > shown) Log::Info("[Leaderboard] showing {} of {} rows", shown, rows.size());
+
+  if (own) {
+    GameData& data = GameManager::GameData();
+    if (own->Score() > data.Score) {
+      data.Score = static_cast<int>(std::min<std::int64_t>(own->Score(), std::numeric_limits<int>::max()));
+      DataManager::Save();
+    }
+    if (scrollRect) StartRoutine(FocusLater(scrollRect, Handle<GameObject>(own->gameObject())));
+  }
+  HideGhosts();
+}
+
+void LeaderboardCanvas::RunTransition() {
+  HideGhosts();
+  GameData& data = GameManager::GameData();
+  std::vector<LeaderboardData> rows = data.SavedUsers;
+  int lowest = std::numeric_limits<int>::max();
+  for (const auto& r : rows) lowest = std::min(lowest, r.rank);
+  if (rows.empty()) lowest = 1;
+  Log::Info("{}", lowest);
+
+  const std::string name = SocialService::PlayerName();
+  for (auto& r : rows) {
+    if (!name.empty() && r.username == name) {
+      r.score = data.OldScore;
+      break;
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const LeaderboardData& a, const LeaderboardData& b) { return a.score > b.score; });
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = lowest + static_cast<int>(i);
+  Log::Info("Users: {}", rows.size());
+  Log::Info("UsersJSON: {}", SocialService::ToText(rows));
+
+  std::vector<LeaderboardEntry*> made;
+  for (std::size_t i = 0; i < rows.size(); ++i) made.push_back(AddRow(rows[i], name, rows[i].rank));
+  SceneMaster::ResetParams();
+  if (!transition) {
+    Log::Error("[Leaderboard] no climb in this screen");
+    SceneMaster::EnterScene(GameScene::Main);
+    return;
+  }
+  transition->Initialize(std::move(made));
+}
+
+}  // namespace vx
