@@ -209,12 +209,11 @@ void GameCanvas::Back() {
 
 void GameCanvas::OpenLeaderboard() {
   if (NavigationBlocked()) return;
-  if (!GameplayServices::SocialAuthenticated()) {
-    GameplayServices::SocialAuthenticate();
-    return;
-  }
-  GameplayServices::LogCustomEvent("leaderboard_click");
-  SceneMaster::EnterScene(GameScene::Leaderboard);
+  // Signing in first opens the screen in the same tap flow; a failed sign-in says so.
+  GameplayServices::SocialSignInThen([] {
+    GameplayServices::LogCustomEvent("leaderboard_click");
+    SceneMaster::EnterScene(GameScene::Leaderboard);
+  });
 }
 
 void GameCanvas::OpenSkins() {
