@@ -2,6 +2,7 @@
 #include "app/InterimScenes.h"
 #include "core/GameScene.h"
 #include "gameplay/MainScene.h"
+#include "gameplay/RaceScene.h"
 #include "home/HomeScene.h"
 #include "map/MapScene.h"
 #include "skins/SkinScenes.h"
@@ -16,6 +17,7 @@ std::map<int, SceneInfo> GameApp::SceneList() {
   RegisterLoadingScene(list);
   RegisterHomeScene(list);
   RegisterMainScene(list);
+  RegisterRaceScene(list);
   RegisterModeTransitionScene(list);
   RegisterMapScene(list);
   RegisterSkinScenes(list);

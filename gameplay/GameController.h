@@ -75,11 +75,11 @@ class GameController : public Component {
   /// Replays a recorded hint silently.
   void HintImmediate(int hint);
   /// Counts the level as won, at the moment of correct completion.
-  void IncrementLevel();
+  virtual void IncrementLevel();
   /// The win sequence, 1.7 s after completion.
-  void NextLevel();
+  virtual void NextLevel();
   /// The loss sequence, 1.7 s after completion.
-  void GameOver();
+  virtual void GameOver();
   void CallOpenLevelCompleteScreen();
   /// The continuation after a level: interstitial pacing, then the next scene.
   void Proceed();
@@ -99,12 +99,14 @@ class GameController : public Component {
   /// Back to the process-start values (tests).
   static void ResetStatics();
 
- private:
+ protected:
   GameCanvas* Canvas();
   PaletteController* Palette() const;
+  bool isWon_ = false;
+
+ private:
   bool Playable(std::string& why) const;
 
-  bool isWon_ = false;
   bool proceeded_ = false;
   int level_ = 0;
   std::uint64_t loadNextLevelId_ = 0;

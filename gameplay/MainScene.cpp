@@ -262,7 +262,7 @@ void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette)
 
 }  // namespace
 
-void BuildMainScene(Scene&) {
+GameScreen BuildGameScreen() {
   AudioManager::Instance();
 
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -301,15 +301,20 @@ void BuildMainScene(Scene&) {
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);
   BuildAnimator(*canvas, *canvas->animator, paletteGroup);
-  root->SetActive(true);
+  return {root, canvas, confetti, levelComplete};
+}
+
+void BuildMainScene(Scene&) {
+  const GameScreen screen = BuildGameScreen();
+  screen.root->SetActive(true);
 
   // The controller's creation step looks the game screen up, so it comes after it.
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<GameController>();
-  controller->confetti = confetti;
-  controller->gameCanvas = canvas;
-  levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
+  controller->confetti = screen.confetti;
+  controller->gameCanvas = screen.canvas;
+  screen.levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
     const GameController* c = won.Get();
     return c ? c->levelData : nullptr;
   };

@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "social/SocialService.h"
 
 #include <string>
 
@@ -107,6 +108,13 @@ void LevelsView::Play() {
   SceneMaster::EnterScene(GameScene::Main);
 }
 
-void LevelsView::Leaderboard() { SceneMaster::EnterScene(GameScene::Leaderboard); }
+void LevelsView::Race() {
+  AudioManager::Instance()->PlayButton();
+  SceneMaster::EnterScene(GameScene::Race);
+}
+
+void LevelsView::Leaderboard() {
+  SocialService::Instance()->SignInThen([] { SceneMaster::EnterScene(GameScene::Leaderboard); });
+}
 
 }  // namespace vx

@@ -132,6 +132,22 @@ bool Climb(S& s) {
   return s.WaitScene(GameScene::Leaderboard);
 }
 
+/// From home into a race, a name already chosen unless `named` is false.
+bool EnterRace(S& s, bool named = true) {
+  if (named) Prefs::SetString("Username", "PaintPro204");
+  return Home(s, 40) && s.Tap("RaceButton") && s.WaitScene(GameScene::Race);
+}
+
+/// Into a race and past its match-found modal to the first flag.
+bool RaceUnderway(S& s) {
+  if (!EnterRace(s)) return false;
+  const bool ready = s.RunUntil([] {
+    GameController* c = Controller();
+    return c && c->levelData && c->ActiveFlag && !c->preventPlay;
+  }, 10, "the race's first flag");
+  return Then(s, ready, 0.5);
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& GalleryStates() {
@@ -278,6 +294,25 @@ const std::vector<GalleryState>& GalleryStates() {
                 WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 1.0);
        }, LeaderboardOn},
       {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(3.1), true); }, LeaderboardOn},
+
+      // ---- Race ----
+      {"Race_Username", [](S& s) { return EnterRace(s, false) && WaitActive(s, "UsernameModal") && s.Tap("RandomizeButton") && Then(s, true, 1.0); },
+       LeaderboardOn},
+      {"Race_MatchFound", [](S& s) { return EnterRace(s) && WaitActive(s, "MatchFoundModal") && (s.Seconds(1.6), true); },
+       LeaderboardOn},
+      {"Race_Midway", [](S& s) {
+         // The first flag done and the second half painted, the bot a stop along.
+         return RaceUnderway(s) && Paint(s, -1) && (s.Seconds(3.0), true) && Paint(s, 1) && (s.Seconds(4.0), true);
+       }, LeaderboardOn},
+      {"Race_Finish", [](S& s) {
+         if (!RaceUnderway(s)) return false;
+         for (int flag = 0; flag < 3; ++flag) {
+           if (!Paint(s, -1)) return false;
+           if (flag < 2 && !s.RunUntil([] { GameController* c = Controller(); return c && !c->preventPlay; }, 10,
+                                       "the next race flag")) return false;
+         }
+         return WaitActive(s, "MainMenuButton", 10) && Then(s, true, 1.5);
+       }, LeaderboardOn},
 
       // ---- Skins ----
       {"Skins", [](S& s) {
