@@ -50,6 +50,7 @@ std::string Options::Usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
          "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --autoplay-races N    play N races against the bot the same way (leaderboard on), then stop\n"
          "  --monkey N            send N random input events, checking the game after each; implies\n"
          "                        --headless --fixed-step\n"
          "  --seed S              the monkey's random seed (default 1)\n"
@@ -125,6 +126,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--autoplay-races") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--autoplay-races needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.autoplayRaces = n;
     } else if (a == "--monkey") {
       long n = 0;
       if (!value(v)) return std::nullopt;
@@ -168,6 +177,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.autoplayRaces) {
+    error = "--autoplay and --autoplay-races cannot run together";
+    return std::nullopt;
   }
   if (o.monkey) {
     // Its runs replay from the seed only on the manual clock.

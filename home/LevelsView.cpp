@@ -13,7 +13,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
-#include "social/SocialService.h"
 
 #include <string>
 
@@ -113,8 +112,6 @@ void LevelsView::Race() {
   SceneMaster::EnterScene(GameScene::Race);
 }
 
-void LevelsView::Leaderboard() {
-  SocialService::Instance()->SignInThen([] { SceneMaster::EnterScene(GameScene::Leaderboard); });
-}
+void LevelsView::Leaderboard() { SceneMaster::EnterScene(GameScene::Leaderboard); }
 
 }  // namespace vx

@@ -86,12 +86,12 @@ GameObject* BuildConfetti(GameObject* root) {
 }
 
 CanvasGroup* BuildRankUp(GameObject* root) {
-  GameObject* effect = Child("RankUpEffect", root, {0, 560}, {860, 300});
+  GameObject* effect = Child("RankUpEffect", root, {0, 820}, {860, 300});
   auto* group = effect->AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;
-  Picture("Shine", effect, "UI/Shine", {0, 0}, {620, 620}, {1, 0.95f, 0.7f, 0.55f});
-  GameObject* ribbon = Picture("Ribbon", effect, "UI/Ribbon_Green", {0, 0}, {760, 220})->gameObject();
-  Label("Label", ribbon, "RANK UP!", {0, 14}, {520, 110}, 78);
+  Picture("Glow", effect, "UI/Glow", {0, 0}, {900, 300}, {1, 0.95f, 0.7f, 0.45f});
+  GameObject* ribbon = Picture("Ribbon", effect, "UI/Ribbon_Green", {0, 0}, {760, 190})->gameObject();
+  Label("Label", ribbon, "RANK UP!", {0, 12}, {600, 100}, 70);
   effect->SetActive(false);
   return group;
 }
@@ -176,6 +176,7 @@ void BuildLeaderboardScene(Scene&) {
   block->color = {0, 0, 0, 0};
   block->gameObject()->SetActive(false);
   transition->raycastBlock = block->gameObject();
+  transition->title = title;
   canvas->transition = transition;
   root->SetActive(true);
 }

@@ -164,6 +164,7 @@ void LeaderboardTransition::OnSettled() {
   }
   Handle<LeaderboardTransition> me(this);
   if (rankUpEffect) {
+    if (title) title->SetActive(false);
     GameObject* effect = rankUpEffect->gameObject();
     effect->SetActive(true);
     rankUpEffect->alpha = 0;

@@ -40,6 +40,8 @@ class LeaderboardTransition : public Component {
   CanvasGroup* rankUpEffect = nullptr;
   GameObject* backButton = nullptr;
   GameObject* raycastBlock = nullptr;
+  /// The screen's title, which gives its place to the rank-up effect while that shows.
+  GameObject* title = nullptr;
 
   /// Runs the climb on the rows the canvas built, best first; any failure goes on to the
   /// painting scene at once.

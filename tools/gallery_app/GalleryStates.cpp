@@ -293,7 +293,7 @@ const std::vector<GalleryState>& GalleryStates() {
          return Home(s, 40) && s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
                 WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 1.0);
        }, LeaderboardOn},
-      {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(3.1), true); }, LeaderboardOn},
+      {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(4.5), true); }, LeaderboardOn},
 
       // ---- Race ----
       {"Race_Username", [](S& s) { return EnterRace(s, false) && WaitActive(s, "UsernameModal") && s.Tap("RandomizeButton") && Then(s, true, 1.0); },
