@@ -26,7 +26,6 @@ const std::set<std::string> kAboveAll = {"tests", "bench", "tools"};
 /// Edges the layering forbids that the code still has; each is removed as it is mended, and an
 /// entry that no longer occurs fails so the list only shrinks.
 const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"map", "gameplay"},
 };
 
 int LayerOf(const std::string& folder) {
