@@ -7,6 +7,8 @@
 #include "core/ContextSlots.h"
 #include "core/GameData.h"
 #include "core/GameScene.h"
+#include "core/LevelRequest.h"
+#include "core/PlayState.h"
 #include "core/RemoteSnapshot.h"
 
 #include <memory>
@@ -58,6 +60,12 @@ class GameContext {
   /// The snapshot in force; it stays valid for whoever holds it after a newer one is swapped in.
   const std::shared_ptr<const RemoteSnapshot>& Remote() const { return remote_; }
   void SwapRemote(std::shared_ptr<const RemoteSnapshot> next);
+
+  // ---- What the main scene plays ------------------------------------------------------------
+  PlayState play;
+  /// The one way into a level: the levels page, explore, the map, the game screen and every
+  /// screen that goes back to painting ask here, and nothing else enters the main scene.
+  void PlayRequest(const LevelRequest& request);
 
   // ---- Services and the folders' own state --------------------------------------------------
   /// Singleton<T>'s registered instances and the state of types core does not know.

@@ -109,8 +109,8 @@ void Autoplay::Update() {
   GameController* c = GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;
   if (c && c->levelData && c != playing_.Get()) {
     playing_ = Handle<GameController>(c);
-    const auto& pack = LevelService::Instance()->activeFlagPack;
-    playingLevel_ = pack ? LevelService::Instance()->packLevel : GameController::currentLevel;
+    const auto& pack = LevelService::Instance()->activeFlagPack();
+    playingLevel_ = pack ? LevelService::Instance()->packLevel() : GameController::currentLevel();
     playingName_ = c->levelData->Name;
   }
   if (c && c->isWon() && c != counted_.Get() && c == playing_.Get()) {

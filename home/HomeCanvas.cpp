@@ -78,7 +78,7 @@ Routine HomeCanvas::Emit(ParticleSystem* system, int amount, float delay) {
 
 void HomeCanvas::UpdateBackground() {
   if (!bgImage) return;
-  const auto& pack = LevelService::Instance()->activeFlagPack;
+  const auto& pack = LevelService::Instance()->activeFlagPack();
   bgImage->SetSprite(pack && !pack->homeBgSprite.empty() ? pack->homeBgSprite : defaultBgSprite);
 }
 

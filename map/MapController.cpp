@@ -1,5 +1,6 @@
 #include "map/MapController.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
@@ -59,10 +60,10 @@ int MapController::FinishedLevels() const {
 
 int MapController::Percentage() {
   LevelService* service = LevelService::Instance();
-  if (service->activeFlagPack) {
-    const float count = static_cast<float>(service->activeFlagPack->levels.list.size());
+  if (service->activeFlagPack()) {
+    const float count = static_cast<float>(service->activeFlagPack()->levels.list.size());
     if (count <= 0) return 0;
-    return static_cast<int>(static_cast<float>(service->packLevel - 1) / count * 100.0f);
+    return static_cast<int>(static_cast<float>(service->packLevel() - 1) / count * 100.0f);
   }
   const int finished = (GameManager::GameData().CurrentLevel() - 1) % TourLength;
   return static_cast<int>(static_cast<float>(finished) / static_cast<float>(TourLength) * 100.0f);
@@ -179,7 +180,7 @@ Rect MapController::ViewedArea() const {
 void MapController::MoveChar() {
   MapPart* targetPart = Part(TargetCountry);
   LevelService* service = LevelService::Instance();
-  const int level = service->activeFlagPack ? service->packLevel : GameManager::GameData().CurrentLevel();
+  const int level = service->activeFlagPack() ? service->packLevel() : GameManager::GameData().CurrentLevel();
   std::shared_ptr<LevelData> next;
   if (levels) next = LevelService::GetLevel(*levels, (level - 1) % TourLength);
   if (!next) return;  // sent home
@@ -223,7 +224,7 @@ void MapController::Update() {
 
 void MapController::Continue() {
   AudioManager::Instance()->PlayButton();
-  SceneMaster::EnterScene(GameScene::Main);
+  GameContext::Current().PlayRequest({});
 }
 
 }  // namespace vx

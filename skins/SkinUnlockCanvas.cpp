@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
@@ -108,7 +109,7 @@ void SkinUnlockCanvas::Skip() {
   } else if (Contains(params_, "home")) {
     SceneMaster::EnterScene(GameScene::Home);
   } else {
-    SceneMaster::EnterScene(GameScene::Main);
+    GameContext::Current().PlayRequest({});
   }
 }
 

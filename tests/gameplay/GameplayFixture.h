@@ -88,8 +88,6 @@ class GameplayFixture : public GameFixture {
     audio_ = &Audio::UseSilent();
     Input::Reset();
     Random::InitState(12345);
-    GameController::ResetStatics();
-    GameCanvas::notFirstTime = false;
     LevelCompleteState::CanShowProgressBar = false;
     LevelCompleteState::CurrentLevel = 0;
     LevelCompleteState::MaxLevel = 0;

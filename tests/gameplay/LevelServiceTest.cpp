@@ -101,10 +101,10 @@ TEST_F(LevelServiceTest, IncrementLevelAdvancesTheMainOrPackLevelAndSaves) {
   Service().SetPackLevel(size);
   GameManager::GameData().Coins = 78;
   Service().IncrementLevel();
-  EXPECT_EQ(Service().packLevel, size + 1);
+  EXPECT_EQ(Service().packLevel(), size + 1);
   EXPECT_EQ(GameManager::GameData().FlagPackLevels["ca"], size + 1);
   EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 42);
-  EXPECT_TRUE(pack->IsOnLastLevel(Service().packLevel - 1));
+  EXPECT_TRUE(pack->IsOnLastLevel(Service().packLevel() - 1));
   EXPECT_NE(ReadFile(DataManager::FilePath()).find("\"Coins\":78"), std::string::npos);
 }
 

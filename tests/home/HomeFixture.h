@@ -26,8 +26,7 @@ class HomeFixture : public PlayerFixture {
     HomeCanvas::_triedGift = false;
     LevelsPage::OnOpenExplore.Clear();
     LevelsPage::OnCloseExplore.Clear();
-    GameController::ResetStatics();
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     // The shipped remote values the home screen reads: no explore notice early on, priced packs.
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 50; });
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}}; });

@@ -38,7 +38,7 @@ TEST_F(HomeSceneTest, CountersShowCoinsAndHintsAndThePlayButtonEntersTheGame) {
   ASSERT_TRUE(Input::TapObject("PlayButton"));
   Frames(2);
   EXPECT_TRUE(InMain());
-  EXPECT_FALSE(GameCanvas::notFirstTime);
+  EXPECT_FALSE(GameCanvas::notFirstTime());
   EXPECT_EQ(Played("Button"), 1);
 }
 
@@ -111,8 +111,8 @@ TEST_F(HomeSceneTest, BackgroundIsThePacksWhileOneIsActiveAndCrossFadesToTheDefa
     if (p->id == "ca") ca = p;
   }
   ASSERT_NE(ca, nullptr);
-  LevelService::Instance()->activeFlagPack = ca;
-  LevelService::Instance()->packLevel = 2;
+  LevelService::Instance()->activeFlagPack() = ca;
+  LevelService::Instance()->packLevel() = 2;
   HomeCanvas* home = EnterHome();
   ASSERT_NE(home->bgImage->sprite, nullptr);
   EXPECT_EQ(home->bgImage->sprite->name(), ca->homeBgSprite);

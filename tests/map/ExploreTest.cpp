@@ -314,15 +314,15 @@ TEST_F(ExploreTest, PlayingAPackStartsItsNextLevel) {
   GameData& data = GameManager::GameData();
   data.OwnedPacks = {"us"};
   data.FlagPackLevels["us"] = 7;
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   Build();
   ASSERT_TRUE(Input::TapObject(Card<FlagPackItem>("us")->playButton));
   Frames(3);
   EXPECT_EQ(SceneMaster::ActiveSceneIndex(), static_cast<int>(GameScene::Main));
-  ASSERT_TRUE(LevelService::Instance()->activeFlagPack);
-  EXPECT_EQ(LevelService::Instance()->activeFlagPack->id, "us");
-  EXPECT_EQ(LevelService::Instance()->packLevel, 7);
-  EXPECT_FALSE(GameCanvas::notFirstTime);
+  ASSERT_TRUE(LevelService::Instance()->activeFlagPack());
+  EXPECT_EQ(LevelService::Instance()->activeFlagPack()->id, "us");
+  EXPECT_EQ(LevelService::Instance()->packLevel(), 7);
+  EXPECT_FALSE(GameCanvas::notFirstTime());
 }
 
 TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
@@ -330,7 +330,7 @@ TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
   Build();
   page_->OnPackPlay(ResourceStore::Instance().Load<FlagPack>("FlagPacks/ca"));
   EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"ca"});
-  EXPECT_EQ(LevelService::Instance()->packLevel, 1);
+  EXPECT_EQ(LevelService::Instance()->packLevel(), 1);
 }
 
 }  // namespace

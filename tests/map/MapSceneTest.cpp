@@ -166,8 +166,8 @@ TEST_F(MapSceneTest, ShareShownAndCountriesPaintedPerProgress) {
 TEST_F(MapSceneTest, PackMapPaintsThePackLevelsAndCountsThePack) {
   auto pack = ResourceStore::Instance().Load<FlagPack>("FlagPacks/us");
   ASSERT_TRUE(pack);
-  LevelService::Instance()->activeFlagPack = pack;
-  LevelService::Instance()->packLevel = 26;
+  LevelService::Instance()->activeFlagPack() = pack;
+  LevelService::Instance()->packLevel() = 26;
   MapController::CurrentCountry = 25;
   MapController::TargetCountry = 26;
   SceneMaster::EnterScene(GameScene::Map);

@@ -37,7 +37,7 @@ class LevelCompleteLookTest : public GameplayFixture {
   /// offers both buttons.
   LevelCompleteScreen* WinLevel(int level) {
     SetLevel(level);
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     EnterMain();
     PaintFlag();
     Advance(Verdict + 0.05);
