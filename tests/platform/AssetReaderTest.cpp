@@ -1,5 +1,6 @@
 #include "platform/storage/AssetReader.h"
 #include "platform/storage/ResourceStore.h"
+#include "platform/ui/Font.h"
 
 #include <SDL_rwops.h>
 #include <gtest/gtest.h>
@@ -176,6 +177,23 @@ TEST(AssetReader, StoreListsAFolderNotOnDiskFromThePackageIndex) {
   EXPECT_EQ(store.List("Disk", ".json"), (std::vector<std::string>{"Disk/z"}));
   EXPECT_TRUE(store.List("..", ".json").empty());
   store.SetRoot(before);
+}
+
+// A font file that is a FIFO or a folder gives no face instead of hanging the first label.
+TEST(AssetReader, FontThatIsNoFontFileOpensNoFace) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir.path / "pipe.ttf").c_str(), 0644), 0);
+  fs::create_directory(dir.path / "folder.ttf");
+  dir.Write("empty.ttf", "");
+  for (const char* name : {"pipe.ttf", "folder.ttf", "empty.ttf"}) {
+    SCOPED_TRACE(name);
+    Font font((dir.path / name).string());
+    EXPECT_EQ(font.Handle(24, false), nullptr);
+    EXPECT_EQ(font.Handle(30, true), nullptr);
+  }
+  Font shipped(VEXALOO_ASSETS_DIR "/Fonts/Quicksand-Bold.ttf");
+  EXPECT_NE(shipped.Handle(24, false), nullptr);
+  EXPECT_NE(shipped.Handle(48, true), nullptr);
 }
 
 }  // namespace
