@@ -129,10 +129,12 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_vi
 std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
   auto p = Resolve(name);
   if (!p) return std::nullopt;
-  // Checked like every other file, then decoded straight from the stream.
-  RWopsPtr source = AssetReader::Open(*p, MaxAssetBytes, nullptr);
-  if (!source) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(source.release(), 1);
+  // Read whole first: one read per picture instead of the decoder's many small ones, and the
+  // decoder never sees more than the size limit, even of a file that grows while it is read.
+  auto bytes = AssetReader::Read(*p, MaxAssetBytes, nullptr);
+  if (!bytes) return std::nullopt;
+  SDL_Surface* loaded =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
