@@ -127,11 +127,10 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_vi
 }
 
 std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
-  auto p = Resolve(name);
-  if (!p) return std::nullopt;
-  // Read whole first: one read per picture instead of the decoder's many small ones, and the
-  // decoder never sees more than the size limit, even of a file that grows while it is read.
-  auto bytes = AssetReader::Read(*p, MaxAssetBytes, nullptr);
+  // Read whole through the content reader first: one read per picture instead of the decoder's
+  // many small ones, and the decoder never sees more than the size limit, even of a file that
+  // grows while it is read.
+  auto bytes = ReadText(name);
   if (!bytes) return std::nullopt;
   SDL_Surface* loaded =
       IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
