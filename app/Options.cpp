@@ -1,5 +1,10 @@
 #include "app/Options.h"
 
+#ifdef __ANDROID__
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#endif
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +31,14 @@ bool ParseDecimal(const std::string& text, double& out) {
 }  // namespace
 
 std::filesystem::path Options::DefaultDataDir() {
+#ifdef __ANDROID__
+  // The app's own internal storage: private, kept across updates, removed with the app.
+  if (char* pref = SDL_GetPrefPath("vexaloo", "vexaloo")) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir.has_filename() ? dir : dir.parent_path();
+  }
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "vexaloo";
   }
