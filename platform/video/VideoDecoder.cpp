@@ -32,6 +32,9 @@ std::string AvError(int code) {
 /// buffers must stay bounded whatever a file claims.
 constexpr int MaxSide = 2048;
 
+/// The longest a frame of a creative stays on screen, in seconds.
+constexpr double MaxFrameGap = 1.0;
+
 /// FFmpeg's own messages go to the debug log: the player reports one clear line of its own.
 void RouteLibraryLog() {
   static std::once_flag once;
@@ -173,7 +176,13 @@ bool VideoDecoder::Convert(VideoFrame& out) {
   const std::int64_t pts = f->best_effort_timestamp;
   double seconds = pts == AV_NOPTS_VALUE ? s_->lastPts + frameDuration_
                                          : av_q2d(s_->timeBase) * static_cast<double>(pts - s_->startPts);
-  if (seconds <= s_->lastPts) seconds = s_->lastPts + frameDuration_;  // keep frames in order
+  // Keep frames in order, and a jump ahead (a damaged or hostile timestamp) from freezing the
+  // picture until the clock gets there: such a frame simply comes next.
+  if (s_->lastPts < 0) {
+    if (seconds < 0 || seconds > MaxFrameGap) seconds = 0;
+  } else if (seconds <= s_->lastPts || seconds > s_->lastPts + MaxFrameGap) {
+    seconds = s_->lastPts + frameDuration_;
+  }
   s_->lastPts = seconds;
   out.pts = seconds;
   return true;
