@@ -166,7 +166,7 @@ void VideoPlayer::Poll() {
   worker_->cv.notify_all();
   sprite_ = Sprite::FromImage("Video/" + url, std::move(first.image));
   ++uploads_;
-  if (target) target->sprite = sprite_;
+  if (Image* shown = target.Get()) shown->sprite = sprite_;
   prepared_ = true;
 }
 
@@ -192,6 +192,8 @@ void VideoPlayer::ShowDueFrame() {
 void VideoPlayer::Update() {
   Poll();
   if (!prepared_ || !playing_ || !worker_) return;
+  // A picture nobody sees does not advance (the player may live on an object of its own).
+  if (Image* shown = target.Get(); shown && !shown->gameObject()->activeInHierarchy()) return;
   clock_ += Time::unscaledDeltaTime();
   ShowDueFrame();
   std::lock_guard lock(worker_->m);

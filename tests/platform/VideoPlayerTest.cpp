@@ -150,6 +150,60 @@ TEST_F(VideoPlayerTest, AFileThatCannotPlayLogsOneErrorAndLeavesTheImageAsItWas)
   }
 }
 
+TEST_F(VideoPlayerTest, APictureOnAnotherObjectPausesWithItAndMayDieFirst) {
+  // The player on an object of its own, the picture on a page that comes and goes.
+  GameObject* holder = GameObject::Create("Holder");
+  auto* player = holder->AddComponent<VideoPlayer>();
+  Image* page = Solid("Page", {0, 0}, {360, 640}, Color::White());
+  player->target = page;
+  player->url = kCreative;
+  player->Prepare();
+  player->Play();
+  WaitFor([&] { return player->HasFrameAhead(); });
+  Frames(1);
+  ASSERT_TRUE(player->isPrepared());
+  EXPECT_NE(page->sprite, nullptr);
+  for (int i = 0; i < 30; ++i) {
+    WaitFor([&] { return player->HasFrameAhead(); });
+    Frames(1);
+  }
+  const double at = player->playbackTime();
+  EXPECT_GT(at, 0.4);
+  page->gameObject()->SetActive(false);
+  Frames(30);
+  EXPECT_DOUBLE_EQ(player->playbackTime(), at) << "a hidden picture does not advance";
+
+  GameObject::Destroy(page->gameObject());
+  Frames(1);
+  // Preparing again after the page is gone writes to no dead picture.
+  player->Prepare();
+  WaitFor([&] { return player->HasFrameAhead(); });
+  Frames(1);
+  EXPECT_TRUE(player->isPrepared());
+  EXPECT_EQ(player->target.Get(), nullptr);
+}
+
+TEST(VideoDecoderTest, ATimestampThatJumpsAheadDoesNotFreezeThePicture) {
+  // 20 frames at 10 fps whose timestamps jump ten hours after the tenth.
+  VideoDecoder d;
+  ASSERT_TRUE(d.Open(kVideoDir + "jump.mp4")) << d.error();
+  VideoFrame f;
+  int n = 0;
+  double last = -1;
+  while (d.Next(f) == VideoDecoder::Result::Frame) {
+    if (n == 0) {
+      EXPECT_NEAR(f.pts, 0, 1e-6);
+    } else {
+      EXPECT_GT(f.pts, last);
+      EXPECT_LE(f.pts - last, 1.0 + 1e-6) << "frame " << n;
+    }
+    last = f.pts;
+    ++n;
+  }
+  EXPECT_EQ(n, 20);
+  EXPECT_NEAR(last, 1.9, 1e-6);
+}
+
 TEST(VideoDecoderTest, ReadsEveryFrameInOrderAndRewinds) {
   VideoDecoder d;
   ASSERT_TRUE(d.Open(kCreative)) << d.error();
