@@ -183,6 +183,32 @@ TEST_F(VideoPlayerTest, APictureOnAnotherObjectPausesWithItAndMayDieFirst) {
   EXPECT_EQ(player->target.Get(), nullptr);
 }
 
+TEST_F(VideoPlayerTest, APictureRewrittenInPlaceIsDrawnInItsOwnColoursEachTime) {
+  // The back end writes a texture that changes every frame straight into its own buffer from
+  // the second upload on: each version must come out in RGBA order, not swapped.
+  auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Bitmap bmp;
+    bmp.width = 37;  // not a multiple of four pixels: the end of each row is written too
+    bmp.height = 8;
+    for (int i = 0; i < bmp.width * bmp.height; ++i) bmp.pixels.insert(bmp.pixels.end(), {r, g, b, 255});
+    return bmp;
+  };
+  auto sprite = Sprite::FromImage("Frames", solid(230, 120, 10));
+  image_->sprite = sprite;
+  const struct {
+    std::uint8_t r, g, b;
+  } frames[] = {{230, 120, 10}, {10, 120, 230}, {40, 200, 90}, {250, 250, 5}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(std::to_string(f.r) + "," + std::to_string(f.g) + "," + std::to_string(f.b));
+    sprite->texture().MutableImage() = solid(f.r, f.g, f.b);
+    sprite->texture().MarkChanged();
+    Render();
+    const Color want{f.r / 255.0f, f.g / 255.0f, f.b / 255.0f, 1};
+    for (const Vec2 at : {C(0, 0), C(-170, 300), C(170, -300)})
+      EXPECT_TRUE(Near(Pixel(at), want)) << Str(Pixel(at)) << " at " << at.x << "," << at.y;
+  }
+}
+
 TEST(VideoDecoderTest, ATimestampThatJumpsAheadDoesNotFreezeThePicture) {
   // 20 frames at 10 fps whose timestamps jump ten hours after the tenth.
   VideoDecoder d;
