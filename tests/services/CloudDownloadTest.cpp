@@ -350,6 +350,34 @@ TEST_F(CloudDownloadTest, CancellingEndsTheDownloadAsCancelledWithoutAFile) {
   EXPECT_FALSE(fs::exists(data_ / "clip.mp4"));
 }
 
+TEST_F(CloudDownloadTest, TheDemoClipComesFromTheShippedStandInBucketAndPlays) {
+  const fs::path clip = fs::path(VEXALOO_CONFIG_DIR) / "demo" / "promo_demo.mp4";
+  ASSERT_TRUE(fs::exists(clip));
+  EXPECT_LT(fs::file_size(clip), 200u * 1024);
+  auto options = CloudFileStoreOptions::FromSettings(Settings::Instance());
+  options.dataFolder = data_;
+  LocalCloudFileStore store(options);
+  std::optional<DownloadResult> result;
+  store.GetFile("gs://vexaloo-demo.appspot.com/promo_demo.mp4", data_ / "promo_demo.mp4", nullptr,
+                [&](const DownloadResult& r) { result = r; });
+  for (int i = 0; i < 120 && !result; ++i) engine_->Step(1.0 / 60);  // the simulated latency
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->faulted) << result->error;
+  EXPECT_EQ(ReadFile(data_ / "promo_demo.mp4"), ReadFile(clip));
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* surface = GameObject::Create("Video", canvas);
+  surface->AddComponent<Image>();
+  auto* player = surface->AddComponent<VideoPlayer>();
+  player->url = (data_ / "promo_demo.mp4").string();
+  player->Prepare();
+  ASSERT_TRUE(PumpUntil([&] { return player->isPrepared() || player->HasFailed(); }));
+  EXPECT_TRUE(player->isPrepared());
+  EXPECT_EQ(player->width(), 360);
+  EXPECT_EQ(player->height(), 640);
+}
+
 TEST_F(CloudDownloadTest, SettingsGiveTheLimitsAndBadValuesKeepThem) {
   const auto shipped = CloudFileStoreOptions::FromSettings(Settings::Instance());
   EXPECT_EQ(shipped.maxBytes, 32u << 20);
