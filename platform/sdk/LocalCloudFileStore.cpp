@@ -63,6 +63,10 @@ LocalCloudFileStore::LocalCloudFileStore(fs::path folder, double latency) {
   options_.latency = latency;
 }
 
+LocalCloudFileStore::~LocalCloudFileStore() {
+  for (const auto& [target, task] : inFlight_) task.Cancel();
+}
+
 bool LocalCloudFileStore::IsPlainFileName(const std::string& name) {
   constexpr std::string_view ext = ".mp4";
   if (name.size() <= ext.size() || name.size() > kMaxNameChars + ext.size()) return false;
@@ -191,7 +195,7 @@ DownloadTask LocalCloudFileStore::GetFile(const std::string& address, const fs::
   }
   // What a killed earlier download left beside the file.
   RemoveStaleTemporaries(*target);
-  inFlight_.insert(*target);
+  inFlight_.emplace(*target, task);
   if (!url.empty()) {
     Download(url, address, *target, task, std::move(progress), std::move(done));
   } else {

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <set>
+#include <map>
 
 namespace vx {
 
@@ -41,6 +41,8 @@ class LocalCloudFileStore final : public CloudFileStore {
  public:
   explicit LocalCloudFileStore(CloudFileStoreOptions options = {}) : options_(std::move(options)) {}
   LocalCloudFileStore(std::filesystem::path folder, double latency);
+  /// Cancels what is still under way: nothing is written for a store that is gone.
+  ~LocalCloudFileStore() override;
 
   DownloadTask GetFile(const std::string& address, const std::filesystem::path& localPath,
                        std::function<void(const DownloadState&)> progress,
@@ -71,7 +73,7 @@ class LocalCloudFileStore final : public CloudFileStore {
               std::function<void(const DownloadResult&)> done);
 
   CloudFileStoreOptions options_;
-  std::set<std::filesystem::path> inFlight_;
+  std::map<std::filesystem::path, DownloadTask> inFlight_;
   SdkLife life_;
 };
 

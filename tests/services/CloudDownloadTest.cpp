@@ -276,15 +276,51 @@ TEST_F(CloudDownloadTest, HostileServersEndWithOneLineAndLeaveTheFileAsItWas) {
     EXPECT_LT(server.BytesSent(), 40u << 20) << "reading stops at the cap";
     server.Stop();
   }
-  // An error status is a failure too.
-  TestHttpServer missing;
-  missing.SetReply({404, "no such object"});
-  log_.Clear();
-  const Outcome o = Get(store, missing.Url("/promo.mp4"), data_ / "promo.mp4");
+  // Answers of a well-behaved server that are not the file.
+  const struct {
+    TestHttpServer::Reply reply;
+    const char* reason;
+  } answers[] = {
+      {{404, "no such object"}, "HTTP 404"},
+      {{302, "", 0, false, "file:///etc/passwd"}, "file"},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.reason);
+    TestHttpServer server;
+    server.SetReply(a.reply);
+    log_.Clear();
+    const Outcome o = Get(store, server.Url("/promo.mp4"), data_ / "promo.mp4");
+    ASSERT_TRUE(o.result);
+    EXPECT_TRUE(o.result->faulted);
+    EXPECT_NE(o.result->error.find(a.reason), std::string::npos) << o.result->error;
+    EXPECT_EQ(ReadFile(data_ / "promo.mp4"), "earlier video");
+    EXPECT_TRUE(NewFiles().empty());
+    EXPECT_EQ(StoreLines(LogLevel::Warning).size(), 1u);
+  }
+}
+
+TEST_F(CloudDownloadTest, ARedirectToTheFileIsFollowed) {
+  TestHttpServer server;
+  server.SetReplies({{302, "", 0, false, server.Url("/cdn/promo.mp4")}, {200, "video bytes"}});
+  LocalCloudFileStore store(Options());
+  const Outcome o = Get(store, server.Url("/promo.mp4"), data_ / "promo.mp4");
   ASSERT_TRUE(o.result);
-  EXPECT_NE(o.result->error.find("HTTP 404"), std::string::npos);
-  EXPECT_EQ(ReadFile(data_ / "promo.mp4"), "earlier video");
-  EXPECT_EQ(StoreLines(LogLevel::Warning).size(), 1u);
+  EXPECT_FALSE(o.result->faulted) << o.result->error;
+  EXPECT_EQ(ReadFile(data_ / "promo.mp4"), "video bytes");
+  EXPECT_EQ(server.Requests(), 2);
+}
+
+TEST_F(CloudDownloadTest, AStoreThatGoesAwayCancelsWhatItStarted) {
+  HostileHttpServer trickle(Behaviour::TrickleBody);
+  auto store = std::make_unique<LocalCloudFileStore>(Options());
+  bool answered = false;
+  store->GetFile(trickle.Url("/promo.mp4"), data_ / "promo.mp4", nullptr, [&](const DownloadResult&) { answered = true; });
+  ASSERT_TRUE(PumpUntil([&] { return trickle.BytesSent() > 3; }));
+  store.reset();
+  ASSERT_TRUE(PumpUntil([&] { return HttpClient::Instance().InFlight() == 0; }));
+  for (int i = 0; i < 3; ++i) engine_->Step(0.0);
+  EXPECT_FALSE(answered) << "nobody is left to answer";
+  EXPECT_TRUE(NewFiles().empty()) << ::testing::PrintToString(NewFiles());
 }
 
 TEST_F(CloudDownloadTest, GarbageIsDownloadedAndThePlayerRefusesItWithOneError) {
