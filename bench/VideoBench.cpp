@@ -1,5 +1,6 @@
 // What the cross-promotion video costs, at 360x640 (tests/data/video/creative.mp4, H.264, 30 fps).
 //   BM_VideoDecode         the worker's work for one frame: decode and conversion to RGBA
+//   BM_VideoRewind         the worker's work at the end of each loop: the file opened again
 //   BM_VideoUpload         a new frame uploaded by the SDL back end (drawn beside the output, so
 //                          that the upload is all that costs): the in-memory surface (SDL's
 //                          software renderer, window:0) or the window back end on SDL's
@@ -65,6 +66,20 @@ void BM_VideoDecode(benchmark::State& state) {
   state.counters["height"] = decoder.height();
 }
 BENCHMARK(BM_VideoDecode)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_VideoRewind(benchmark::State& state) {
+  VideoDecoder decoder;
+  if (!decoder.Open(ClipPath())) {
+    state.SkipWithError(("cannot open the clip: " + decoder.error()).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const double t0 = bench::ThreadCpuSeconds();
+    decoder.Rewind();
+    state.SetIterationTime(bench::ThreadCpuSeconds() - t0);
+  }
+}
+BENCHMARK(BM_VideoRewind)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 /// The window back end on SDL's offscreen driver (`window`), or the in-memory surface when asked
 /// or when no window opens.

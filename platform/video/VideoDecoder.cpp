@@ -95,6 +95,7 @@ bool VideoDecoder::Open(const std::string& path) {
   RouteLibraryLog();
   s_.reset();
   error_.clear();
+  path_ = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail("no such file");
   if (!S_ISREG(st.st_mode)) return Fail("not a regular file");
@@ -229,14 +230,15 @@ VideoDecoder::Result VideoDecoder::Next(VideoFrame& out) {
 
 bool VideoDecoder::Rewind() {
   if (!s_) return false;
-  const int rc = av_seek_frame(s_->format, s_->stream, s_->startPts, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0) {
-    error_ = "cannot seek to the start (" + AvError(rc) + ")";
-    return false;
+  const std::string path = path_;
+  const int w = width_, h = height_;
+  if (!Open(path)) return false;
+  if (width_ != w || height_ != h) {
+    // The player's buffers are of the first size; a file replaced meanwhile does not play on.
+    width_ = w;
+    height_ = h;
+    return Fail("the file changed its picture size");
   }
-  avcodec_flush_buffers(s_->codec);
-  s_->draining = false;
-  s_->lastPts = -1;
   return true;
 }
 

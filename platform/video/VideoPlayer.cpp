@@ -42,7 +42,7 @@ struct VideoPlayer::Worker {
       height = decoder.height();
     }
     double offset = 0, last = 0;
-    long decoded = 0;
+    long decoded = 0, decodedAtPassStart = 0;
     while (true) {
       VideoFrame frame;
       {
@@ -73,10 +73,12 @@ struct VideoPlayer::Worker {
       bool again;
       {
         std::lock_guard lock(m);
-        again = loop;
+        // A pass without a single frame would loop without end and without rest.
+        again = loop && decoded > decodedAtPassStart;
       }
       if (again && decoder.Rewind()) {
         offset = last + decoder.frameDuration();
+        decodedAtPassStart = decoded;
         continue;
       }
       std::lock_guard lock(m);

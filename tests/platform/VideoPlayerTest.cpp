@@ -209,6 +209,43 @@ TEST_F(VideoPlayerTest, APictureRewrittenInPlaceIsDrawnInItsOwnColoursEachTime) 
   }
 }
 
+TEST(VideoDecoderTest, EveryContainerRewindsToAllItsFrames) {
+  const struct {
+    const char* file;
+    int frames;
+  } clips[] = {{"creative.mp4", 60}, {"loop.ts", 10}, {"raw.h264", 10}};
+  for (const auto& c : clips) {
+    SCOPED_TRACE(c.file);
+    VideoDecoder d;
+    ASSERT_TRUE(d.Open(kVideoDir + c.file)) << d.error();
+    for (int pass = 0; pass < 3; ++pass) {
+      VideoFrame f;
+      int n = 0;
+      double first = -1;
+      while (d.Next(f) == VideoDecoder::Result::Frame) {
+        if (n++ == 0) first = f.pts;
+      }
+      EXPECT_EQ(n, c.frames) << "pass " << pass;
+      EXPECT_NEAR(first, 0, 1e-6) << "pass " << pass;
+      ASSERT_TRUE(d.Rewind()) << d.error();
+    }
+  }
+}
+
+TEST(VideoDecoderTest, AFileReplacedByAnotherSizeEndsItsLoop) {
+  char dir[] = "/tmp/vx-video-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(dir);
+  const auto path = folder / "clip.mp4";
+  std::filesystem::copy_file(kCreative, path);
+  VideoDecoder d;
+  ASSERT_TRUE(d.Open(path.string()));
+  std::filesystem::copy_file(kVideoDir + "jump.mp4", path, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_FALSE(d.Rewind());
+  EXPECT_NE(d.error().find("picture size"), std::string::npos) << d.error();
+  EXPECT_EQ(d.width(), 360);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(VideoDecoderTest, ATimestampThatJumpsAheadDoesNotFreezeThePicture) {
   // 20 frames at 10 fps whose timestamps jump ten hours after the tenth.
   VideoDecoder d;
