@@ -59,6 +59,7 @@ class SdlDrawer {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     std::uint64_t lastFrame = 0;
+    bool streaming = false;  ///< rewritten more than once: locked and written in place
   };
   struct Drop {
     SDL_Texture* texture = nullptr;
