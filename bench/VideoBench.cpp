@@ -12,6 +12,7 @@
 //                          main thread: the engine's frame with the null renderer, plus the
 //                          upload of the frame shown; p50/p99/max of main-thread CPU time
 #include "bench/BenchWorld.h"
+#include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
 #include "home/HomeScene.h"
