@@ -312,6 +312,13 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
   return s->renderer->SavePng(file);
 }
 
+bool Display::RasteriseFrame() {
+  State* s = Current();
+  if (!s || !s->haveFrame || !s->lazy) return false;
+  RenderSkipped(*s, true);
+  return true;
+}
+
 Color Display::ClearColor() {
   if (Camera* cam = Camera::main()) {
     Color c = cam->backgroundColor;

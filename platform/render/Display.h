@@ -53,6 +53,9 @@ class Display {
   static std::string backendName();
   /// Writes the last frame now; false when there is no frame or no pixel back end.
   static bool SaveScreenshot(const std::filesystem::path& file);
+  /// Rasterises the frame just built when the off-screen back end skipped it, as a window would
+  /// every frame (benchmarks of the drawing cost); false when nothing was drawn.
+  static bool RasteriseFrame();
   /// Screenshots written so far (for tests).
   static int screenshotCount();
   /// Colour the frame is cleared to: the main camera's background, else black.
