@@ -7,6 +7,11 @@
 //   bench_ScreenCostBench                 every screen at 540x960 and 1080x1920, one table
 //   bench_ScreenCostBench --only Home     one screen (by its row name)
 //   bench_ScreenCostBench --frames 120    frames measured per screen (default 90)
+//   bench_ScreenCostBench --one Home --size 1080x1920 --calls 15
+//                                         one screen here, with its 15 dearest SDL calls
+//   bench_ScreenCostBench --one Home --png /tmp/home
+//                                         also writes the frame as SDL alone and as the
+//                                         direct path draw it (/tmp/home-sdl.png, -direct.png)
 //
 // Columns: "frame" is the CPU time of one whole frame (update, draw-list build, rasterising),
 // "raster" the rasterising alone, "floor" the bare-SDL frame, all medians in milliseconds;
@@ -15,6 +20,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlDrawer.h"
+#include "platform/render/SurfaceRenderer.h"
 #include "tools/gallery_app/GallerySession.h"
 #include "tools/gallery_app/GalleryState.h"
 
@@ -117,8 +124,50 @@ class Floor {
 
 double Median(std::vector<double> v) { return bench::Percentile(std::move(v), 0.5); }
 
+/// The SDL calls of one frame, each replayed and timed alone, dearest first.
+void PrintCalls(GallerySession& session, int top) {
+  auto* surface = dynamic_cast<SurfaceRenderer*>(Display::renderer());
+  if (!surface) return;
+  SdlRecording rec;
+  surface->drawer().SetRecording(&rec);
+  session.Frames(1);
+  Display::RasteriseFrame();
+  surface->Flush();
+  surface->drawer().SetRecording(nullptr);
+  struct Cost {
+    double ms;
+    std::size_t index;
+  };
+  std::vector<Cost> costs;
+  SDL_Renderer* r = surface->sdlRenderer();
+  for (std::size_t i = 0; i < rec.calls.size(); ++i) {
+    SdlRecording one;
+    one.calls.push_back(rec.calls[i]);
+    auto& c = one.calls.back();
+    if (c.kind == SdlRecording::Kind::Geometry) {
+      one.vertices.assign(rec.vertices.begin() + c.firstVertex, rec.vertices.begin() + c.firstVertex + c.vertexCount);
+      one.indices.assign(rec.indices.begin() + c.firstIndex, rec.indices.begin() + c.firstIndex + c.indexCount);
+      c.firstVertex = c.firstIndex = 0;
+    }
+    const double t0 = bench::ThreadCpuSeconds();
+    ReplaySdlRecording(r, one);
+    SDL_RenderFlush(r);
+    costs.push_back({(bench::ThreadCpuSeconds() - t0) * 1000, i});
+  }
+  std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.ms > b.ms; });
+  static const char* kKinds[] = {"copy", "fill", "geometry", "clip", "noclip", "clear"};
+  for (int i = 0; i < top && i < static_cast<int>(costs.size()); ++i) {
+    const auto& c = rec.calls[costs[i].index];
+    int tw = 0, th = 0;
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    std::cout << fmt::format("{:7.3f} ms  #{:<4} {:<8} tex {}x{} src {},{} {}x{} dst {:.0f},{:.0f} {:.0f}x{:.0f} a{} tris {}\n",
+                             costs[i].ms, costs[i].index, kKinds[static_cast<int>(c.kind)], tw, th, c.src.x, c.src.y,
+                             c.src.w, c.src.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.color.a, c.indexCount / 3);
+  }
+}
+
 /// One screen at one size, in this process; prints "RESULT frame raster floor draw_calls".
-int RunOne(const Screen& screen, Size size, int frames) {
+int RunOne(const Screen& screen, Size size, int frames, int calls, const std::string& png) {
   const GalleryState* state = FindGalleryState(screen.state);
   if (!state) {
     std::cerr << "no gallery state " << screen.state << "\n";
@@ -138,6 +187,16 @@ int RunOne(const Screen& screen, Size size, int frames) {
     GallerySession session(so);
     if (session.Init() && state->drive(session) && !session.Failed()) {
       Log::SetConsoleLevel(LogLevel::Error);
+      if (calls > 0) PrintCalls(session, calls);
+      if (!png.empty()) {
+        // The same frame drawn by SDL alone and by the direct path, to compare by eye.
+        SdlDrawer::directEnabled = false;
+        Display::RasteriseFrame();
+        session.SavePng(png + "-sdl.png");
+        SdlDrawer::directEnabled = true;
+        Display::RasteriseFrame();
+        session.SavePng(png + "-direct.png");
+      }
       Floor floor(size.w, size.h);
       if (floor.ok()) {
         std::vector<double> frame, raster, bare;
@@ -195,16 +254,20 @@ int main(int argc, char** argv) {
   std::string only, one;
   Size size{540, 960};
   int frames = 90;
+  int calls = 0;
+  std::string png;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--only") only = v;
     else if (a == "--one") one = v;
+    else if (a == "--png") png = v;
+    else if (a == "--calls") calls = std::atoi(v.c_str());
     else if (a == "--frames") frames = std::max(1, std::atoi(v.c_str()));
     else if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &size.w, &size.h);
   }
   if (!one.empty()) {
     for (const Screen& s : kScreens) {
-      if (one == s.row) return RunOne(s, size, frames);
+      if (one == s.row) return RunOne(s, size, frames, calls, png);
     }
     std::cerr << "no screen " << one << "\n";
     return 2;
