@@ -9,6 +9,9 @@
 //   bench_ScreenCostBench --frames 120    frames measured per screen (default 90)
 //   bench_ScreenCostBench --one Home --size 1080x1920 --calls 15
 //                                         one screen here, with its 15 dearest SDL calls
+//   bench_ScreenCostBench --one Home --moving 600
+//                                         the graphics whose drawing changes over 600 frames
+//                                         (what keeps a sleeping window awake on that screen)
 //   bench_ScreenCostBench --one Home --png /tmp/home
 //                                         also writes the frame as SDL alone and as the
 //                                         direct path draw it (/tmp/home-sdl.png, -direct.png)
@@ -18,7 +21,11 @@
 // "ratio" is frame / floor (goal: at most 2).
 #include "bench/BenchWorld.h"
 #include "platform/log/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Display.h"
+#include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDrawer.h"
 #include "platform/render/SurfaceRenderer.h"
@@ -33,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,8 +174,53 @@ void PrintCalls(GallerySession& session, int top) {
   }
 }
 
+std::string PathOf(const GameObject* o) {
+  std::string path = o->name();
+  for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+/// The graphics whose draw commands change from frame to frame over `frames` frames: what keeps
+/// a window that sleeps on a still screen awake.
+void PrintMoving(GallerySession& session, Size size, int frames) {
+  const Letterbox box = Letterbox::Fit(size.w, size.h, Engine::Current().referenceSize());
+  std::map<std::string, int> changed;
+  std::map<const Graphic*, std::vector<DrawCommand>> last;
+  int framesChanged = 0;
+  for (int f = 0; f < frames; ++f) {
+    session.Frames(1);
+    DrawList list;
+    std::vector<DrawnGraphic> drawn;
+    CanvasDrawer::SetRecorder(&drawn);
+    CanvasDrawer::Build(list, box);
+    CanvasDrawer::SetRecorder(nullptr);
+    std::map<const Graphic*, std::vector<DrawCommand>> now;
+    for (const DrawnGraphic& d : drawn) {
+      auto& cmds = now[d.graphic];
+      cmds.insert(cmds.end(), list.commands().begin() + d.first, list.commands().begin() + d.end);
+    }
+    bool any = false;
+    if (f > 0) {
+      for (const auto& [g, cmds] : now) {
+        auto it = last.find(g);
+        if (it == last.end() || it->second != cmds) {
+          ++changed[PathOf(g->gameObject())];
+          any = true;
+        }
+      }
+      for (const auto& [g, cmds] : last) {
+        if (!now.count(g)) any = true;
+      }
+    }
+    framesChanged += any;
+    last = std::move(now);
+  }
+  std::cout << fmt::format("{} of {} frames changed\n", framesChanged, frames - 1);
+  for (const auto& [path, n] : changed) std::cout << fmt::format("  {:4} frames  {}\n", n, path);
+}
+
 /// One screen at one size, in this process; prints "RESULT frame raster floor draw_calls".
-int RunOne(const Screen& screen, Size size, int frames, int calls, const std::string& png) {
+int RunOne(const Screen& screen, Size size, int frames, int calls, const std::string& png, int moving) {
   const GalleryState* state = FindGalleryState(screen.state);
   if (!state) {
     std::cerr << "no gallery state " << screen.state << "\n";
@@ -188,6 +241,7 @@ int RunOne(const Screen& screen, Size size, int frames, int calls, const std::st
     if (session.Init() && state->drive(session) && !session.Failed()) {
       Log::SetConsoleLevel(LogLevel::Error);
       if (calls > 0) PrintCalls(session, calls);
+      if (moving > 0) PrintMoving(session, size, moving);
       if (!png.empty()) {
         // The same frame drawn by SDL alone and by the direct path, to compare by eye.
         SdlDrawer::directEnabled = false;
@@ -255,19 +309,21 @@ int main(int argc, char** argv) {
   Size size{540, 960};
   int frames = 90;
   int calls = 0;
+  int moving = 0;
   std::string png;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--only") only = v;
     else if (a == "--one") one = v;
     else if (a == "--png") png = v;
+    else if (a == "--moving") moving = std::atoi(v.c_str());
     else if (a == "--calls") calls = std::atoi(v.c_str());
     else if (a == "--frames") frames = std::max(1, std::atoi(v.c_str()));
     else if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &size.w, &size.h);
   }
   if (!one.empty()) {
     for (const Screen& s : kScreens) {
-      if (one == s.row) return RunOne(s, size, frames, calls, png);
+      if (one == s.row) return RunOne(s, size, frames, calls, png, moving);
     }
     std::cerr << "no screen " << one << "\n";
     return 2;

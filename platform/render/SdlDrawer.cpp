@@ -330,7 +330,8 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   // With bars, the frame goes into a texture first so the bars can show the screen's own edge.
   const bool filled = bars && sideFill_.Begin(box);
   // The side fill draws the frame into a texture whose pixels only SDL reaches.
-  directFrame_ = directEnabled && direct_ && !recording_ && !filled && direct_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+  directFrame_ = directEnabled && direct_ && !recording_ && !filled &&
+                 (direct_->format->format == SDL_PIXELFORMAT_ARGB8888 || direct_->format->format == SDL_PIXELFORMAT_RGB888) &&
                  !SDL_MUSTLOCK(direct_);
   sdlQueued_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
