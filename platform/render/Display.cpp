@@ -250,17 +250,21 @@ void Draw(State& s) {
     const bool quiet = Time::unscaledTime() - s.quietSince >= kQuiet;
     shotDue = since >= kSettle || quiet;
   }
-  // A window shows the same picture until something in it changes.
+  // A window shows the same picture until something in it changes, and redraws only the part
+  // that changed when it can.
   const bool same = s.window && !shotDue && !s.eventCame && s.presented.Matches(s.list);
+  int area[4];
+  const bool part = s.window && !same && !shotDue && !s.eventCame && s.presented.ChangedArea(s.list, area) &&
+                    s.renderer->RenderAndPresentArea(s.list, Display::ClearColor(), area);
   s.eventCame = false;
-  if (!s.lazy && !same) s.renderer->Render(s.list, Display::ClearColor());
+  if (!s.lazy && !same && !part) s.renderer->Render(s.list, Display::ClearColor());
   s.haveFrame = true;
   if (shotDue) {
     s.pending = false;
     WriteShot(s, s.pendingScene, true);
   }
   if (!same) {
-    s.renderer->Present();
+    if (!part) s.renderer->Present();
     ++s.presents;
     if (s.window) s.presented.Keep(s.list);
   }

@@ -15,6 +15,10 @@ class PresentedFrame {
   void Keep(const DrawList& list);
   /// True when `list` would draw exactly what is on screen.
   bool Matches(const DrawList& list) const;
+  /// When `list` differs from the frame on screen only in some of its drawing commands (the
+  /// same commands in the same order, clips alike), the pixels those change, old place and
+  /// new, as x0, y0, x1, y1 rounded outwards; false when the whole frame must be drawn.
+  bool ChangedArea(const DrawList& list, int out[4]) const;
   /// The screen must be drawn again (exposed, resized, a new back end).
   void Forget() { valid_ = false; }
   bool valid() const { return valid_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace vx {
 
@@ -306,7 +307,7 @@ void SdlDrawer::DrawDrop(const DrawCommand& c, const Letterbox&, RenderStats& st
   Copy(d.texture, src, dst, {255, 255, 255, 255});
 }
 
-void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats) {
+void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area) {
   ++frame_;
   stats.textureUploads = 0;
   stats.drawCalls = 0;
@@ -336,24 +337,37 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   sdlQueued_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
-  SDL_RenderClear(renderer_);
-  if (recording_) {
-    recording_->calls.push_back({SdlRecording::Kind::Clear, nullptr, {}, {},
-                                 {static_cast<std::uint8_t>(bars ? 0 : cc.r),
-                                  static_cast<std::uint8_t>(bars ? 0 : cc.g),
-                                  static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
-                                 0, 0, 0, 0});
-  }
   // On whole pixels, as the commands' edges are: a half-pixel edge would leave a column of the
   // bars' black inside the canvas.
   const SDL_Rect canvasPx =
       ToRect(box.offsetX, box.offsetY, box.reference.x * box.scale, box.reference.y * box.scale);
   const SDL_FRect canvasArea{static_cast<float>(canvasPx.x), static_cast<float>(canvasPx.y),
                              static_cast<float>(canvasPx.w), static_cast<float>(canvasPx.h)};
+  // Everything drawn stays inside this: the canvas between bars, or the part asked for.
+  std::optional<SDL_Rect> base;
+  if (bars) {
+    base = canvasPx;
+  } else if (area && !recording_) {
+    base = SDL_Rect{area[0], area[1], std::max(0, area[2] - area[0]), std::max(0, area[3] - area[1])};
+  }
+  if (base && !bars) {
+    clipStack_.push_back(*base);
+    ApplyClip();
+    Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
+    SDL_RenderClear(renderer_);
+    if (recording_) {
+      recording_->calls.push_back({SdlRecording::Kind::Clear, nullptr, {}, {},
+                                   {static_cast<std::uint8_t>(bars ? 0 : cc.r),
+                                    static_cast<std::uint8_t>(bars ? 0 : cc.g),
+                                    static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
+                                   0, 0, 0, 0});
+    }
+  }
   if (bars) {
     Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
-    clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
+    clipStack_.push_back(*base);
     ApplyClip();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -426,9 +440,7 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
       }
       case DrawOp::ClipPop:
         if (!clipStack_.empty()) clipStack_.pop_back();
-        if (bars && clipStack_.empty()) {
-          clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
-        }
+        if (base && clipStack_.empty()) clipStack_.push_back(*base);
         ApplyClip();
         break;
     }

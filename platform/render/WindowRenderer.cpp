@@ -182,6 +182,19 @@ void WindowRenderer::Render(const DrawList& list, Color clear) {
   drawer_->Draw(list, letterbox(ReferenceSize()), clear, stats_);
 }
 
+bool WindowRenderer::RenderAndPresentArea(const DrawList& list, Color clear, const int* area) {
+  if (!drawer_ || accelerated_) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  drawer_->SetDirectTarget(surface);
+  drawer_->Draw(list, letterbox(ReferenceSize()), clear, stats_, area);
+  SDL_RenderFlush(renderer_);
+  const int x0 = std::max(0, area[0]), y0 = std::max(0, area[1]);
+  const SDL_Rect r{x0, y0, std::min(surface->w, area[2]) - x0, std::min(surface->h, area[3]) - y0};
+  if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  return true;
+}
+
 void WindowRenderer::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }

@@ -26,6 +26,8 @@ class WindowRenderer final : public Renderer {
   void OutputSize(int& w, int& h) const override;
   void Render(const DrawList& list, Color clear) override;
   void Present() override;
+  /// The software renderer keeps the window's pixels between frames: it redraws a part.
+  bool RenderAndPresentArea(const DrawList& list, Color clear, const int* area) override;
   bool SavePng(const std::filesystem::path& file) override;
   bool vsync() const override { return vsync_; }
   bool accelerated() const { return accelerated_; }

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SurfaceRenderer.h"
+#include "platform/ui/CanvasDrawer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -210,6 +212,43 @@ TEST_F(DisplayWindowTest, AStillPictureIsDrawnOnceUntilItChangesOrTheWindowAsks)
     for (int i = 0; i < 5; ++i) engine_->Step();
     EXPECT_EQ(Display::presentCount(), after) << c.what << ", then nothing";
   }
+}
+
+TEST_F(DisplayWindowTest, APartRedrawnLeavesTheSamePictureAsAWholeFrame) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  auto add = [&](const char* name, Vec2 pos, Color c) {
+    GameObject* o = GameObject::Create(name, canvas);
+    o->transform().anchoredPosition = pos;
+    o->transform().sizeDelta = {200, 120};
+    o->AddComponent<Image>()->color = c;
+    return o;
+  };
+  GameObject* a = add("A", {-200, 300}, {0, 0, 1, 1});
+  GameObject* b = add("B", {150, -400}, {1, 1, 0, 0.5f});
+  engine_->Step();
+  engine_->Step();
+  // A colour, a move and a fade: three small parts of the screen change.
+  a->GetComponent<Image>()->color = {0, 1, 1, 1};
+  b->transform().anchoredPosition.x += 37;
+  b->GetComponent<Image>()->color.a = 0.8f;
+  engine_->Step();
+
+  auto* window = static_cast<WindowRenderer*>(Display::renderer());
+  SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+  ASSERT_NE(shown, nullptr);
+  SurfaceRenderer whole(shown->w, shown->h);
+  DrawList list;
+  CanvasDrawer::Build(list, whole.letterbox(engine_->referenceSize()));
+  whole.Render(list, Display::ClearColor());
+  whole.Flush();
+  int differing = 0;
+  for (int y = 0; y < shown->h; ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(shown->pixels) + y * shown->pitch);
+    const auto* q = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(whole.surface()->pixels) +
+                                                           y * whole.surface()->pitch);
+    for (int x = 0; x < shown->w; ++x) differing += (p[x] & 0xFFFFFF) != (q[x] & 0xFFFFFF);
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DisplayWindowTest, MinimisedOrOutOfFocusTheGamePausesAndItsTimeStandsStill) {
