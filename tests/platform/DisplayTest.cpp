@@ -291,5 +291,17 @@ TEST_F(DisplayWindowTest, EscapeAndThePhonesBackKeyAreOneBackInput) {
   Input::back().Remove(id);
 }
 
+TEST_F(DisplayWindowTest, F11TogglesFullScreen) {
+  SDL_Window* w = static_cast<WindowRenderer*>(Display::renderer())->window();
+  const auto full = [w] { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; };
+  ASSERT_FALSE(full());
+  PushKey(SDLK_F11);
+  engine_->Step();
+  EXPECT_TRUE(full());
+  PushKey(SDLK_F11);
+  engine_->Step();
+  EXPECT_FALSE(full());
+}
+
 }  // namespace
 }  // namespace vx
