@@ -307,7 +307,7 @@ void SdlDrawer::DrawDrop(const DrawCommand& c, const Letterbox&, RenderStats& st
   Copy(d.texture, src, dst, {255, 255, 255, 255});
 }
 
-void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area) {
+bool SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area) {
   ++frame_;
   stats.textureUploads = 0;
   stats.drawCalls = 0;
@@ -328,12 +328,12 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   clipStack_.clear();
   const Color8 cc = Color8::From(clear);
   const bool bars = box.offsetX >= 0.5f || box.offsetY >= 0.5f;
-  // With bars, the frame goes into a texture first so the bars can show the screen's own edge.
-  const bool filled = bars && sideFill_.Begin(box);
-  // The side fill draws the frame into a texture whose pixels only SDL reaches.
-  directFrame_ = directEnabled && direct_ && !recording_ && !filled &&
+  directFrame_ = directEnabled && direct_ && !recording_ &&
                  (direct_->format->format == SDL_PIXELFORMAT_ARGB8888 || direct_->format->format == SDL_PIXELFORMAT_RGB888) &&
                  !SDL_MUSTLOCK(direct_);
+  // With bars, SDL draws the frame into a texture first so the bars can show the screen's own
+  // edge; the direct path fills them from the pixels it drew.
+  const bool filled = bars && !directFrame_ && sideFill_.Begin(box);
   sdlQueued_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -450,6 +450,10 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
     ApplyClip();
   }
   if (filled) sideFill_.End(box);
+  if (directFrame_ && bars) {
+    SyncSdl();
+    SideFill::FillDirect(Target(), box);
+  }
   soft_.EndFrame(frame_);
 
   // Forget what has not been drawn for a while.
@@ -471,6 +475,7 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
       ++it;
     }
   }
+  return base && !bars;
 }
 
 }  // namespace vx

@@ -49,8 +49,9 @@ class SdlDrawer {
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   /// Draws the frame; with `area` (x0, y0, x1, y1 in output pixels) only the pixels inside it
-  /// change, the rest keeps the frame drawn before (ignored when the canvas has bars).
-  void Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area = nullptr);
+  /// change, the rest keeps the frame drawn before (ignored when the canvas has bars). True
+  /// when only the area was drawn.
+  bool Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area = nullptr);
   /// Frees every cached texture (the renderer is going away or was reset).
   void ReleaseAll();
   /// Records the calls of every following frame into `rec` (null stops). A recorded frame

@@ -187,7 +187,10 @@ bool WindowRenderer::RenderAndPresentArea(const DrawList& list, Color clear, con
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
   drawer_->SetDirectTarget(surface);
-  drawer_->Draw(list, letterbox(ReferenceSize()), clear, stats_, area);
+  if (!drawer_->Draw(list, letterbox(ReferenceSize()), clear, stats_, area)) {
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
   SDL_RenderFlush(renderer_);
   const int x0 = std::max(0, area[0]), y0 = std::max(0, area[1]);
   const SDL_Rect r{x0, y0, std::min(surface->w, area[2]) - x0, std::min(surface->h, area[3]) - y0};
