@@ -197,7 +197,24 @@ void PrintMoving(GallerySession& session, Size size, int frames) {
     std::map<const Graphic*, std::vector<DrawCommand>> now;
     for (const DrawnGraphic& d : drawn) {
       auto& cmds = now[d.graphic];
-      cmds.insert(cmds.end(), list.commands().begin() + d.first, list.commands().begin() + d.end);
+      for (std::uint32_t i = d.first; i < d.end; ++i) {
+        DrawCommand c = list.commands()[i];
+        if (c.op == DrawOp::Triangles) {
+          // Triangles are compared by their corners: a turning picture keeps its command.
+          for (std::uint32_t v = 0; v < c.vertexCount; ++v) {
+            const Vertex& p = list.vertices()[c.firstVertex + v];
+            DrawCommand corner;
+            corner.x = p.x;
+            corner.y = p.y;
+            corner.color = p.color;
+            corner.sx = p.u;
+            corner.sy = p.v;
+            cmds.push_back(corner);
+          }
+          c.firstVertex = c.firstIndex = 0;
+        }
+        cmds.push_back(c);
+      }
     }
     bool any = false;
     if (f > 0) {
