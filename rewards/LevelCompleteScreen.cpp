@@ -53,10 +53,10 @@ void LevelCompleteScreen::OnDestroy() {
 }
 
 void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
-  if (ProgressBar) ProgressBar->SetActive(CanShowProgressBar);
-  if (CanShowProgressBar) {
-    if (Label) Label->text = fmt::format("{}/{}", CurrentLevel, MaxLevel);
-    if (slider) slider->SetValue(MaxLevel != 0 ? static_cast<float>(CurrentLevel) / static_cast<float>(MaxLevel) : 0.0f);
+  if (ProgressBar) ProgressBar->SetActive(CanShowProgressBar());
+  if (CanShowProgressBar()) {
+    if (Label) Label->text = fmt::format("{}/{}", CurrentLevel(), MaxLevel());
+    if (slider) slider->SetValue(MaxLevel() != 0 ? static_cast<float>(CurrentLevel()) / static_cast<float>(MaxLevel()) : 0.0f);
   }
   if (coinOfLevel < 0) {
     Log::Warning("[LevelComplete] coin reward {} is negative; crediting nothing", coinOfLevel);
