@@ -6,6 +6,7 @@
 // are thin accessors onto the context its owner installed with a Scope.
 #include "core/ContextSlots.h"
 #include "core/GameData.h"
+#include "core/GameEvents.h"
 #include "core/GameScene.h"
 #include "core/LevelCompleteState.h"
 #include "core/LevelRequest.h"
@@ -77,6 +78,17 @@ class GameContext {
   LevelCompleteState levelComplete;
   /// The scene parameters and the switch in progress (SceneMaster::Params(), LevelLoading).
   SceneFlow scenes;
+
+  // ---- Flags of one run -----------------------------------------------------------------------
+  /// The home screen has tried to offer the daily gift in this run (HomeCanvas::_triedGift()).
+  bool triedDailyGift = false;
+  /// A pack bought with coins is paying out its coins (FlagPackItemLocked::UnlockInFlight).
+  bool packUnlockInFlight = false;
+  /// The last connectivity answer (ConnectionManager::IsConnected).
+  bool connected = false;
+
+  // ---- Events between components that hold no reference to each other ----------------------
+  GameEvents events;
 
   // ---- Services and the folders' own state --------------------------------------------------
   /// Singleton<T>'s registered instances and the state of types core does not know.

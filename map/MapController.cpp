@@ -73,8 +73,12 @@ void MapController::Start() {
   Log::Info("Current: {} Next: {}", CurrentCountry(), TargetCountry());
   // The map is shown again after every level: its background, the largest picture of the game,
   // is held between visits (one map's at a time) so the scene does not decode it each time.
-  static std::shared_ptr<Sprite> heldBackground;
-  if (map && !map->background.empty()) heldBackground = Sprite::Load(map->background);
+  struct HeldBackground {
+    std::shared_ptr<Sprite> sprite;
+  };
+  if (map && !map->background.empty()) {
+    GameContext::Current().slots.Get<HeldBackground>().sprite = Sprite::Load(map->background);
+  }
   levels = LevelService::Instance()->GetLevelList();
   // The walker first: the flags are made sharp where the camera will look.
   CreateCharacter();

@@ -29,7 +29,7 @@ void SetVisible(Button* button, bool visible) {
 
 void LevelCompleteScreen::Awake() {
   Handle<LevelCompleteScreen> self(this);
-  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen.Add([self](int coins) {
+  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen().Add([self](int coins) {
     if (LevelCompleteScreen* s = self.Get()) s->OnOpenLevelCompleteScreen(coins);
   });
   if (coinsComponent) {
@@ -48,7 +48,7 @@ void LevelCompleteScreen::Awake() {
 }
 
 void LevelCompleteScreen::OnDestroy() {
-  LevelCompleteEventSystem::OpenLevelCompleteScreen.Remove(openListener_);
+  LevelCompleteEventSystem::OpenLevelCompleteScreen().Remove(openListener_);
   if (coinsComponent && coinsComponent->Life()->alive) coinsComponent->AnimationCompleted.Remove(completedListener_);
 }
 

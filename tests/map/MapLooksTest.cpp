@@ -96,7 +96,7 @@ class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Si
   }
   ExploreCanvas* OpenExplore() {
     Prefs::SetInt("explore_unlock_noticed", 1);
-    HomeCanvas::_triedGift = true;
+    HomeCanvas::_triedGift() = true;
     SceneMaster::EnterScene(GameScene::Home);
     Advance(3);
     HomeCanvas* home = nullptr;

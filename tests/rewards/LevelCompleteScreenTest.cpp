@@ -41,7 +41,7 @@ TEST_F(LevelCompleteScreenTest, IsHiddenUntilOpenedAndShowsTheTotalFromTheStart)
   Build(true, 1234);
   EXPECT_FALSE(screen_->gameObject()->activeSelf());
   EXPECT_EQ(Counter(), "1,234");
-  EXPECT_EQ(LevelCompleteEventSystem::OpenLevelCompleteScreen.Size(), 1u);
+  EXPECT_EQ(LevelCompleteEventSystem::OpenLevelCompleteScreen().Size(), 1u);
 }
 
 TEST_F(LevelCompleteScreenTest, OpeningCreditsAndSavesTheCoinsAtOnce) {
@@ -174,7 +174,7 @@ TEST_F(LevelCompleteScreenTest, AnEarnedDoubleSkipsTheNextInterstitialOnly) {
   sdk().script().NextShow(AdFormat::Rewarded, ShowOutcome::Watched);
   // The level controller's continuation: one interstitial request, then the block is cleared.
   int continued = 0;
-  LevelCompleteEventSystem::LoadNextLevel.Add([&] {
+  LevelCompleteEventSystem::LoadNextLevel().Add([&] {
     ads().ShowInterstitialAndContinue([&] { ++continued; });
     ads().IsInterstitialAdBlocked = false;
   });
@@ -248,7 +248,7 @@ TEST_F(LevelCompleteScreenTest, LeavesBothEventsWhenDestroyed) {
   EXPECT_EQ(coins->AnimationCompleted.Size(), 1u);
   GameObject::Destroy(screen_->gameObject()->parent());
   Frames(1);
-  EXPECT_TRUE(LevelCompleteEventSystem::OpenLevelCompleteScreen.Empty());
+  EXPECT_TRUE(LevelCompleteEventSystem::OpenLevelCompleteScreen().Empty());
   LevelCompleteEventSystem::CallOpenLevelCompleteScreen(20);  // nobody listens: nothing happens
   EXPECT_EQ(GameManager::GameData().Coins, 100);
 }

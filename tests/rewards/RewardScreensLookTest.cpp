@@ -164,7 +164,7 @@ float Drawn(SurfaceRenderer& surface, const Rect& area) {
 TEST_F(DailyGiftLookTest, TheCardIsNeitherHalfEmptyBeforeThePickNorBlankAfterCollecting) {
   for (const bool twice : {false, true}) {
     SCOPED_TRACE(twice ? "collected twice over" : "collected");
-    HomeCanvas::_triedGift = false;
+    HomeCanvas::_triedGift() = false;
     Data().lastRewardTime = 0;
     DailyGiftModal* gift = OpenGift();
     ASSERT_NE(gift, nullptr);
