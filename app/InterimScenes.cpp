@@ -1,5 +1,6 @@
 #include "app/InterimScenes.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
@@ -47,20 +48,24 @@ void Add(std::map<int, SceneInfo>& list, GameScene scene, std::function<void(Sce
 }  // namespace
 
 void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
-  auto play = [] { SceneMaster::EnterScene(GameScene::Main); };
+  auto play = [] { GameContext::Current().PlayRequest({}); };
   Add(list, GameScene::Home, [play](Scene&) { BuildScreen(LevelTitle(), "PlayButton", "PLAY", play); });
   Add(list, GameScene::Map, [play](Scene&) { BuildScreen(LevelTitle(), "PlayButton", "PLAY", play); });
   Add(list, GameScene::Levels, [play](Scene&) { BuildScreen(LevelTitle(), "PlayButton", "PLAY", play); });
   Add(list, GameScene::Skins, [](Scene&) {
-    BuildScreen("SKINS", "BackButton", "BACK", [] { SceneMaster::EnterScene(GameScene::Main); });
+    BuildScreen("SKINS", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); });
   });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {
-    const auto params = SceneMaster::Params;
+    const auto params = SceneMaster::Params();
     const std::string skin = params.empty() ? "" : params[0];
     BuildScreen("NEW SKIN " + skin, "SkipButton", "NO THANKS", [params] {
       const std::string next = params.size() > 1 ? params[1] : "";
-      SceneMaster::EnterScene(next == "map" ? GameScene::Map : next == "home" ? GameScene::Home : GameScene::Main);
+      if (next == "map" || next == "home") {
+        SceneMaster::EnterScene(next == "map" ? GameScene::Map : GameScene::Home);
+      } else {
+        GameContext::Current().PlayRequest({});
+      }
     });
   });
 }

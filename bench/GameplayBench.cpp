@@ -78,7 +78,7 @@ struct Game {
 
 void BM_InitializeLevel(benchmark::State& state) {
   Game game;
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   game.EnterMain(1);
   GameController* controller = game.Controller();
   PaletteController* palette = game.Palette();
@@ -93,8 +93,8 @@ void BM_InitializeLevel(benchmark::State& state) {
     game.engine->Step(0);
     level = level % total + 1;
     GameManager::GameData().SetCurrentLevel(level);
-    GameController::currentLevel = level;
-    GameController::SessionProgress.reset();
+    GameController::currentLevel() = level;
+    GameController::SessionProgress().reset();
     GameManager::GameData().Session.reset();
     // Every level definition and picture is read from disk again; the shared UI art stays
     // loaded, as it is in a running game.
@@ -145,8 +145,7 @@ void FrameWhileDropsGrow(benchmark::State& state, bool composite) {
     state.PauseTiming();
     {
       Game game;
-      GameCanvas::notFirstTime = false;  // the full intro: the swatches pop in from 1.5 s
-      GameController::ResetStatics();
+      GameCanvas::notFirstTime() = false;  // the full intro: the swatches pop in from 1.5 s
       game.EnterMain(kFrance);
       for (int i = 0; i < 86; ++i) frame.Run(*game.engine, composite);  // 1.45 s, drawn as in the game
       GameController* c = game.Controller();

@@ -1,5 +1,6 @@
 # vexaloo_module(NAME DEPS ...): one static library per source folder, sources globbed so that
-# adding a class needs no CMake edit. Every module joins the vx_game aggregate the program links.
+# adding a class needs no CMake edit. DEPS are exactly the modules the folder's sources include.
+# Every module joins the vx_game aggregate the program links.
 function(vexaloo_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

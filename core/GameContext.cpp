@@ -1,6 +1,7 @@
 #include "core/GameContext.h"
 
 #include "core/DataManager.h"
+#include "core/SceneMaster.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,24 @@ GameData& GameContext::Data() {
 
 void GameContext::SwapRemote(std::shared_ptr<const RemoteSnapshot> next) {
   if (next) remote_ = std::move(next);
+}
+
+void GameContext::PlayRequest(const LevelRequest& request) {
+  switch (request.levels) {
+    case LevelRequest::Levels::AsTheyAre: break;
+    case LevelRequest::Levels::Main: play.pack.reset(); break;
+    case LevelRequest::Levels::Pack:
+      play.pack = request.pack;
+      play.packLevel = request.packLevel;
+      break;
+  }
+  if (request.afresh) {
+    play.keptPaint = std::vector<Color>{};
+    GameData& data = Data();
+    data.CreateNewSession(play.pack ? play.packLevel : data.CurrentLevel());
+  }
+  if (request.intro) play.quickStart = false;
+  if (request.enter) SceneMaster::EnterScene(GameScene::Main);
 }
 
 GameData& GameContext::LoadData() {

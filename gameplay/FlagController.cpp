@@ -42,8 +42,8 @@ void FlagController::Awake() {
   // tap) records the flag's own colours as the kept paint.
   const GameController* controller = Controller();
   if (controller && controller->levelData &&
-      GameController::SessionProgressLevel == controller->levelData->assetName && GameController::SessionProgress) {
-    keptPaint_ = *GameController::SessionProgress;
+      GameController::SessionProgressLevel() == controller->levelData->assetName && GameController::SessionProgress()) {
+    keptPaint_ = *GameController::SessionProgress();
   }
 }
 
@@ -63,9 +63,9 @@ void FlagController::Start() {
 }
 
 void FlagController::OnFlagDyed() {
-  GameController::SessionProgress = Colors();
+  GameController::SessionProgress() = Colors();
   if (const GameController* c = Controller(); c && c->levelData) {
-    GameController::SessionProgressLevel = c->levelData->assetName;
+    GameController::SessionProgressLevel() = c->levelData->assetName;
   }
   for (const DyeArea* a : dyeAreas) {
     if (!a->Filled()) return;

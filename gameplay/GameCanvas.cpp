@@ -45,13 +45,13 @@ GameController* GameCanvas::Controller() {
 
 void GameCanvas::Awake() {
   CanvasController::Awake();
-  ToggleHintButton(true, !notFirstTime);
+  ToggleHintButton(true, !notFirstTime());
   if (levelNumberLabel) {
-    const auto& pack = LevelService::Instance()->activeFlagPack;
-    levelNumberLabel->text = pack ? fmt::format("{} {}", pack->title, LevelService::Instance()->packLevel)
+    const auto& pack = LevelService::Instance()->activeFlagPack();
+    levelNumberLabel->text = pack ? fmt::format("{} {}", pack->title, LevelService::Instance()->packLevel())
                                   : fmt::format("LEVEL {}", GameManager::GameData().CurrentLevel());
   }
-  if (notFirstTime) {
+  if (notFirstTime()) {
     QuickStart();
   } else {
     FullIntro();
@@ -153,11 +153,11 @@ void GameCanvas::ToggleHintButton(bool value, bool transition) {
 }
 
 void GameCanvas::Play() {
-  if (notFirstTime) {
+  if (notFirstTime()) {
     TryShowTutorial();
     return;
   }
-  notFirstTime = true;
+  notFirstTime() = true;
   if (GameManager::Instance()->PaletteController()) GameManager::Instance()->PaletteController()->Show();
   if (levelNameGroup) {
     GameObject* group = levelNameGroup->gameObject();

@@ -3,6 +3,7 @@
 // button, score field, navigation buttons, the won and lost panels. Plays the level intro (in
 // full on the first level of a visit, at once on the following ones), takes hints from stock or
 // through a rewarded advert and counts the score up on a win.
+#include "core/GameContext.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "ui/CanvasController.h"
@@ -31,7 +32,7 @@ class GameCanvas : public CanvasController {
 
   /// False when the main scene is entered from the levels page or a pack; set once the first
   /// level of that visit is set up. Selects the full intro (false) or the quick start.
-  static inline bool notFirstTime = false;
+  static bool& notFirstTime() { return GameContext::Current().play.quickStart; }
 
   // ---- Set by the scene ----
   GameObject* gameOver = nullptr;

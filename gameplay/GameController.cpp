@@ -40,13 +40,7 @@ bool GameController::CanShowDailyHint() {
   return GameManager::GameData().CurrentLevel() >= Prefs::GetInt("TutorialLevel", -1) + 1;
 }
 
-const char* GameController::Region() { return currentLevel < FirstLevelOfTour2 ? "General" : "Tour2"; }
-
-void GameController::ResetStatics() {
-  currentLevel = StartLevel;
-  SessionProgress = std::vector<Color>{};
-  SessionProgressLevel.clear();
-}
+const char* GameController::Region() { return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2"; }
 
 GameCanvas* GameController::Canvas() {
   if (!gameCanvas) UIManager::Instance()->TryGetCanvas(gameCanvas);
@@ -60,7 +54,7 @@ PaletteController* GameController::Palette() const {
 void GameController::Awake() {
   GameplayServices::CheckConnection();
   FixProgression();
-  currentLevel = GameManager::GameData().CurrentLevel();
+  currentLevel() = GameManager::GameData().CurrentLevel();
   GameManager::Instance()->SetGameController(this);
   InitializeLevel();
   loadNextLevelId_ = GameplayServices::SubscribeLoadNextLevel([this] { Proceed(); });
@@ -101,10 +95,10 @@ bool GameController::Playable(std::string& why) const {
 
 void GameController::InitializeLevel() {
   GameData& data = GameManager::GameData();
-  int level = currentLevel;
-  if (currentLevel >= FirstLevelOfTour2) {
+  int level = currentLevel();
+  if (currentLevel() >= FirstLevelOfTour2) {
     Log::Info("Above");
-    level = (currentLevel - 1) % TourLength + 1;
+    level = (currentLevel() - 1) % TourLength + 1;
   }
   if (data.CurrentFlagScore == 0) {
     const int tour = GameManager::GetTour();
@@ -114,9 +108,9 @@ void GameController::InitializeLevel() {
 
   LevelService* service = LevelService::Instance();
   const Levels* list = service->GetLevelList();
-  const std::shared_ptr<FlagPack> pack = service->activeFlagPack;
+  const std::shared_ptr<FlagPack> pack = service->activeFlagPack();
   if (pack) {
-    level = service->packLevel;
+    level = service->packLevel();
     Log::Info("Flag pack is not null");
   }
   level_ = level;
@@ -140,21 +134,21 @@ void GameController::InitializeLevel() {
   }
   currentCountry = levelData->Number();
   if (!pack) {
-    const int nextIndex = currentLevel < TourLength ? level : currentLevel % TourLength;
+    const int nextIndex = currentLevel() < TourLength ? level : currentLevel() % TourLength;
     auto next = LevelService::GetLevel(*list, nextIndex);
     if (!next) return;
     Log::Info("Next level: {}", next->assetName);
     nextCountry = next->Number();
   } else {
-    currentCountry = service->packLevel;
-    nextCountry = service->packLevel + 1;
+    currentCountry = service->packLevel();
+    nextCountry = service->packLevel() + 1;
   }
 
-  GameplayServices::LogLevelStarted(levelData->Name, currentLevel, Region());
+  GameplayServices::LogLevelStarted(levelData->Name, currentLevel(), Region());
 
   // Decoys only in packs and from the second tour on.
   std::vector<Color> colors;
-  if (!pack && currentLevel <= TourLength) {
+  if (!pack && currentLevel() <= TourLength) {
     for (const Color& c : levelData->colors) {
       const bool needed = std::any_of(levelData->correctOrder.begin(), levelData->correctOrder.end(), [&](int k) {
         return ColorHex::Same(levelData->colors[static_cast<std::size_t>(k)], c);
@@ -167,8 +161,8 @@ void GameController::InitializeLevel() {
 
   GameCanvas* canvas = Canvas();
   if (canvas) canvas->SetLevelLabel(levelData->Name);
-  if (PaletteController* palette = Palette()) palette->Initialize(colors, !GameCanvas::notFirstTime);
-  GameCanvas::notFirstTime = true;
+  if (PaletteController* palette = Palette()) palette->Initialize(colors, !GameCanvas::notFirstTime());
+  GameCanvas::notFirstTime() = true;
   Log::Info("Set first time to True");
 
   GameObject* host = canvas ? canvas->gameObject() : gameObject();
@@ -252,15 +246,15 @@ void GameController::HintImmediate(int hint) {
 void GameController::IncrementLevel() {
   LevelService* service = LevelService::Instance();
   const std::string name = levelData ? levelData->Name : std::string();
-  if (const auto& pack = service->activeFlagPack) {
-    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", service->packLevel, "General");
-  } else if (currentLevel < FirstLevelOfTour2) {
-    GameplayServices::LogLevelCompleted("", name, currentLevel, "General");
-    GameplayServices::AttributionLevelComplete(currentLevel);
+  if (const auto& pack = service->activeFlagPack()) {
+    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", service->packLevel(), "General");
+  } else if (currentLevel() < FirstLevelOfTour2) {
+    GameplayServices::LogLevelCompleted("", name, currentLevel(), "General");
+    GameplayServices::AttributionLevelComplete(currentLevel());
   } else {
-    GameplayServices::LogLevelCompleted("", name, currentLevel, "Tour2");
+    GameplayServices::LogLevelCompleted("", name, currentLevel(), "Tour2");
   }
-  currentLevel += 1;
+  currentLevel() += 1;
   service->IncrementLevel();
 }
 
@@ -286,7 +280,7 @@ void GameController::NextLevel() {
     GameplayServices::ReportScore(data.Score);
     delay = WinDelayWithScore;
   }
-  LevelCompleteState::CurrentLevel += 1;
+  GameContext::Current().levelComplete.CurrentLevel += 1;
   Invoke("CallOpenLevelCompleteScreen", delay, [this] { CallOpenLevelCompleteScreen(); });
 }
 
@@ -299,7 +293,7 @@ void GameController::CallOpenLevelCompleteScreen() {
 void GameController::GameOver() {
   Audio().PlayAudio(AudioManager::Sound::Lose, 1);
   Audio().Vibrate(VibrationType::Medium);
-  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), currentLevel, Region());
+  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), currentLevel(), Region());
   GameManager::GameData().DecrementFlagScore();
   if (GameCanvas* canvas = Canvas()) canvas->ShowGameOver();
   Invoke("Proceed", ReplayDelay, [this] { Proceed(); });
@@ -308,8 +302,8 @@ void GameController::GameOver() {
 void GameController::Proceed() {
   if (proceeded_) return;
   proceeded_ = true;
-  SessionProgress.reset();
-  const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack;
+  SessionProgress().reset();
+  const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack();
   AdService* ads = AdService::Instance();
   std::function<void()> next;
   if (isWon_) {
@@ -318,20 +312,24 @@ void GameController::Proceed() {
     const NextScene choice = ChooseNextScene(pack);
     const int current = currentCountry, target = nextCountry;
     next = [choice, current, target] {
-      if (choice.clearPack) LevelService::Instance()->activeFlagPack.reset();
+      if (choice.clearPack) LevelService::Instance()->activeFlagPack().reset();
       if (choice.setMap) {
-        MapController::CurrentCountry = current;
-        MapController::TargetCountry = target;
+        MapController::CurrentCountry() = current;
+        MapController::TargetCountry() = target;
       }
-      SceneMaster::EnterScene(choice.scene);
+      if (choice.scene == GameScene::Main) {
+        GameContext::Current().PlayRequest({});
+      } else {
+        SceneMaster::EnterScene(choice.scene);
+      }
       if (!choice.params.empty()) SceneMaster::SetSceneParams(choice.params);
       DataManager::Save();
     };
   } else {
-    next = [] { SceneMaster::EnterScene(GameScene::Main); };
+    next = [] { GameContext::Current().PlayRequest({}); };
   }
   if (ads) {
-    InterstitialPacing::LeaveLevel(*ads, isWon_, currentLevel, std::move(next));
+    InterstitialPacing::LeaveLevel(*ads, isWon_, currentLevel(), std::move(next));
     return;
   }
   // Without an ad service there is nothing to pace.
@@ -341,9 +339,9 @@ void GameController::Proceed() {
 
 GameController::NextScene GameController::ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const {
   NextScene out;
-  const int n = currentLevel;
+  const int n = currentLevel();
   const bool noMap = levelData && levelData->noMapTransition;
-  if (pack && pack->IsOnLastLevel(LevelService::Instance()->packLevel - 1)) {
+  if (pack && pack->IsOnLastLevel(LevelService::Instance()->packLevel() - 1)) {
     out.clearPack = true;
     const auto& skins = GameManager::GameData().UnlockedSkins;
     if (pack->skinReward == -1 || std::find(skins.begin(), skins.end(), pack->skinReward) != skins.end()) {

@@ -3,6 +3,7 @@
 // hints), hints and the skip, the win and loss sequences, and the continuation that paces
 // interstitials and enters the next scene. One per main scene; the main scene is loaded afresh
 // for every level.
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -33,13 +34,13 @@ class GameController : public Component {
   static constexpr float ReplayDelay = 2.0f;
 
   /// The main level counter: the stored current level when a controller starts, one more on
-  /// every won level (packs included). Never wrapped.
-  static inline int currentLevel = StartLevel;
+  /// every won level (packs included). Never wrapped. Kept in the game context's play state.
+  static int& currentLevel() { return GameContext::Current().play.currentLevel; }
   /// Colours of the flag in play, by region; survives a visit to another screen, not a level's
   /// end (null then).
-  static inline std::optional<std::vector<Color>> SessionProgress = std::vector<Color>{};
+  static std::optional<std::vector<Color>>& SessionProgress() { return GameContext::Current().play.keptPaint; }
   /// The level asset SessionProgress belongs to: a flag of another level never takes it.
-  static inline std::string SessionProgressLevel;
+  static std::string& SessionProgressLevel() { return GameContext::Current().play.keptPaintLevel; }
 
   // ---- Set by the scene ----
   /// Confetti shown when the level is won.
@@ -95,9 +96,6 @@ class GameController : public Component {
     bool clearPack = false;  ///< the pack is finished
   };
   NextScene ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const;
-
-  /// Back to the process-start values (tests).
-  static void ResetStatics();
 
  protected:
   GameCanvas* Canvas();

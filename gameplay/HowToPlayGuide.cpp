@@ -34,7 +34,7 @@ bool Settled(const GameObject* obj) {
 }  // namespace
 
 bool HowToPlayGuide::ShouldShow() {
-  return !LevelService::Instance()->activeFlagPack && GameManager::GameData().CurrentLevel() == GuidedLevel &&
+  return !LevelService::Instance()->activeFlagPack() && GameManager::GameData().CurrentLevel() == GuidedLevel &&
          !Prefs::HasKey(ShownKey);
 }
 

@@ -41,7 +41,7 @@ std::vector<Color>& PaletteController::Randomize(std::vector<Color>& array) {
   const int n = static_cast<int>(array.size());
   if (n <= 1) return array;
   SeededRandom random(static_cast<std::uint64_t>(static_cast<std::int64_t>(RandomUtils::RandomSeed()) +
-                                                 GameController::currentLevel));
+                                                 GameController::currentLevel()));
   for (int k = n - 1; k >= 1; --k) {
     const int j = random.Range(0, k + 1);
     std::swap(array[static_cast<std::size_t>(k)], array[static_cast<std::size_t>(j)]);

@@ -21,8 +21,8 @@
 namespace vx {
 
 void RaceFlagController::Awake() {
-  keptProgress_ = SessionProgress;
-  keptProgressLevel_ = SessionProgressLevel;
+  keptProgress_ = SessionProgress();
+  keptProgressLevel_ = SessionProgressLevel();
   GameManager::Instance()->SetGameController(this);
   GameManager::SetGameState(GameState::Home);
   preventPlay = true;  // until the first flag is set up
@@ -30,8 +30,8 @@ void RaceFlagController::Awake() {
 
 void RaceFlagController::OnDestroy() {
   GameController::OnDestroy();
-  SessionProgress = keptProgress_;
-  SessionProgressLevel = keptProgressLevel_;
+  SessionProgress() = keptProgress_;
+  SessionProgressLevel() = keptProgressLevel_;
 }
 
 void RaceFlagController::PlayFlag(std::shared_ptr<LevelData> level) {
@@ -43,7 +43,7 @@ void RaceFlagController::PlayFlag(std::shared_ptr<LevelData> level) {
   levelData = std::move(level);
   isWon_ = false;
   // No paint of another visit belongs to a race flag.
-  SessionProgressLevel.clear();
+  SessionProgressLevel().clear();
 
   GameCanvas* canvas = Canvas();
   if (canvas) {

@@ -50,7 +50,7 @@ void BuildRaceScene(Scene&) {
   canvas->flagPosition = kFlagPosition;
   canvas->flagBox = kFlagBox;
   // The screen starts at once: the race's own dialogs are its entrance.
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
 
   const RaceScreen race = BuildRaceScreen(screen.root, kTrackY);
   screen.root->SetActive(true);

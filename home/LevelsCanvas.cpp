@@ -1,7 +1,7 @@
 #include "home/LevelsCanvas.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
-#include "gameplay/GameController.h"
 #include "home/HomeCanvas.h"
 #include "home/HomeSideButton.h"
 #include "home/LevelsView.h"
@@ -19,7 +19,7 @@ namespace vx {
 void LevelsCanvas::Start() {
   UpdateView();
   homeCanvas_ = UIManager::Instance()->GetCanvas<HomeCanvas>();
-  if (worldMapButton) worldMapButton->SetActive(LevelService::Instance()->activeFlagPack != nullptr);
+  if (worldMapButton) worldMapButton->SetActive(LevelService::Instance()->activeFlagPack() != nullptr);
   if (exploreButton) {
     if (RemoteConfig::ExploreUnlockLevel() < GameManager::GameData().CurrentLevel()) {
       exploreButton->Unlock();
@@ -37,10 +37,7 @@ void LevelsCanvas::UpdateView() {
 
 void LevelsCanvas::GetBackToWorldMap() {
   if (worldMapButton) worldMapButton->SetActive(false);
-  LevelService::Instance()->activeFlagPack.reset();
-  GameController::SessionProgress = std::vector<Color>{};
-  GameData& data = GameManager::GameData();
-  data.CreateNewSession(data.CurrentLevel());
+  GameContext::Current().PlayRequest({.levels = LevelRequest::Levels::Main, .afresh = true, .enter = false});
   if (homeCanvas_) homeCanvas_->BackgroundCrossFade(std::nullopt);
   if (playButton) playButton->interactable = false;
   if (!levelsTransform) {

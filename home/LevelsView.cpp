@@ -1,8 +1,8 @@
 #include "home/LevelsView.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
-#include "gameplay/GameCanvas.h"
 #include "home/LevelPoint.h"
 #include "ui/ScrollViewFocusFunctions.h"
 #include "levels/LevelService.h"
@@ -37,9 +37,9 @@ void LevelsView::InitializeView() {
   if (levelListRoot) LayoutRebuilder::ForceRebuildLayoutImmediate(levelListRoot);
   if (levelPoints.empty()) return;
   LevelService* service = LevelService::Instance();
-  const auto& pack = service->activeFlagPack;
+  const auto& pack = service->activeFlagPack();
   const int size = pack ? static_cast<int>(pack->levels.list.size()) : GameManager::TotalLevels;
-  const int current = pack ? service->packLevel : GameManager::GameData().CurrentLevel();
+  const int current = pack ? service->packLevel() : GameManager::GameData().CurrentLevel();
 
   const float firstY = PointY(levelPoints[0]);
   float progressLength = 0;
@@ -102,9 +102,8 @@ void LevelsView::InitializeView() {
 }
 
 void LevelsView::Play() {
-  GameCanvas::notFirstTime = false;
   AudioManager::Instance()->PlayButton();
-  SceneMaster::EnterScene(GameScene::Main);
+  GameContext::Current().PlayRequest({.intro = true});
 }
 
 void LevelsView::Race() {

@@ -3,6 +3,7 @@
 #include "ads/AdService.h"
 #include "ads/PrivacyConsent.h"
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "home/ToggleSwitch.h"
@@ -91,7 +92,7 @@ void SettingsModal::AskResetProgress() {
 void SettingsModal::ResetProgress() {
   GameManager::GameData().ResetProgress();
   DataManager::Save();
-  SceneMaster::EnterScene(GameScene::Main);
+  GameContext::Current().PlayRequest({});
 }
 
 void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }

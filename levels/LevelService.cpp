@@ -14,7 +14,7 @@
 namespace vx {
 
 const Levels* LevelService::GetLevelList() {
-  if (activeFlagPack) return &activeFlagPack->levels;
+  if (activeFlagPack()) return &activeFlagPack()->levels;
   if (levelList_) return levelList_.get();
   return LoadMainList();
 }
@@ -48,25 +48,26 @@ int LevelService::TutorialLevel() {
 
 void LevelService::IncrementLevel() {
   GameData& data = GameManager::GameData();
-  if (!activeFlagPack) {
+  if (!activeFlagPack()) {
     data.SetCurrentLevel(data.CurrentLevel() + 1);
   } else {
-    packLevel += 1;
-    data.FlagPackLevels[activeFlagPack->id] = packLevel;
+    packLevel() += 1;
+    data.FlagPackLevels[activeFlagPack()->id] = packLevel();
   }
   DataManager::Save();
 }
 
 void LevelService::SetShowProgressOnMain() {
-  if (!activeFlagPack || !activeFlagPack->canShowProgresInMain) {
-    LevelCompleteState::CanShowProgressBar = false;
+  LevelCompleteState& bar = GameContext::Current().levelComplete;
+  if (!activeFlagPack() || !activeFlagPack()->canShowProgresInMain) {
+    bar.CanShowProgressBar = false;
     return;
   }
   const auto& levels = GameManager::GameData().FlagPackLevels;
-  const auto it = levels.find(activeFlagPack->id);
-  LevelCompleteState::CanShowProgressBar = true;
-  LevelCompleteState::CurrentLevel = (it == levels.end() ? 1 : it->second) - 1;
-  LevelCompleteState::MaxLevel = static_cast<int>(activeFlagPack->levels.list.size());
+  const auto it = levels.find(activeFlagPack()->id);
+  bar.CanShowProgressBar = true;
+  bar.CurrentLevel = (it == levels.end() ? 1 : it->second) - 1;
+  bar.MaxLevel = static_cast<int>(activeFlagPack()->levels.list.size());
 }
 
 std::shared_ptr<LevelData> LevelService::GetLevel(const Levels& list, int index) {

@@ -2,11 +2,10 @@
 
 #include "ads/AdService.h"
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
-#include "gameplay/GameCanvas.h"
-#include "gameplay/GameController.h"
 #include "levels/FlagPack.h"
 #include "levels/LevelService.h"
 #include "map/FlagPackItem.h"
@@ -192,16 +191,11 @@ void ExploreCanvas::UnlockWithRV(std::shared_ptr<FlagPack> pack) {
 void ExploreCanvas::OnPackPlay(std::shared_ptr<FlagPack> pack) {
   if (!pack) return;
   const int level = NextPackLevel(*pack);
-  LevelService* service = LevelService::Instance();
-  service->activeFlagPack = pack;
-  service->packLevel = level;
-  service->SetShowProgressOnMain();
-  GameCanvas::notFirstTime = false;
-  GameController::SessionProgress = std::vector<Color>{};
+  GameContext::Current().PlayRequest(
+      {.levels = LevelRequest::Levels::Pack, .pack = pack, .packLevel = level, .afresh = true, .intro = true});
+  LevelService::Instance()->SetShowProgressOnMain();
   GameData& data = GameManager::GameData();
-  data.CreateNewSession(level);
   if (RemoteConfig::FlagPackMode() == FreeMode && !Owns(*pack)) data.OwnedPacks.push_back(pack->id);
-  SceneMaster::EnterScene(GameScene::Main);
 }
 
 }  // namespace vx

@@ -17,7 +17,7 @@ namespace vx {
 void MapCanvas::Awake() {
   CanvasController::Awake();
   if (percentageRibbon) percentageRibbon->transform().localScale = {0, 0, 0};
-  const auto& pack = LevelService::Instance()->activeFlagPack;
+  const auto& pack = LevelService::Instance()->activeFlagPack();
   const std::size_t index = pack ? static_cast<std::size_t>(pack->targetMap) : 0;
   for (std::size_t i = 0; i < maps.size(); ++i) {
     if (maps[i]) maps[i]->gameObject()->SetActive(i == index);

@@ -1,5 +1,6 @@
 #include "map/MapController.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
@@ -52,28 +53,32 @@ MapPart* MapController::Part(int number) const {
 int MapController::FinishedLevels() const {
   if (packMap) {
     const int count = levels ? static_cast<int>(levels->list.size()) : 0;
-    return std::min(count, static_cast<int>(CurrentCountry));
+    return std::min(count, static_cast<int>(CurrentCountry()));
   }
   return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
 }
 
 int MapController::Percentage() {
   LevelService* service = LevelService::Instance();
-  if (service->activeFlagPack) {
-    const float count = static_cast<float>(service->activeFlagPack->levels.list.size());
+  if (service->activeFlagPack()) {
+    const float count = static_cast<float>(service->activeFlagPack()->levels.list.size());
     if (count <= 0) return 0;
-    return static_cast<int>(static_cast<float>(service->packLevel - 1) / count * 100.0f);
+    return static_cast<int>(static_cast<float>(service->packLevel() - 1) / count * 100.0f);
   }
   const int finished = (GameManager::GameData().CurrentLevel() - 1) % TourLength;
   return static_cast<int>(static_cast<float>(finished) / static_cast<float>(TourLength) * 100.0f);
 }
 
 void MapController::Start() {
-  Log::Info("Current: {} Next: {}", CurrentCountry, TargetCountry);
+  Log::Info("Current: {} Next: {}", CurrentCountry(), TargetCountry());
   // The map is shown again after every level: its background, the largest picture of the game,
   // is held between visits (one map's at a time) so the scene does not decode it each time.
-  static std::shared_ptr<Sprite> heldBackground;
-  if (map && !map->background.empty()) heldBackground = Sprite::Load(map->background);
+  struct HeldBackground {
+    std::shared_ptr<Sprite> sprite;
+  };
+  if (map && !map->background.empty()) {
+    GameContext::Current().slots.Get<HeldBackground>().sprite = Sprite::Load(map->background);
+  }
   levels = LevelService::Instance()->GetLevelList();
   // The walker first: the flags are made sharp where the camera will look.
   CreateCharacter();
@@ -127,8 +132,8 @@ void MapController::CreateCharacter() {
   character->skin = skin;
   character->body = body;
   character->trail = trail;
-  if (MapPart* start = Part(CurrentCountry)) {
-    const MapPart* next = Part(TargetCountry);
+  if (MapPart* start = Part(CurrentCountry())) {
+    const MapPart* next = Part(TargetCountry());
     obj->transform().anchoredPosition = StandSpot(*start, next ? next->standPosition : start->standPosition);
   }
 }
@@ -167,7 +172,7 @@ Rect MapController::ViewedArea() const {
   }
   Vec2 from = character ? character->Position() : Vec2{};
   Vec2 to = from;
-  if (const MapPart* next = Part(TargetCountry)) to = StandSpot(*next, from);
+  if (const MapPart* next = Part(TargetCountry())) to = StandSpot(*next, from);
   // The camera rests a little off the walker, and follows it closely while it walks.
   const float reach = halfHeight + SharpMargin + (mapCamera ? std::fabs(mapCamera->mainOffset.y) : 0);
   const float across = halfHeight * aspect + SharpMargin;
@@ -177,15 +182,15 @@ Rect MapController::ViewedArea() const {
 }
 
 void MapController::MoveChar() {
-  MapPart* targetPart = Part(TargetCountry);
+  MapPart* targetPart = Part(TargetCountry());
   LevelService* service = LevelService::Instance();
-  const int level = service->activeFlagPack ? service->packLevel : GameManager::GameData().CurrentLevel();
+  const int level = service->activeFlagPack() ? service->packLevel() : GameManager::GameData().CurrentLevel();
   std::shared_ptr<LevelData> next;
   if (levels) next = LevelService::GetLevel(*levels, (level - 1) % TourLength);
   if (!next) return;  // sent home
   const std::string nextName = next->Name;
   if (!targetPart || !character) {
-    Log::Warning("[Map] no part {} to walk to", TargetCountry);
+    Log::Warning("[Map] no part {} to walk to", TargetCountry());
     OnWalkEnded(nextName);
     return;
   }
@@ -223,7 +228,7 @@ void MapController::Update() {
 
 void MapController::Continue() {
   AudioManager::Instance()->PlayButton();
-  SceneMaster::EnterScene(GameScene::Main);
+  GameContext::Current().PlayRequest({});
 }
 
 }  // namespace vx

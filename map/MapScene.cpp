@@ -124,7 +124,7 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
 }  // namespace
 
 void BuildMapScene(Scene& /*scene*/) {
-  const auto& pack = LevelService::Instance()->activeFlagPack;
+  const auto& pack = LevelService::Instance()->activeFlagPack();
   const int index = pack ? pack->targetMap : 0;
 
   GameObject* cameraObj = GameObject::Create("MapCamera");

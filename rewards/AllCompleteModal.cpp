@@ -1,5 +1,6 @@
 #include "rewards/AllCompleteModal.h"
 
+#include "core/GameContext.h"
 #include "core/SceneMaster.h"
 #include "platform/ui/Animator.h"
 #include "services/AudioManager.h"
@@ -13,7 +14,7 @@ void AllCompleteModal::NextSequence() {
   if (animator) animator->SetTrigger(SecondStageTrigger);
 }
 
-void AllCompleteModal::Continue() { SceneMaster::EnterScene(GameScene::Main); }
+void AllCompleteModal::Continue() { GameContext::Current().PlayRequest({}); }
 
 Routine AllCompleteModal::PlayAfter(float seconds, std::string_view sound) {
   co_await WaitSeconds(seconds);

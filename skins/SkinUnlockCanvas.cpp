@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ void SkinUnlockCanvas::Start() {
   if (bgCover) DOFade(bgCover, 0, 1).SetEase(Ease::InOutSine);
   AudioManager::Instance()->PlayAudio("SkinUnlockIntro");
   // Kept: the next scene may change the shared list before Skip reads it.
-  params_ = SceneMaster::Params;
+  params_ = SceneMaster::Params();
   if (!params_.empty()) {
     const std::string& p = params_[0];
     int number = 0;
@@ -108,7 +109,7 @@ void SkinUnlockCanvas::Skip() {
   } else if (Contains(params_, "home")) {
     SceneMaster::EnterScene(GameScene::Home);
   } else {
-    SceneMaster::EnterScene(GameScene::Main);
+    GameContext::Current().PlayRequest({});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
@@ -180,7 +181,7 @@ void SkinsCanvas::DismissUnlockModal() {
 
 void SkinsCanvas::Back() {
   AudioManager::Instance()->PlayAudio("Back");
-  SceneMaster::EnterScene(GameScene::Main);
+  GameContext::Current().PlayRequest({});
 }
 
 void SkinsCanvas::LoadSkin(int index, int position) {

@@ -1,6 +1,7 @@
 #include "social/LeaderboardCanvas.h"
 
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +36,7 @@ Routine FocusLater(ScrollRect* view, Handle<GameObject> item) {
 
 void LeaderboardCanvas::Start() {
   // Once every object of the scene is live: the climb measures the laid-out list.
-  const auto& params = SceneMaster::Params;
+  const auto& params = SceneMaster::Params();
   const bool climb = std::find(params.begin(), params.end(), TransitionParam) != params.end();
   if (climb) {
     RunTransition();
@@ -122,7 +123,7 @@ void LeaderboardCanvas::RunTransition() {
   SceneMaster::ResetParams();
   if (!transition) {
     Log::Error("[Leaderboard] no climb in this screen");
-    SceneMaster::EnterScene(GameScene::Main);
+    GameContext::Current().PlayRequest({});
     return;
   }
   transition->Initialize(std::move(made));

@@ -1,8 +1,8 @@
 #include "social/LeaderboardTransition.h"
 
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
-#include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
@@ -197,7 +197,8 @@ void LeaderboardTransition::OnSettled() {
 void LeaderboardTransition::Leave() {
   if (left_) return;
   left_ = true;
-  SceneMaster::EnterScene(GameScene::Main);
+  // Back to painting whatever was being played.
+  GameContext::Current().PlayRequest({});
 }
 
 }  // namespace vx

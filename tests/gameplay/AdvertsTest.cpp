@@ -28,7 +28,7 @@ class AdvertsTest : public GameplayFixture {
   }
   void Play(int level) {
     SetLevel(level);
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
   }
@@ -149,7 +149,7 @@ TEST_F(AdvertsTest, AWatchedSkipWinsWhateverThePlayerPaintedBefore) {
                         Case{"a hint, then a wrong region", {2}, {}, true}}) {
     SCOPED_TRACE(c.name);
     GameManager::GameData().Session.reset();
-    GameController::SessionProgress.reset();
+    GameController::SessionProgress().reset();
     Play(MainLevelOf("Level_250"));
     if (c.hint) {
       Random::InitState(3);
@@ -227,7 +227,7 @@ TEST_F(AdvertsTest, AnEarnedDoubleOnTheLevelCompleteScreenSkipsThatLevelsInterst
 
   EnterMain();  // the next level, from the map
   ASSERT_NE(Controller(), nullptr);
-  EXPECT_EQ(Controller()->currentLevel, 4);
+  EXPECT_EQ(GameController::currentLevel(), 4);
   WinAndContinue();
   ASSERT_TRUE(manager_->onInterstitialClosed) << "the level after is paced normally";
   EXPECT_EQ(ActiveScene(), "Main");  // the map waits for the advert

@@ -16,7 +16,7 @@ class AllLevelsTest : public GameplayFixture {
     PaintFlag();
     EXPECT_EQ(GameManager::GameData().CurrentLevel(), expectLevel) << what << " " << name << " not won";
     if (expectPack > 0) {
-      EXPECT_EQ(LevelService::Instance()->packLevel, expectPack) << what << " " << name;
+      EXPECT_EQ(LevelService::Instance()->packLevel(), expectPack) << what << " " << name;
     }
     Advance(FlagController::JudgeDelay + FlagController::OutlineFadeDelay + FlagController::OutlineFadeSeconds + 0.05);
     EXPECT_TRUE(c->isWon()) << what << " " << name << " not judged a win";

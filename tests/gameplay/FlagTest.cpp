@@ -15,7 +15,7 @@ class FlagTest : public GameplayFixture {
  protected:
   void Play(int level) {
     SetLevel(level);
-    GameCanvas::notFirstTime = true;  // straight into play, no intro
+    GameCanvas::notFirstTime() = true;  // straight into play, no intro
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
     ASSERT_NE(Controller()->ActiveFlag, nullptr);
@@ -100,7 +100,7 @@ TEST_F(FlagTest, TheVerdictComesOneSevenSecondsAfterTheLastPaint) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.correct ? "right colours" : "a wrong colour");
-    GameController::ResetStatics();
+    context().play = PlayState{};
     Play(France());
     audio_->ClearPlayed();
     GameController* controller = Controller();
@@ -244,9 +244,9 @@ TEST_F(FlagTest, ATapInTheFirstFrameBackKeepsTheEarlierPaint) {
   EXPECT_TRUE(Area(2)->Filled());
   EXPECT_EQ(Area(0)->Color(), first);
   EXPECT_FALSE(Area(1)->Filled());
-  ASSERT_TRUE(GameController::SessionProgress);
-  EXPECT_EQ(GameController::SessionProgress->at(0), first);
-  EXPECT_EQ(GameController::SessionProgress->at(2), Area(2)->Color());
+  ASSERT_TRUE(GameController::SessionProgress());
+  EXPECT_EQ(GameController::SessionProgress()->at(0), first);
+  EXPECT_EQ(GameController::SessionProgress()->at(2), Area(2)->Color());
 
   const bool right =
       ColorHex::Same(Area(2)->Color(), Controller()->levelData->colors[static_cast<std::size_t>(Correct(2))]);

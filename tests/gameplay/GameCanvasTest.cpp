@@ -42,7 +42,7 @@ TEST_F(GameCanvasTest, TheFirstLevelOfAVisitPlaysTheIntroTheNextOnesStartAtOnce)
   EXPECT_EQ(canvas->levelNameGroup->gameObject()->transform().anchoredPosition, (Vec2{0, 640}));
   EXPECT_FLOAT_EQ(canvas->levelNameGroup->gameObject()->transform().localScale.x, 1);
   EXPECT_FLOAT_EQ(canvas->topSection->transform().anchoredPosition.y, -20);
-  EXPECT_TRUE(GameCanvas::notFirstTime);
+  EXPECT_TRUE(GameCanvas::notFirstTime());
 
   // The next level of the visit.
   PaintFlag();
@@ -71,7 +71,7 @@ TEST_F(GameCanvasTest, QuickStartsFromLevelTwoAskForARating) {
                        Case{2, true, true, false}}) {
     SCOPED_TRACE(::testing::Message() << c.level << " quick " << c.quickStart << " shown " << c.reviewShown);
     Prefs::SetInt("ReviewShown", c.reviewShown ? 1 : 0);
-    GameCanvas::notFirstTime = c.quickStart;
+    GameCanvas::notFirstTime() = c.quickStart;
     SetLevel(c.level);
     EnterMain();
     EXPECT_EQ(Canvas()->ratingModal->IsActive(), c.asked);
@@ -88,7 +88,7 @@ TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
   for (const Case c : {Case{230, 0, "LEVEL 230"}, Case{7, 3, "USA 3"}}) {
     SCOPED_TRACE(c.text);
     Prefs::SetInt("ProgressionFixed", 1);
-    GameCanvas::notFirstTime = false;
+    GameCanvas::notFirstTime() = false;
     LevelService::Instance()->SetFlagPack(c.packLevel ? FlagPack::Load("FlagPacks/us") : nullptr);
     LevelService::Instance()->SetPackLevel(c.packLevel);
     SetLevel(c.level);
@@ -98,7 +98,7 @@ TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
 }
 
 TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   SetLevel(MainLevelOf("Level_250"));
   EnterMain();
   Tap(GameObject::Find("BackButton"));
@@ -120,7 +120,7 @@ TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
 }
 
 TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   for (const bool wrong : {false, true}) {
     SCOPED_TRACE(wrong ? "lost" : "won");
     SetLevel(MainLevelOf("Level_250"));
@@ -135,7 +135,7 @@ TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
 TEST_F(GameCanvasTest, TheScoreCountsUpAsTrophiesLand) {
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   GameManager::GameData().Score = 40;
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   SetLevel(MainLevelOf("Level_250"));
   EnterMain();
   EXPECT_EQ(Canvas()->scoreLabel->text, "40");

@@ -12,7 +12,7 @@ class GameControllerTest : public GameplayFixture {
  protected:
   void Play(int level) {
     SetLevel(level);
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
     ASSERT_NE(Controller()->levelData, nullptr);
@@ -67,9 +67,9 @@ TEST_F(GameControllerTest, TheSceneAfterAWin) {
   c->levelData = level;
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.counter << (k.noMap ? " noMap" : "") << (k.pack ? " pack" : ""));
-    GameController::currentLevel = k.counter;
+    GameController::currentLevel() = k.counter;
     level->noMapTransition = k.noMap;
-    LevelService::Instance()->packLevel = k.packLevel;
+    LevelService::Instance()->packLevel() = k.packLevel;
     const auto next = c->ChooseNextScene(k.pack);
     EXPECT_EQ(next.scene, k.scene);
     EXPECT_EQ(next.params, k.params);
@@ -85,9 +85,9 @@ TEST_F(GameControllerTest, WinningLevelNineOffersTheSecondSkinThenTheMap) {
   EXPECT_EQ(country, Controller()->levelData->Number());
   WinAndContinue();
   EXPECT_EQ(ActiveScene(), "SkinUnlock");
-  EXPECT_EQ(SceneMaster::Params, (std::vector<std::string>{"2", "map"}));
-  EXPECT_EQ(MapController::CurrentCountry, country);
-  EXPECT_EQ(MapController::TargetCountry, next);
+  EXPECT_EQ(SceneMaster::Params(), (std::vector<std::string>{"2", "map"}));
+  EXPECT_EQ(MapController::CurrentCountry(), country);
+  EXPECT_EQ(MapController::TargetCountry(), next);
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 10);
   EXPECT_TRUE(GameManager::GameData().Session->hints.empty());
   ExpectNoUnexpectedWarnings();
@@ -104,11 +104,11 @@ TEST_F(GameControllerTest, TheLastPackLevelEndsThePackWithItsSkin) {
   EXPECT_EQ(Controller()->nextCountry, 51);
   WinAndContinue();
   EXPECT_EQ(ActiveScene(), "SkinUnlock");
-  EXPECT_EQ(SceneMaster::Params, (std::vector<std::string>{"22", "home"}));
-  EXPECT_EQ(LevelService::Instance()->activeFlagPack, nullptr);
+  EXPECT_EQ(SceneMaster::Params(), (std::vector<std::string>{"22", "home"}));
+  EXPECT_EQ(LevelService::Instance()->activeFlagPack(), nullptr);
   EXPECT_EQ(GameManager::GameData().FlagPackLevels["us"], 51);
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 12);  // the main level is untouched
-  EXPECT_EQ(GameController::currentLevel, 13);            // the controller's counter is not
+  EXPECT_EQ(GameController::currentLevel(), 13);            // the controller's counter is not
 }
 
 TEST_F(GameControllerTest, Level205LeadsIntoTheSecondTourWithDecoysAndTenPoints) {

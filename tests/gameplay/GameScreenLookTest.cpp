@@ -22,10 +22,10 @@ class GameScreenLookTest : public GameplayFixture {
  protected:
   void Play(int level) {
     GameManager::GameData().Session.reset();
-    GameController::SessionProgress.reset();
+    GameController::SessionProgress().reset();
     Prefs::SetInt("ProgressionFixed", 1);
     SetLevel(level);
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
     Advance(1);  // the swatches in place

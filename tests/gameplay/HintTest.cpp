@@ -15,9 +15,9 @@ class HintTest : public GameplayFixture {
   /// A fresh start of `level`: no hints, no paint left from an earlier round of the test.
   void Play(int level) {
     GameManager::GameData().Session.reset();
-    GameController::SessionProgress.reset();
+    GameController::SessionProgress().reset();
     SetLevel(level);
-    GameCanvas::notFirstTime = true;
+    GameCanvas::notFirstTime() = true;
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
   }

@@ -16,7 +16,7 @@ class HowToPlayTest : public GameplayFixture {
   /// Level 1 as a new player enters it: the full intro.
   void EnterFirstLevel() {
     SetLevel(1);
-    GameCanvas::notFirstTime = false;
+    GameCanvas::notFirstTime() = false;
     EnterMain();
     ASSERT_NE(Controller(), nullptr);
   }
@@ -84,7 +84,7 @@ TEST_F(HowToPlayTest, ANewPlayerIsShownToPickAColourThenToPaintAndNeverAgain) {
   Advance(Verdict + GameController::ReplayDelay + 0.1);
   Frames(1);
   ASSERT_EQ(ActiveScene(), "Main");
-  ASSERT_EQ(Controller()->currentLevel, 1);
+  ASSERT_EQ(GameController::currentLevel(), 1);
   Advance(5);
   EXPECT_FALSE(Guide()->gameObject()->activeSelf());
 }
@@ -113,10 +113,10 @@ TEST_F(HowToPlayTest, OnlyANewPlayerOnTheFirstMainLevelSeesIt) {
       LevelService::Instance()->SetFlagPack(FlagPack::LoadAll().at(0));
       LevelService::Instance()->SetPackLevel(1);
     } else {
-      LevelService::Instance()->activeFlagPack.reset();
+      LevelService::Instance()->activeFlagPack().reset();
     }
     SetLevel(c.level);
-    GameCanvas::notFirstTime = c.quickStart;
+    GameCanvas::notFirstTime() = c.quickStart;
     EnterMain();
     EXPECT_EQ(WaitForGuide(), c.shown);
   }
@@ -133,7 +133,7 @@ TEST_F(HowToPlayTest, TheGuideNeverTakesATap) {
   EXPECT_EQ(Prefs::GetInt("HowToPlayShown", 0), 1);
   Prefs::DeleteKey("HowToPlayShown");
   GameManager::GameData().Session.reset();
-  GameController::SessionProgress.reset();
+  GameController::SessionProgress().reset();
   EnterFirstLevel();
   ASSERT_TRUE(WaitForGuide());
   PaintFlag();

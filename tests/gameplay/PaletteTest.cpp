@@ -43,13 +43,13 @@ TEST_F(PaletteTest, ShuffleIsFisherYatesSeededByTheInstallAndTheLevel) {
     for (int k = 5; k >= 1; --k) std::swap(a[k], a[r.Range(0, k + 1)]);
     return a;
   };
-  GameController::currentLevel = 7;
+  GameController::currentLevel() = 7;
   std::vector<Color> a = base;
   PaletteController::Randomize(a);
   EXPECT_EQ(a, expected(7));
   std::vector<Color> again = base;
   EXPECT_EQ(PaletteController::Randomize(again), a);  // a replay of level 7 looks the same
-  GameController::currentLevel = 8;
+  GameController::currentLevel() = 8;
   std::vector<Color> next = base;
   PaletteController::Randomize(next);
   EXPECT_EQ(next, expected(8));

@@ -65,7 +65,7 @@ TEST_F(TutorialTest, TheTutorialStartsOnlyOnItsLevelBeforeTheHintButtonWasUsed) 
     } else {
       Prefs::DeleteKey("HintUsed");
     }
-    GameCanvas::notFirstTime = c.quickStart;
+    GameCanvas::notFirstTime() = c.quickStart;
     SetLevel(c.level);
     EnterMain();
     Advance(2.5);

@@ -23,11 +23,8 @@ class HomeFixture : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    HomeCanvas::_triedGift = false;
-    LevelsPage::OnOpenExplore.Clear();
-    LevelsPage::OnCloseExplore.Clear();
-    GameController::ResetStatics();
-    GameCanvas::notFirstTime = true;
+    HomeCanvas::_triedGift() = false;
+    GameCanvas::notFirstTime() = true;
     // The shipped remote values the home screen reads: no explore notice early on, priced packs.
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 50; });
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}}; });
@@ -45,8 +42,6 @@ class HomeFixture : public PlayerFixture {
     });
   }
   void TearDown() override {
-    LevelsPage::OnOpenExplore.Clear();
-    LevelsPage::OnCloseExplore.Clear();
     PlayerFixture::TearDown();
   }
 

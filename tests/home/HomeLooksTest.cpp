@@ -122,12 +122,12 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("explore_unlock_noticed", 1);
     Data().SetCurrentLevel(c.level);
-    LevelService::Instance()->activeFlagPack = nullptr;
+    LevelService::Instance()->activeFlagPack() = nullptr;
     if (c.pack) {
       for (auto& p : FlagPack::LoadAll()) {
-        if (p->id == c.pack) LevelService::Instance()->activeFlagPack = p;
+        if (p->id == c.pack) LevelService::Instance()->activeFlagPack() = p;
       }
-      LevelService::Instance()->packLevel = 4;
+      LevelService::Instance()->packLevel() = 4;
     }
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
     EnterHome();
@@ -174,7 +174,7 @@ TEST_F(HomeLooksTest, SideButtonCaptionsReadAndALockedButtonShowsOneLock) {
       EXPECT_GT(Luma(texts[0]->color) - ground, 0.45f) << "behind the caption at (" << p.x << ", " << p.y << ")";
     }
   }
-  LevelService::Instance()->activeFlagPack = nullptr;
+  LevelService::Instance()->activeFlagPack() = nullptr;
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = false; });
 }
 

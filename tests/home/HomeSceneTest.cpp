@@ -38,7 +38,7 @@ TEST_F(HomeSceneTest, CountersShowCoinsAndHintsAndThePlayButtonEntersTheGame) {
   ASSERT_TRUE(Input::TapObject("PlayButton"));
   Frames(2);
   EXPECT_TRUE(InMain());
-  EXPECT_FALSE(GameCanvas::notFirstTime);
+  EXPECT_FALSE(GameCanvas::notFirstTime());
   EXPECT_EQ(Played("Button"), 1);
 }
 
@@ -111,8 +111,8 @@ TEST_F(HomeSceneTest, BackgroundIsThePacksWhileOneIsActiveAndCrossFadesToTheDefa
     if (p->id == "ca") ca = p;
   }
   ASSERT_NE(ca, nullptr);
-  LevelService::Instance()->activeFlagPack = ca;
-  LevelService::Instance()->packLevel = 2;
+  LevelService::Instance()->activeFlagPack() = ca;
+  LevelService::Instance()->packLevel() = 2;
   HomeCanvas* home = EnterHome();
   ASSERT_NE(home->bgImage->sprite, nullptr);
   EXPECT_EQ(home->bgImage->sprite->name(), ca->homeBgSprite);
@@ -141,12 +141,12 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
 
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = false; });  // not offered: the start's try is spent anyway
   HomeCanvas* home = EnterHome();
-  EXPECT_TRUE(HomeCanvas::_triedGift);
+  EXPECT_TRUE(HomeCanvas::_triedGift());
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = true; });
   EXPECT_EQ(home->TryShowDailyGift(), nullptr);
   EXPECT_EQ(made, 0);
 
-  HomeCanvas::_triedGift = false;  // a new run of the app
+  HomeCanvas::_triedGift() = false;  // a new run of the app
   SceneMaster::EnterScene(GameScene::Home);
   Frames(2);
   EXPECT_EQ(made, 1);
@@ -155,7 +155,7 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
   Frames(2);
   EXPECT_EQ(made, 1) << "once per run";
 
-  HomeCanvas::_triedGift = false;
+  HomeCanvas::_triedGift() = false;
   buildable = false;  // a template that builds nothing is no crash
   SceneMaster::EnterScene(GameScene::Home);
   Frames(2);

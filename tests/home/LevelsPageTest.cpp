@@ -59,8 +59,8 @@ TEST_P(LevelPathTest, PointsProgressBarAndFocusFollowTheCurrentLevel) {
   const PathCase& c = GetParam();
   Data().SetCurrentLevel(c.currentLevel);
   if (c.pack) {
-    LevelService::Instance()->activeFlagPack = Pack(c.pack);
-    LevelService::Instance()->packLevel = c.packLevel;
+    LevelService::Instance()->activeFlagPack() = Pack(c.pack);
+    LevelService::Instance()->packLevel() = c.packLevel;
   }
   EnterHome();
   LevelsView* view = View();
@@ -163,7 +163,7 @@ TEST_F(LevelsPageTest, ExploreIsLockedUpToItsLevelThenAnnouncedOnceAndOpens) {
   EXPECT_EQ(explore->label->text, "LV.10");
   EXPECT_FALSE(page->exploreUnlockModal->IsActive());
   int opened = 0;
-  LevelsPage::OnOpenExplore.Add([&] { ++opened; });
+  LevelsPage::OnOpenExplore().Add([&] { ++opened; });
   ASSERT_TRUE(Input::TapObject(explore->gameObject()));
   Frames(2);
   EXPECT_TRUE(page->exploreLockedModal->IsActive());
@@ -266,8 +266,8 @@ TEST_F(LevelsPageTest, CoinsSpentInTheBrowserFlyOutOfTheHomeCounterAsItRunsDown)
 TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt) {
   Data().SetCurrentLevel(40);
   Prefs::SetInt("explore_unlock_noticed", 1);  // no notice over the play button
-  LevelService::Instance()->activeFlagPack = Pack("ca");
-  LevelService::Instance()->packLevel = 5;
+  LevelService::Instance()->activeFlagPack() = Pack("ca");
+  LevelService::Instance()->packLevel() = 5;
   HomeCanvas* home = EnterHome();
   LevelsCanvas* levels = Page()->levelsCanvas;
   ASSERT_TRUE(levels->worldMapButton->activeSelf());
@@ -275,7 +275,7 @@ TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt
 
   ASSERT_TRUE(Input::TapObject("WorldMapButton"));
   Frames(2);
-  EXPECT_EQ(LevelService::Instance()->activeFlagPack, nullptr);
+  EXPECT_EQ(LevelService::Instance()->activeFlagPack(), nullptr);
   EXPECT_FALSE(levels->worldMapButton->activeSelf());
   EXPECT_EQ(home->bgImage->sprite->name(), home->defaultBgSprite);
   ASSERT_TRUE(Data().Session.has_value());
@@ -304,8 +304,8 @@ TEST_F(LevelsPageTest, PointsHiddenForAnEarlyPackLevelShowAgainOnTheMainPath) {
     SCOPED_TRACE(packLevel);
     Data().SetCurrentLevel(40);
     Prefs::SetInt("explore_unlock_noticed", 1);
-    LevelService::Instance()->activeFlagPack = Pack("ca");
-    LevelService::Instance()->packLevel = packLevel;
+    LevelService::Instance()->activeFlagPack() = Pack("ca");
+    LevelService::Instance()->packLevel() = packLevel;
     EnterHome();
     ASSERT_TRUE(View()->levelPoints[0]->hidden);
     ASSERT_TRUE(Input::TapObject("WorldMapButton"));

@@ -26,7 +26,6 @@ const std::set<std::string> kAboveAll = {"tests", "bench", "tools"};
 /// Edges the layering forbids that the code still has; each is removed as it is mended, and an
 /// entry that no longer occurs fails so the list only shrinks.
 const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"map", "gameplay"},
 };
 
 int LayerOf(const std::string& folder) {
@@ -113,6 +112,32 @@ TEST(IncludeLayering, NoSourceIncludesAFolderAboveItsOwn) {
   EXPECT_TRUE(problems.empty()) << problems;
   for (const auto& [from, to] : kKnownExceptions) {
     EXPECT_TRUE(seen.count({from, to})) << from << " -> " << to << " no longer occurs: drop it from the exceptions";
+  }
+}
+
+/// The vx_* libraries a folder's CMakeLists.txt links its own library against.
+std::set<std::string> DeclaredDeps(const std::filesystem::path& cmake, const std::string& folder) {
+  const std::string text = ReadText(cmake);
+  const std::regex call("(vexaloo_module|target_link_libraries)\\(\\s*vx_" + folder + "\\b([^)]*)\\)");
+  static const std::regex dep(R"(\bvx_(\w+))");
+  std::set<std::string> out;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+    const std::string args = (*it)[2].str();
+    for (auto d = std::sregex_iterator(args.begin(), args.end(), dep); d != std::sregex_iterator(); ++d) {
+      out.insert((*d)[1].str());
+    }
+  }
+  return out;
+}
+
+TEST(IncludeLayering, EachLibraryDeclaresExactlyTheFoldersItIncludes) {
+  const std::filesystem::path root = VEXALOO_SOURCE_DIR;
+  std::map<std::string, std::set<std::string>> included;
+  for (const Edge& e : FolderEdges(root)) included[e.from].insert(e.to);
+  for (const std::string& folder : kLayers) {
+    const auto cmake = root / folder / "CMakeLists.txt";
+    if (!std::filesystem::exists(cmake)) continue;
+    EXPECT_EQ(DeclaredDeps(cmake, folder), included[folder]) << "the libraries vx_" << folder << " links against";
   }
 }
 

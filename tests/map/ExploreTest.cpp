@@ -76,7 +76,7 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   ASSERT_NE(Card<FlagPackItemLocked>("us"), nullptr);
   EXPECT_EQ(Card<FlagPackItemLocked>("us")->_coinAmountLabel->text, "500");
   int raised = 0;
-  FlagPackItemLocked::UnlockWithCoins.Add([&] { ++raised; });
+  FlagPackItemLocked::UnlockWithCoins().Add([&] { ++raised; });
   ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
   Frames(1);
   EXPECT_TRUE(FlagPackItemLocked::UnlockInFlight());
@@ -102,7 +102,6 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   EXPECT_EQ(Card<FlagPackItemLocked>("us"), nullptr);
   ASSERT_NE(Card<FlagPackItem>("us"), nullptr) << "rebuilt as an owned card";
   EXPECT_EQ(Card<FlagPackItem>("us")->progressLabel->text, "0/50");
-  FlagPackItemLocked::UnlockWithCoins.Clear();
 }
 
 TEST_F(ExploreTest, AKillDuringTheUnlockKeepsThePackThatWasPaidFor) {
@@ -314,15 +313,15 @@ TEST_F(ExploreTest, PlayingAPackStartsItsNextLevel) {
   GameData& data = GameManager::GameData();
   data.OwnedPacks = {"us"};
   data.FlagPackLevels["us"] = 7;
-  GameCanvas::notFirstTime = true;
+  GameCanvas::notFirstTime() = true;
   Build();
   ASSERT_TRUE(Input::TapObject(Card<FlagPackItem>("us")->playButton));
   Frames(3);
   EXPECT_EQ(SceneMaster::ActiveSceneIndex(), static_cast<int>(GameScene::Main));
-  ASSERT_TRUE(LevelService::Instance()->activeFlagPack);
-  EXPECT_EQ(LevelService::Instance()->activeFlagPack->id, "us");
-  EXPECT_EQ(LevelService::Instance()->packLevel, 7);
-  EXPECT_FALSE(GameCanvas::notFirstTime);
+  ASSERT_TRUE(LevelService::Instance()->activeFlagPack());
+  EXPECT_EQ(LevelService::Instance()->activeFlagPack()->id, "us");
+  EXPECT_EQ(LevelService::Instance()->packLevel(), 7);
+  EXPECT_FALSE(GameCanvas::notFirstTime());
 }
 
 TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
@@ -330,7 +329,7 @@ TEST_F(ExploreTest, FreeModePlayMakesThePackOwned) {
   Build();
   page_->OnPackPlay(ResourceStore::Instance().Load<FlagPack>("FlagPacks/ca"));
   EXPECT_EQ(GameManager::GameData().OwnedPacks, std::vector<std::string>{"ca"});
-  EXPECT_EQ(LevelService::Instance()->packLevel, 1);
+  EXPECT_EQ(LevelService::Instance()->packLevel(), 1);
 }
 
 }  // namespace

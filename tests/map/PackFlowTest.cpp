@@ -29,7 +29,6 @@ class PackFlowTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
-    Autoplay::Reset();
     engine().SetSceneList(GameApp::SceneList());
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = "iap"; });
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_ca_pack", 300}}; });
@@ -37,9 +36,7 @@ class PackFlowTest : public PlayerFixture {
     Frames(1);
   }
   void TearDown() override {
-    Autoplay::Reset();
     Input::Reset();
-    FlagPackItemLocked::UnlockWithCoins.Clear();
     PlayerFixture::TearDown();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }
@@ -81,14 +78,14 @@ TEST_F(PackFlowTest, BoughtWithExactlyItsPricePlayedToItsEndAndItsRewardClaimedO
   ASSERT_TRUE(Input::TapObject(Card<FlagPackItem>(page, "ca")->playButton));
   Frames(3);
   ASSERT_TRUE(SceneMaster::CompareScene(GameScene::Main));
-  ASSERT_TRUE(LevelService::Instance()->activeFlagPack);
+  ASSERT_TRUE(LevelService::Instance()->activeFlagPack());
 
   Autoplay::Start(levels);
   for (int i = 0; i < 60 * 900 && Autoplay::ExitCode() == Autoplay::Running; ++i) Frames(1);
   ASSERT_EQ(Autoplay::ExitCode(), 0) << "every pack level won";
   Frames(3);
   EXPECT_EQ(data.FlagPackLevels["ca"], levels + 1);
-  EXPECT_FALSE(LevelService::Instance()->activeFlagPack) << "the pack ends after its last level";
+  EXPECT_FALSE(LevelService::Instance()->activeFlagPack()) << "the pack ends after its last level";
   EXPECT_TRUE(SceneMaster::CompareScene(GameScene::Home));
 
   // The completion reward, offered once the pack is done; a second claim gives nothing.

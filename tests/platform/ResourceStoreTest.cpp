@@ -1,3 +1,4 @@
+#include "core/GameContext.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Sprite.h"
 #include "startup/SpritePreloader.h"
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ class ResourceStoreTest : public ::testing::Test {
   }
   static ResourceStore& store() { return ResourceStore::Instance(); }
   static std::shared_ptr<Counted> Load(const std::string& name) { return store().Load<Counted>(name); }
+
+  /// The sprite preloader keeps what it holds in the game's context.
+  GameContext context_;
+  GameContext::Scope contextScope_{context_};
 };
 
 TEST_F(ResourceStoreTest, AssetInUseIsSharedAndMadeOnce) {
@@ -176,6 +182,8 @@ TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
   ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0644), 0);
   std::filesystem::create_directory(root / "folder.json");
+  std::ofstream(root / "huge.png").close();
+  std::filesystem::resize_file(root / "huge.png", ResourceStore::MaxAssetBytes + 1);
   auto& store = ResourceStore::Instance();
   const auto before = store.Root();
   store.SetRoot(root);
@@ -183,6 +191,10 @@ TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
   EXPECT_FALSE(store.ReadText("pipe.json"));
   EXPECT_FALSE(store.ReadText("folder.json"));
   EXPECT_FALSE(store.ReadBytes("pipe.json"));
+  EXPECT_FALSE(store.LoadImage("huge.png"));
+  EXPECT_FALSE(store.ReadBytes("huge.png"));
+  EXPECT_FALSE(store.Exists("pipe.png"));
+  EXPECT_FALSE(store.Exists("folder.json"));
   store.SetRoot(before);
   std::filesystem::remove_all(root);
 }
