@@ -68,15 +68,16 @@ void SocialService::SignInThen(std::function<void()> open) {
   Authenticate([self, answered, open = std::move(open)](bool ok) {
     if (*answered) return;  // a late answer after the timeout has already told the player
     *answered = true;
-    AlertManager::Instance()->ForceDismiss();
     const GamesUser* user = self ? self->User() : nullptr;
     if (!ok || !user || !user->authenticated) {
+      // The busy alert turns into the answer (a dialog on its way out would take none).
       Log::Warning("[SocialService] sign-in failed; the leaderboard stays closed");
       AlertManager::Instance()->ShowAlert("SIGN-IN FAILED",
                                           "Could not sign in to the games service. Check your connection and try again.",
                                           AlertIcon::Error);
       return;
     }
+    AlertManager::Instance()->ForceDismiss();
     if (open) open();
   });
 }
