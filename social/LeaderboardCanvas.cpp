@@ -6,6 +6,10 @@
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScrollRect.h"
 #include "services/AudioManager.h"
 #include "social/LeaderboardEntry.h"
 #include "social/LeaderboardTransition.h"
@@ -84,6 +88,8 @@ void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {
   LeaderboardEntry* own = nullptr;
   if (mine != rows.end()) own = at < shown ? entries_[at] : AddRow(*mine, name, mine->rank);
   if (rows.size() > shown) Log::Info("[Leaderboard] showing {} of {} rows", shown, rows.size());
+  if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  CullRows();
 
   if (own) {
     GameData& data = GameManager::GameData();
@@ -94,6 +100,22 @@ void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {
     if (scrollRect) StartRoutine(FocusLater(scrollRect, Handle<GameObject>(own->gameObject())));
   }
   HideGhosts();
+}
+
+void LeaderboardCanvas::CullRows() {
+  const GameObject* view = scrollRect ? scrollRect->viewportObject() : nullptr;
+  if (!view) return;
+  const Rect shown = RectTransformUtility::WorldRect(view);
+  for (LeaderboardEntry* e : entries_) {
+    GameObject* card = e->bgImage ? e->bgImage->gameObject() : nullptr;
+    if (!card) continue;
+    const Rect r = RectTransformUtility::WorldRect(e->gameObject());
+    // A row's height of slack: a row about to scroll in is ready, and the climb's lifted row
+    // stays drawn wherever it is.
+    const float slack = r.height;
+    const bool inView = r.y + r.height + slack >= shown.y && r.y - slack <= shown.y + shown.height;
+    if (card->activeSelf() != inView) card->SetActive(inView);
+  }
 }
 
 void LeaderboardCanvas::RunTransition() {
@@ -121,6 +143,8 @@ void LeaderboardCanvas::RunTransition() {
   std::vector<LeaderboardEntry*> made;
   for (std::size_t i = 0; i < rows.size(); ++i) made.push_back(AddRow(rows[i], name, rows[i].rank));
   SceneMaster::ResetParams();
+  if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  CullRows();
   if (!transition) {
     Log::Error("[Leaderboard] no climb in this screen");
     GameContext::Current().PlayRequest({});

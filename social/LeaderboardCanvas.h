@@ -42,6 +42,10 @@ class LeaderboardCanvas : public CanvasController {
 
   /// The normal view's rows once the service answered.
   void ShowRows(const std::vector<LeaderboardData>& rows);
+  /// Only the rows in the list's view draw their card and texts: a row's texts are drawn anew
+  /// for each new row, and most of a long list lies out of view.
+  void LateUpdate() override { CullRows(); }
+  void CullRows();
 
  private:
   void NormalView();

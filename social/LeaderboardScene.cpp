@@ -108,11 +108,13 @@ LeaderboardEntry* MakeLeaderboardEntry(GameObject* parent) {
   entry->iconVariants = {UiArt::Load("UI/Medal_Gold"), UiArt::Load("UI/Medal_Silver"), UiArt::Load("UI/Medal_Bronze")};
   entry->iconImage = Picture("Medal", card, "UI/Medal_Gold", {-370, 6}, {116, 116});
   entry->iconImage->preserveAspect = true;
-  entry->rankLabel = Label("Rank", card, "", {-370, 6}, {150, 90}, 52, Ink, FontBold, TextFit::Shrink);
-  entry->nameLabel = Label("Name", card, "", {-80, 6}, {400, 90}, 48, Ink, FontBold, TextFit::Shrink);
+  // Fixed sizes: a row is built with its texts in one frame, and fitting each text would lay it
+  // out at several sizes. A name of the longest generated kind fits at this size.
+  entry->rankLabel = Label("Rank", card, "", {-370, 6}, {150, 90}, 50, Ink, FontBold);
+  entry->nameLabel = Label("Name", card, "", {-70, 6}, {420, 90}, 42, Ink, FontBold);
   entry->nameLabel->alignment = TextAnchor::MiddleLeft;
   Picture("Trophy", card, "UI/Trophy", {205, 6}, {84, 84})->preserveAspect = true;
-  entry->scoreLabel = Label("Score", card, "0", {335, 6}, {170, 90}, 48, Ink, FontBold, TextFit::Shrink);
+  entry->scoreLabel = Label("Score", card, "0", {335, 6}, {170, 90}, 46, Ink, FontBold);
   entry->scoreLabel->alignment = TextAnchor::MiddleRight;
   return entry;
 }

@@ -49,7 +49,9 @@ TEST_F(PodiumTest, OneTapSignsInAndOpensTheLeaderboard) {
     if (c.signedIn) SignIn();
     OpenGame();
     Tap(GameObject::Find("LeaderboardButton"));
-    if (!c.signedIn) EXPECT_EQ(AlertTitle(), "SIGNING IN") << "the tap is answered at once";
+    if (!c.signedIn) {
+      EXPECT_EQ(AlertTitle(), "SIGNING IN") << "the tap is answered at once";
+    }
     Advance(3);
     EXPECT_EQ(ActiveScene(), c.scene);
     EXPECT_EQ(AlertTitle(), c.alert);
