@@ -50,12 +50,17 @@ Routine MultiplayerBot::Solving() {
 }
 
 void MultiplayerBot::SolveFlag() {
-  if (GameManager::GameState() != GameState::Playing) return;
+  if (GameManager::GameState() != GameState::Playing) {
+    Log::Debug("[MultiplayerBot] {} waits: the game is not being played", botId);
+    return;
+  }
   if (Random::Value() < WrongGuessChance) {
+    Log::Debug("[MultiplayerBot] {} guessed flag {} wrong", botId, currentFlag + 1);
     if (onFlagSolved) onFlagSolved(botId, currentFlag, false);
     return;
   }
   ++currentFlag;
+  Log::Debug("[MultiplayerBot] {} solved flag {}", botId, currentFlag);
   if (onFlagSolved) onFlagSolved(botId, currentFlag, true);
 }
 

@@ -302,7 +302,7 @@ const std::vector<GalleryState>& GalleryStates() {
        LeaderboardOn},
       {"Race_Midway", [](S& s) {
          // The first flag done and the second half painted, the bot a stop along.
-         return RaceUnderway(s) && Paint(s, -1) && (s.Seconds(3.0), true) && Paint(s, 1) && (s.Seconds(4.0), true);
+         return RaceUnderway(s) && Paint(s, -1) && (s.Seconds(14.0), true) && Paint(s, 1) && (s.Seconds(2.0), true);
        }, LeaderboardOn},
       {"Race_Finish", [](S& s) {
          if (!RaceUnderway(s)) return false;
