@@ -1,6 +1,7 @@
 #include "platform/render/SdlDrawer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -56,6 +58,30 @@ SDL_Rect ToRect(float x, float y, float w, float h) {
   const int y1 = static_cast<int>(std::floor(y + h + 0.5f));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+/// A one-coloured picture tinted: the colour it draws.
+Color8 Tinted(std::uint32_t argb, Color8 t) {
+  auto mul = [](std::uint32_t a, std::uint32_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+  return {mul((argb >> 16) & 255, t.r), mul((argb >> 8) & 255, t.g), mul(argb & 255, t.b), mul(argb >> 24, t.a)};
+}
+
+/// The part of a scaled source needed for the visible span [v0, v0 + vw) of a destination
+/// span [d0, d0 + dw) drawn from source texels [s0, s0 + sw): whole texels with one to spare on
+/// each side for the filter, and where their scaled copy lands.
+struct Span {
+  int s0, sw, o0, ow;
+};
+Span CropSpan(int d0, int dw, int s0, int sw, int v0, int vw) {
+  const double k = static_cast<double>(sw) / dw;
+  const int a = std::max(s0, static_cast<int>(std::floor(s0 + (v0 - d0) * k)) - 1);
+  const int b = std::min(s0 + sw, static_cast<int>(std::ceil(s0 + (v0 + vw - d0) * k)) + 1);
+  const int o0 = static_cast<int>(std::lround(d0 + (a - s0) / k));
+  const int o1 = static_cast<int>(std::lround(d0 + (b - s0) / k));
+  return {a, b - a, o0, o1 - o0};
+}
+
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+std::uint32_t g_white = 0xFFFFFFFFu;
 }  // namespace
 
 void ReplaySdlRecording(SDL_Renderer* r, const SdlRecording& rec) {
@@ -103,6 +129,98 @@ void SdlDrawer::ReleaseAll() {
     if (d.texture) SDL_DestroyTexture(d.texture);
   }
   drops_.clear();
+  soft_.Clear();
+}
+
+PixelRef SdlDrawer::Target() const {
+  return {static_cast<std::uint32_t*>(direct_->pixels), direct_->w, direct_->h, direct_->pitch / 4};
+}
+
+IRect SdlDrawer::ClipRect() const {
+  const IRect all{0, 0, direct_->w, direct_->h};
+  if (clipStack_.empty()) return all;
+  const SDL_Rect& r = clipStack_.back();
+  return IRect{r.x, r.y, r.w, r.h}.Intersect(all);
+}
+
+void SdlDrawer::SyncSdl() {
+  if (!sdlQueued_) return;
+  SDL_RenderFlush(renderer_);
+  sdlQueued_ = false;
+}
+
+void SdlDrawer::Geometry(SDL_Texture* t, const Vertex* v, int nv, const int* idx, int ni) {
+  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
+  sdlQueued_ = true;
+}
+
+void SdlDrawer::DrawRectDirect(const DrawCommand& c, RenderStats& stats) {
+  const int x0 = static_cast<int>(std::round(c.x)), y0 = static_cast<int>(std::round(c.y));
+  const IRect d{x0, y0, static_cast<int>(std::round(c.x + c.w)) - x0, static_cast<int>(std::round(c.y + c.h)) - y0};
+  const IRect v = d.Intersect(ClipRect());
+  if (v.Empty()) return;
+  const PixelRef out = Target();
+  if (!c.texture) {
+    SyncSdl();
+    SoftBlit::Fill(out, v, c.color);
+    return;
+  }
+  const SoftTextureCache::Source* s = soft_.Get(*c.texture, frame_, stats);
+  if (!s) return;
+  const SDL_Rect r = ToRect(c.sx, c.sy, c.sw, c.sh);
+  const IRect src = IRect{r.x, r.y, r.w, r.h}.Intersect({0, 0, s->pixels.width, s->pixels.height});
+  if (src.Empty()) return;
+  SyncSdl();
+  if (s->uniform) {
+    SoftBlit::Fill(out, v, Tinted(s->pixel, c.color));
+    return;
+  }
+  if (src.w == d.w && src.h == d.h) {
+    SoftBlit::Copy(out, v.x, v.y, s->pixels, src.x + v.x - d.x, src.y + v.y - d.y, v.w, v.h, c.color, s->opaque);
+    return;
+  }
+  if (v.x == d.x && v.y == d.y && v.w == d.w && v.h == d.h) {
+    if (const PixelRef* p = soft_.Scaled(c.texture->id(), *s, src, d.w, d.h, frame_)) {
+      SoftBlit::Copy(out, v.x, v.y, *p, 0, 0, v.w, v.h, c.color, s->opaque);
+    }
+    return;
+  }
+  // Partly hidden: scale only the texels that show.
+  const Span sx = CropSpan(d.x, d.w, src.x, src.w, v.x, v.w);
+  const Span sy = CropSpan(d.y, d.h, src.y, src.h, v.y, v.h);
+  const PixelRef* p = soft_.Scaled(c.texture->id(), *s, {sx.s0, sy.s0, sx.sw, sy.sw}, sx.ow, sy.ow, frame_);
+  if (!p) return;
+  const IRect shown = v.Intersect({sx.o0, sy.o0, sx.ow, sy.ow});
+  SoftBlit::Copy(out, shown.x, shown.y, *p, shown.x - sx.o0, shown.y - sy.o0, shown.w, shown.h, c.color, s->opaque);
+}
+
+void SdlDrawer::DrawTrianglesDirect(const DrawCommand& c, const DrawList& list, RenderStats& stats) {
+  const Vertex* verts = list.vertices().data() + c.firstVertex;
+  const int* idx = list.indices().data() + c.firstIndex;
+  bool quads = c.vertexCount % 4 == 0 && c.indexCount == c.vertexCount / 4 * 6;
+  for (std::uint32_t i = 0; quads && i < c.indexCount; ++i) {
+    quads = idx[i] == static_cast<int>(i / 6 * 4 + kQuadIndices[i % 6]);
+  }
+  const SoftTextureCache::Source* s = c.texture ? soft_.Get(*c.texture, frame_, stats) : nullptr;
+  if (c.texture && !s) return;
+  if (!quads) {
+    SDL_Texture* t = c.texture ? Upload(*c.texture, stats) : nullptr;
+    if (!c.texture || t) Geometry(t, verts, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount));
+    return;
+  }
+  const PixelRef src = s ? s->pixels : PixelRef{&g_white, 1, 1, 1};
+  const PixelRef out = Target();
+  const IRect clip = ClipRect();
+  SyncSdl();
+  for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+    if (SoftBlit::Quad(out, clip, src, verts + q * 4)) continue;
+    // Not a parallelogram, or its corners differ in colour: SDL draws that one.
+    SDL_Texture* t = c.texture ? Upload(*c.texture, stats) : nullptr;
+    if (c.texture && !t) continue;
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(t, verts + q * 4, 4, kIdx, 6);
+    SyncSdl();
+  }
 }
 
 SDL_Texture* SdlDrawer::Upload(const Texture& tex, RenderStats& stats) {
@@ -152,6 +270,7 @@ void SdlDrawer::Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, 
   SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(t, color.a);
   SDL_RenderCopyF(renderer_, t, &src, &dst);
+  sdlQueued_ = true;
   if (recording_) {
     recording_->calls.push_back({SdlRecording::Kind::Copy, t, src, dst,
                                  {color.r, color.g, color.b, color.a}, 0, 0, 0, 0});
@@ -159,8 +278,12 @@ void SdlDrawer::Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, 
 }
 
 void SdlDrawer::Fill(const SDL_FRect& dst, Color8 color) {
+  // Opaque fills replace: SDL's blended fill costs a blend per pixel even at full alpha.
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_, &dst);
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  sdlQueued_ = true;
   if (recording_) {
     recording_->calls.push_back({SdlRecording::Kind::Fill, nullptr, {}, dst,
                                  {color.r, color.g, color.b, color.a}, 0, 0, 0, 0});
@@ -191,34 +314,44 @@ void SdlDrawer::DrawDrop(const DrawCommand& c, const Letterbox&, RenderStats& st
     d.maskId = c.texture->id();
     d.maskVersion = c.texture->version();
     d.visible = CompositeDrop(c, c.texture->image(), outW_, outH_, d.raster);
-    if (d.visible) {
-      if (!d.texture || d.texW < d.raster.width || d.texH < d.raster.height) {
-        if (d.texture) SDL_DestroyTexture(d.texture);
-        // Room to grow: a drop expands over several frames.
-        d.texW = std::max(d.raster.width, d.texW * 3 / 2);
-        d.texH = std::max(d.raster.height, d.texH * 3 / 2);
-        d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, d.texW, d.texH);
-        if (!d.texture) {
-          d.visible = false;
-          return;
-        }
-        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-      }
-      SDL_Rect area{0, 0, d.raster.width, d.raster.height};
-      SDL_UpdateTexture(d.texture, &area, d.raster.pixels.data(), d.raster.width * 4);
-      ++stats.textureUploads;
-      ++stats.totalUploads;
-    }
+    d.uploaded = false;
   }
   if (!d.visible) return;
+  if (directFrame_) {
+    const IRect shown = IRect{d.raster.x, d.raster.y, d.raster.width, d.raster.height}.Intersect(ClipRect());
+    if (shown.Empty()) return;
+    SyncSdl();
+    const PixelRef px{d.raster.pixels.data(), d.raster.width, d.raster.height, d.raster.width};
+    SoftBlit::Copy(Target(), shown.x, shown.y, px, shown.x - d.raster.x, shown.y - d.raster.y, shown.w, shown.h,
+                   {255, 255, 255, 255}, false);
+    return;
+  }
+  if (!d.uploaded) {
+    if (!d.texture || d.texW < d.raster.width || d.texH < d.raster.height) {
+      if (d.texture) SDL_DestroyTexture(d.texture);
+      // Room to grow: a drop expands over several frames.
+      d.texW = std::max(d.raster.width, d.texW * 3 / 2);
+      d.texH = std::max(d.raster.height, d.texH * 3 / 2);
+      d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.texW, d.texH);
+      if (!d.texture) {
+        d.texW = d.texH = 0;
+        return;
+      }
+      SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect area{0, 0, d.raster.width, d.raster.height};
+    SDL_UpdateTexture(d.texture, &area, d.raster.pixels.data(), d.raster.width * 4);
+    d.uploaded = true;
+    ++stats.textureUploads;
+    ++stats.totalUploads;
+  }
   SDL_Rect src{0, 0, d.raster.width, d.raster.height};
   SDL_FRect dst{static_cast<float>(d.raster.x), static_cast<float>(d.raster.y),
                 static_cast<float>(d.raster.width), static_cast<float>(d.raster.height)};
   Copy(d.texture, src, dst, {255, 255, 255, 255});
 }
 
-void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats) {
+bool SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area) {
   ++frame_;
   stats.textureUploads = 0;
   stats.drawCalls = 0;
@@ -232,34 +365,53 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
       SDL_DestroyTexture(it->second.texture);
       textures_.erase(it);
     }
+    soft_.Release(id);
   }
   if (recording_) recording_->Clear();
 
   clipStack_.clear();
   const Color8 cc = Color8::From(clear);
   const bool bars = box.offsetX >= 0.5f || box.offsetY >= 0.5f;
-  // With bars, the frame goes into a texture first so the bars can show the screen's own edge.
-  const bool filled = bars && sideFill_.Begin(box);
+  directFrame_ = directEnabled && direct_ && !recording_ &&
+                 (direct_->format->format == SDL_PIXELFORMAT_ARGB8888 || direct_->format->format == SDL_PIXELFORMAT_RGB888) &&
+                 !SDL_MUSTLOCK(direct_);
+  // With bars, SDL draws the frame into a texture first so the bars can show the screen's own
+  // edge; the direct path fills them from the pixels it drew.
+  const bool filled = bars && !directFrame_ && sideFill_.Begin(box);
+  sdlQueued_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
-  SDL_RenderClear(renderer_);
-  if (recording_) {
-    recording_->calls.push_back({SdlRecording::Kind::Clear, nullptr, {}, {},
-                                 {static_cast<std::uint8_t>(bars ? 0 : cc.r),
-                                  static_cast<std::uint8_t>(bars ? 0 : cc.g),
-                                  static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
-                                 0, 0, 0, 0});
-  }
   // On whole pixels, as the commands' edges are: a half-pixel edge would leave a column of the
   // bars' black inside the canvas.
   const SDL_Rect canvasPx =
       ToRect(box.offsetX, box.offsetY, box.reference.x * box.scale, box.reference.y * box.scale);
   const SDL_FRect canvasArea{static_cast<float>(canvasPx.x), static_cast<float>(canvasPx.y),
                              static_cast<float>(canvasPx.w), static_cast<float>(canvasPx.h)};
+  // Everything drawn stays inside this: the canvas between bars, or the part asked for.
+  std::optional<SDL_Rect> base;
+  if (bars) {
+    base = canvasPx;
+  } else if (area && !recording_) {
+    base = SDL_Rect{area[0], area[1], std::max(0, area[2] - area[0]), std::max(0, area[3] - area[1])};
+  }
+  if (base && !bars) {
+    clipStack_.push_back(*base);
+    ApplyClip();
+    Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : cc.r, bars ? 0 : cc.g, bars ? 0 : cc.b, 255);
+    SDL_RenderClear(renderer_);
+    if (recording_) {
+      recording_->calls.push_back({SdlRecording::Kind::Clear, nullptr, {}, {},
+                                   {static_cast<std::uint8_t>(bars ? 0 : cc.r),
+                                    static_cast<std::uint8_t>(bars ? 0 : cc.g),
+                                    static_cast<std::uint8_t>(bars ? 0 : cc.b), 255},
+                                   0, 0, 0, 0});
+    }
+  }
   if (bars) {
     Fill(canvasArea, {cc.r, cc.g, cc.b, 255});
-    clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
+    clipStack_.push_back(*base);
     ApplyClip();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -269,6 +421,11 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
   for (const DrawCommand& c : list.commands()) {
     switch (c.op) {
       case DrawOp::Rect: {
+        if (directFrame_) {
+          DrawRectDirect(c, stats);
+          ++stats.drawCalls;
+          break;
+        }
         // Edges on whole pixels, each rounded once: pieces that share an edge (the nine parts of
         // a sliced image) then meet exactly at any scale, with no background showing between.
         const float x0 = std::round(c.x), y0 = std::round(c.y);
@@ -284,11 +441,17 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
         break;
       }
       case DrawOp::Triangles: {
+        if (directFrame_) {
+          DrawTrianglesDirect(c, list, stats);
+          ++stats.drawCalls;
+          break;
+        }
         SDL_Texture* t = c.texture ? Upload(*c.texture, stats) : nullptr;
         if (c.texture && !t) break;
         const auto* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex);
         SDL_RenderGeometry(renderer_, t, v, static_cast<int>(c.vertexCount),
                            idx.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        sdlQueued_ = true;
         if (recording_) {
           const auto fv = static_cast<std::uint32_t>(recording_->vertices.size());
           const auto fi = static_cast<std::uint32_t>(recording_->indices.size());
@@ -321,9 +484,7 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
       }
       case DrawOp::ClipPop:
         if (!clipStack_.empty()) clipStack_.pop_back();
-        if (bars && clipStack_.empty()) {
-          clipStack_.push_back(ToRect(canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h));
-        }
+        if (base && clipStack_.empty()) clipStack_.push_back(*base);
         ApplyClip();
         break;
     }
@@ -333,6 +494,11 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
     ApplyClip();
   }
   if (filled) sideFill_.End(box);
+  if (directFrame_ && bars) {
+    SyncSdl();
+    SideFill::FillDirect(Target(), box);
+  }
+  soft_.EndFrame(frame_);
 
   // Forget what has not been drawn for a while.
   if (frame_ % 120 == 0) {
@@ -353,6 +519,7 @@ void SdlDrawer::Draw(const DrawList& list, const Letterbox& box, Color clear, Re
       ++it;
     }
   }
+  return base && !bars;
 }
 
 }  // namespace vx
