@@ -108,6 +108,7 @@ TEST_F(CrossPromotionStartTest, TheCreativeIsDownloadedOnceAndLoopsOnTheLevelsPa
     VideoPlayer* player = VideoPlayerController::Instance()->videoPlayer();
     ASSERT_TRUE(RunReal([&] { return player->playbackTime() > 5.0; })) << "loops past the 4 s clip";
     EXPECT_GT(player->uploadedFrames(), 100);
+    ASSERT_NE(Card()->videoSurface->sprite, nullptr);
     EXPECT_EQ(Card()->videoSurface->sprite->width(), 360);
   }
   EXPECT_EQ(ReadFile(folder_ / "promo_demo.mp4"), ReadFile(kDemoClip));
