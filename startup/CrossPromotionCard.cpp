@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "startup/CrossPromotionController.h"
+#include "ui/ButtonTweener.h"
 #include "ui/LayoutKit.h"
 #include "ui/SortingLayers.h"
 #include "ui/UiArt.h"
@@ -18,11 +19,11 @@ using namespace LayoutKit;
 namespace {
 
 // Left of the level path, between the settings button and the explore button.
-constexpr Vec2 kCardAt{-370, 230};
-constexpr Vec2 kCardSize{300, 620};
+constexpr Vec2 kCardAt{-370, 235};
+constexpr Vec2 kCardSize{300, 650};
 // 9:16, the creatives' shape; another shape is fitted inside.
 constexpr Vec2 kVideoSize{260, 462};
-constexpr float kVideoY = 59;
+constexpr float kVideoY = 74;
 
 }  // namespace
 
@@ -42,20 +43,20 @@ CrossPromotionController* BuildCrossPromotionCard(GameObject* parent) {
   Image* video = Picture("Video", card, "", {0, kVideoY}, kVideoSize);
   video->preserveAspect = true;
   controller->videoSurface = video;
-  Text* name = Label("GameName", card, "", {0, -208}, {270, 60}, 40, Ink, FontBold, TextFit::Shrink);
-  controller->_gameName = name;
+  controller->_gameName = Label("GameName", card, "", {0, -192}, {270, 54}, 38, Ink, FontBold, TextFit::Shrink);
+  Image* tag = Picture("PlayTag", card, "UI/Buttons/Button_Orange", {0, -262}, {200, 84});
+  Label("Label", tag->gameObject(), "PLAY", {0, 4}, {180, 74}, 42, Color::White(), FontBold, TextFit::Shrink);
   controller->_adUI = card;
   card->SetActive(false);
 
-  // The whole card taps through; the tag under it says so.
+  // The whole card taps through, and squeezes under the finger like the game's buttons.
   GameObject* tap = Child("PromoButton", root, kCardAt, kCardSize);
   auto* hit = tap->AddComponent<Image>();
   hit->color = Color::Clear();
   auto* button = tap->AddComponent<Button>();
   button->transition = Selectable::Transition::None;
   button->onClick.Add([controller] { controller->OnClick(); });
-  Image* tag = Picture("PlayTag", tap, "UI/Buttons/Button_Orange", {0, -300}, {210, 90});
-  Label("Label", tag->gameObject(), "PLAY", {0, 4}, {190, 80}, 44, Color::White(), FontBold, TextFit::Shrink);
+  tap->AddComponent<ButtonTweener>()->tweenTarget = card;
   controller->_button = tap;
   tap->SetActive(false);
   return controller;
