@@ -18,8 +18,6 @@ class GameManager : public Singleton<GameManager> {
   static vx::GameData& GameData();
   /// (CurrentLevel - 1) / 205: 0 for levels 1-205, 1 for 206-410, ...
   static int GetTour();
-  /// Kept for the start-up sequence; has no effect.
-  static void InitializeAB() {}
 
   static bool IsLoadingComplete() { return GameContext::Current().isLoadingComplete; }
   static void SetIsLoadingComplete(bool v) { GameContext::Current().isLoadingComplete = v; }

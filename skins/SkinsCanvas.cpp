@@ -14,7 +14,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "skins/AssetManager.h"
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinCharacter.h"
 #include "ui/BasicModal.h"

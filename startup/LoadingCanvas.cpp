@@ -187,7 +187,6 @@ Routine LoadingCanvas::LaunchGame() {
   // Step 10.
   if (ConnectionManager::HasInstance()) ConnectionManager::Instance()->onPinged = nullptr;
   GameManager::SetIsLoadingComplete(true);
-  GameManager::InitializeAB();
   GameManager::GameData();
   if (RemoteConfig::AppOpen() == 0) {
     Prefs::SetInt("EntranceCount", 0);
