@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/GameScene.h"
 #include "core/Singleton.h"
+#include "core/Tour.h"
 
 namespace vx {
 
@@ -12,7 +13,7 @@ class PaletteController;
 /// Owner of the player's progress record and a few process-wide values.
 class GameManager : public Singleton<GameManager> {
  public:
-  static constexpr int TotalLevels = 205;
+  static constexpr int TotalLevels = Tour::TotalLevels;
 
   /// The context's record; loaded from the save file on first read if no manager has loaded it.
   static vx::GameData& GameData();
