@@ -8,6 +8,7 @@
 #include "bench/BenchWorld.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "home/HomeScene.h"
 #include "levels/LevelService.h"
@@ -59,8 +60,8 @@ void BM_HomeFrameWithPromotion(benchmark::State& state) {
   // What the loading scene leaves behind: the clip downloaded, its name stored, the player warm.
   std::error_code ec;
   fs::copy_file(DemoClip(), Application::persistentDataPath() / "promo_demo.mp4", ec);
-  Prefs::SetString(VideoPlayerController::FileNameKey, "promo_demo.mp4");
-  Prefs::SetInt(CrossPromotionController::EntranceCountKey, 1);
+  Prefs::SetString(PrefKey::CrossPromotionFileName, "promo_demo.mp4");
+  Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, 1);
   RemoteConfig::Update([&](RemoteSnapshot& v) {
     v.IsCrossPromoActive = promotion;
     v.CrossPromotionGameName = "Vexaloo Demo";

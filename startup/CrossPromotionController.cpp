@@ -1,11 +1,13 @@
 #include "startup/CrossPromotionController.h"
 
+#include "core/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "services/AnalyticsEvents.h"
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
 #include "startup/VideoPlayerController.h"
@@ -32,7 +34,7 @@ Routine CrossPromotionController::ShowRoutine() {
     }
   }
   waiting_ = false;
-  if (Prefs::GetInt(EntranceCountKey, 0) < RemoteConfig::CrossPromoSessionInterval() + 1) co_return;
+  if (Prefs::GetInt(PrefKey::EntranceCountForCrossPromo, 0) < RemoteConfig::CrossPromoSessionInterval() + 1) co_return;
   Show();
 }
 
@@ -65,8 +67,8 @@ void CrossPromotionController::Enable() { gameObject()->SetActive(true); }
 void CrossPromotionController::Disable() { gameObject()->SetActive(false); }
 
 void CrossPromotionController::OnClick() {
-  Log::Info("FirebaseEvent: {}", ClickEvent);
-  FirebaseManager::Instance()->LogEvent(std::string(ClickEvent));
+  Log::Info("FirebaseEvent: {}", AnalyticsEvents::CrossPromoClick);
+  FirebaseManager::Instance()->LogEvent(AnalyticsEvents::CrossPromoClick);
   // Only http and https addresses open, through the platform's handler and never a shell.
   Application::OpenURL(RemoteConfig::CrossPromotionAdjustUrl());
 }

@@ -5,8 +5,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-#include <string_view>
-
 namespace vx {
 
 class GameObject;
@@ -17,8 +15,6 @@ class VideoPlayer;
 class CrossPromotionController : public Component {
  public:
   static constexpr float PollSeconds = 0.05f;
-  static constexpr std::string_view ClickEvent = "cross_promo_click";
-  static constexpr std::string_view EntranceCountKey = "EntranceCountForCrossPromo";
 
   /// The tappable area that opens the promoted game's link.
   GameObject* _button = nullptr;

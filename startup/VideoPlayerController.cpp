@@ -1,5 +1,6 @@
 #include "startup/VideoPlayerController.h"
 
+#include "core/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -21,7 +22,7 @@ void VideoPlayerController::Awake() {
 }
 
 void VideoPlayerController::WarmUp() {
-  const std::string name = Prefs::GetString(FileNameKey);
+  const std::string name = Prefs::GetString(PrefKey::CrossPromotionFileName);
   state_ = State::Missing;
   if (name.empty()) {
     Log::Error("Cross Promotion: Video file does not exist at path");

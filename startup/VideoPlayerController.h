@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
 
 namespace vx {
 
@@ -14,8 +13,6 @@ class VideoPlayer;
 
 class VideoPlayerController : public Singleton<VideoPlayerController> {
  public:
-  /// The file name of the chosen creative's video in the persistent data folder.
-  static constexpr std::string_view FileNameKey = "CrossPromotionFileName";
   /// The largest video the player opens (the download's own cap).
   static constexpr std::uintmax_t MaxFileBytes = 32u << 20;
 

@@ -1,5 +1,6 @@
 // The promoted game's card on the levels page of the real home scene, over a video warmed up
 // from the data folder: when it shows, when it gives up waiting, the tap, and who hides it.
+#include "core/PrefKeys.h"
 #include "home/HomeFixture.h"
 #include "home/HomeNavbar.h"
 #include "platform/app/Application.h"
@@ -30,8 +31,8 @@ class CrossPromotionCardTest : public HomeFixture {
   void SetUp() override {
     HomeFixture::SetUp();
     fs::copy_file(kVideoDir / "creative.mp4", folder_ / "paint_party.mp4");
-    Prefs::SetString(VideoPlayerController::FileNameKey, "paint_party.mp4");
-    Prefs::SetInt(CrossPromotionController::EntranceCountKey, 1);
+    Prefs::SetString(PrefKey::CrossPromotionFileName, "paint_party.mp4");
+    Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, 1);
     RemoteConfig::Update([](RemoteSnapshot& v) {
       v.IsCrossPromoActive = true;
       v.CrossPromoSessionInterval = 0;
@@ -73,7 +74,7 @@ class CrossPromotionCardTest : public HomeFixture {
       if (e.path().filename().string().rfind("paint_party.mp4", 0) == 0) fs::remove(e.path());
     }
     fs::copy_file(kVideoDir / "creative.mp4", folder_ / "paint_party.mp4");
-    Prefs::SetString(VideoPlayerController::FileNameKey, "paint_party.mp4");
+    Prefs::SetString(PrefKey::CrossPromotionFileName, "paint_party.mp4");
     RemoteConfig::Update([](RemoteSnapshot& v) { v.IsCrossPromoActive = true; });
     log_.Clear();
   }
@@ -121,7 +122,7 @@ TEST_F(CrossPromotionCardTest, TheCardShowsFromTheStartAfterTheInterval) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "interval " << c.interval << ", start " << c.countedStarts);
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.CrossPromoSessionInterval = c.interval; });
-    Prefs::SetInt(CrossPromotionController::EntranceCountKey, c.countedStarts);
+    Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, c.countedStarts);
     log_.Clear();
     EnterHomeAndWait();
     EXPECT_EQ(Card()->IsShowing(), c.shown);
@@ -150,12 +151,12 @@ TEST_F(CrossPromotionCardTest, WaitingEndsOnceNoVideoWillComeAndTheCardStaysHidd
       // Switched off, the loading scene does not warm the video up.
       {"switched off remotely", [](const fs::path&) { RemoteConfig::Update([](RemoteSnapshot& v) { v.IsCrossPromoActive = false; }); },
        false, "CrossPromo: is not active"},
-      {"no stored name", [](const fs::path&) { Prefs::SetString(VideoPlayerController::FileNameKey, ""); }, true,
+      {"no stored name", [](const fs::path&) { Prefs::SetString(PrefKey::CrossPromotionFileName, ""); }, true,
        "Cross Promotion: Video file does not exist at path"},
       {"the file is gone", [](const fs::path& f) { fs::remove(f / "paint_party.mp4"); }, true,
        "Video file does not exist at path: "},
       {"a name outside the data folder",
-       [](const fs::path&) { Prefs::SetString(VideoPlayerController::FileNameKey, "../prefs.json"); }, true,
+       [](const fs::path&) { Prefs::SetString(PrefKey::CrossPromotionFileName, "../prefs.json"); }, true,
        "not a plain file name"},
       {"not a video", [](const fs::path& f) { std::ofstream(f / "paint_party.mp4", std::ios::binary) << "<html>"; },
        true, "[Video] cannot play"},
@@ -232,7 +233,7 @@ TEST_F(CrossPromotionCardTest, ATapLogsTheClickAndOpensOnlyWebLinks) {
 
 TEST_F(CrossPromotionCardTest, TheSkinsTabAndExploreHideTheCardAndTheClipStandsStillMeanwhile) {
   Data().SetCurrentLevel(60);  // explore is open to this player, its notice seen
-  Prefs::SetInt(LevelsPage::UnlockNoticedKey, 1);
+  Prefs::SetInt(PrefKey::ExploreUnlockNoticed, 1);
   WarmUp();
   EnterHomeAndWait();
   ASSERT_TRUE(Card()->IsShowing());

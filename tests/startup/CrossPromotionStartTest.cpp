@@ -2,6 +2,7 @@
 // the cloud file store from real servers on 127.0.0.1 (good, slow and hostile ones), the file's
 // name, and what a later start finds. Whatever a server does, the start reaches the home screen
 // within its bound, the ending is logged, and only a whole video plays.
+#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/ui/Image.h"
@@ -83,7 +84,7 @@ TEST_F(CrossPromotionStartTest, TheCreativeIsDownloadedOnceAndLoopsOnTheLevelsPa
     SCOPED_TRACE("start " + std::to_string(start));
     Start(Remote(kDemoAddress));
     ASSERT_TRUE(RunUntilHome(20));
-    EXPECT_EQ(Prefs::GetString(VideoPlayerController::FileNameKey), "promo_demo.mp4");
+    EXPECT_EQ(Prefs::GetString(PrefKey::CrossPromotionFileName), "promo_demo.mp4");
     EXPECT_EQ(RemoteConfig::CrossPromotionFileName(), "promo_demo.mp4");
     EXPECT_TRUE(log_.Contains("CrossPromo: Paint Party"));
     if (start == 1) {
@@ -184,7 +185,7 @@ TEST_F(CrossPromotionStartTest, CreativesWithoutAPlainTokenGetAFileOfTheirOwn) {
     ASSERT_TRUE(RunUntilHome(20));
     EXPECT_TRUE(log_.Contains("CrossPromo: start to download")) << "never an earlier creative's file";
     ASSERT_TRUE(RunReal([] { return Card() && Card()->IsShowing(); }));
-    names.push_back(Prefs::GetString(VideoPlayerController::FileNameKey));
+    names.push_back(Prefs::GetString(PrefKey::CrossPromotionFileName));
     EXPECT_TRUE(fs::is_regular_file(folder_ / names.back()));
   }
   EXPECT_EQ(server.Requests(), 3);
@@ -196,10 +197,10 @@ TEST_F(CrossPromotionStartTest, CreativesWithoutAPlainTokenGetAFileOfTheirOwn) {
 TEST_F(CrossPromotionStartTest, AGameWithoutCreativesClearsTheStoredVideo) {
   // An earlier start's video, still in the data folder.
   fs::copy_file(kCreative, folder_ / "old_creative.mp4");
-  Prefs::SetString(VideoPlayerController::FileNameKey, "old_creative.mp4");
+  Prefs::SetString(PrefKey::CrossPromotionFileName, "old_creative.mp4");
   Start(Remote(""));
   ASSERT_TRUE(RunUntilHome(20));
-  EXPECT_EQ(Prefs::GetString(VideoPlayerController::FileNameKey, "unset"), "");
+  EXPECT_EQ(Prefs::GetString(PrefKey::CrossPromotionFileName, "unset"), "");
   EXPECT_FALSE(log_.Contains("CrossPromo: start to download"));
   EXPECT_TRUE(log_.Contains("Cross Promotion: Video file does not exist at path"));
   ASSERT_TRUE(RunReal([] { return Card() && !Card()->IsWaiting(); }));
