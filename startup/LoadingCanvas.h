@@ -1,8 +1,8 @@
 #pragma once
 // The entry of the game: counts the start, checks connectivity, waits for remote configuration,
-// copies the remote values, fixes the level-list variant, loads the level list, signs in when
-// the leaderboard is on, enforces a forced update, shows an app-open advert when due, and enters
-// the home screen.
+// copies the remote values, downloads the cross-promotion video and warms its player up, fixes
+// the level-list variant, loads the level list, signs in when the leaderboard is on, enforces a
+// forced update, shows an app-open advert when due, and enters the home screen.
 #include "platform/routine/Routine.h"
 #include "ui/CanvasController.h"
 
