@@ -117,7 +117,7 @@ TEST_F(CrossPromotionStartTest, TheCreativeIsDownloadedOnceAndLoopsOnTheLevelsPa
 
 TEST_F(CrossPromotionStartTest, HostileServersEndWithALineAndTheGamePlaysOnWithoutTheVideo) {
   // A stall limit the test can wait for; a cap the gigabyte reaches at once.
-  const nlohmann::ordered_json limits = {{"sdk", {{"cloud_store", {{"stall_timeout_ms", 2500}, {"max_bytes", 1 << 20}}}}}};
+  const nlohmann::ordered_json limits = {{"sdk", {{"cloud_store", {{"stall_timeout_ms", 5000}, {"max_bytes", 1 << 20}}}}}};
   struct Case {
     const char* name;
     Behaviour behaviour;
@@ -165,7 +165,7 @@ TEST_F(CrossPromotionStartTest, HostileServersEndWithALineAndTheGamePlaysOnWitho
 TEST_F(CrossPromotionStartTest, ADownloadThatOutlivesTheBoundStillShowsWhenItLands) {
   TestHttpServer server;
   // Slower in real time than the start's bound in game time, which the frames run through.
-  server.SetReply({200, ReadFile(kCreative), 1.5});
+  server.SetReply({200, ReadFile(kCreative), 3.0});
   Start(Remote(server.Url("/late.mp4?token=late")));
   ASSERT_TRUE(RunUntilHome(20));
   EXPECT_TRUE(log_.Contains("the start goes on without it"));
