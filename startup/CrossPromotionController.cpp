@@ -18,8 +18,8 @@ void CrossPromotionController::Start() { StartRoutine(ShowRoutine()); }
 
 Routine CrossPromotionController::ShowRoutine() {
   waiting_ = true;
-  VideoPlayerController* video = VideoPlayerController::Instance();
-  while (!video->CanShowAd()) {
+  // The process's controller is looked up at each check, never held across a wait.
+  while (!VideoPlayerController::Instance()->CanShowAd()) {
     co_await WaitSeconds(PollSeconds);
     if (!RemoteConfig::IsCrossPromoActive()) {
       Log::Info("CrossPromo: is not active");
@@ -27,7 +27,7 @@ Routine CrossPromotionController::ShowRoutine() {
       co_return;
     }
     // A missing or unplayable file will not appear later in this process: waiting ends here.
-    if (video->NothingToShow()) {
+    if (VideoPlayerController::Instance()->NothingToShow()) {
       Log::Info("CrossPromo: no video to show; the card stays hidden");
       waiting_ = false;
       co_return;
