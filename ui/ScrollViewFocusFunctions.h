@@ -1,6 +1,6 @@
 #pragma once
 // Scrolls a list so that a point or an item is centred in the viewport, at once or with an
-// ease-out over frames. Used by the skins screen, the levels page and the leaderboard.
+// ease-out over frames.
 #include "platform/core/Math.h"
 #include "platform/routine/Routine.h"
 
