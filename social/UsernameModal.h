@@ -1,6 +1,7 @@
 #pragma once
 // Asks the player for the name shown in races, the first time a race is opened; Randomize
 // offers a generated one. The name is kept under the preference "Username".
+#include "core/PrefKeys.h"
 #include "ui/BasicModal.h"
 
 #include <functional>
@@ -11,7 +12,7 @@ class InputField;
 
 class UsernameModal : public BasicModal {
  public:
-  static constexpr const char* UsernameKey = "Username";
+  static constexpr std::string_view UsernameKey = PrefKey::Username;
 
   std::function<void()> onUsernameSubmit;
   InputField* nameInput = nullptr;
