@@ -89,9 +89,10 @@ HomeSideButton* BuildExploreButton(GameObject* parent) {
   return side;
 }
 
-/// The race against a bot, across from the map's way back and above explore.
+/// The race against a bot, above the leaderboard and the way back to the main path; the left
+/// side holds explore and the cross-promotion card.
 void BuildRaceButton(GameObject* block, LevelsView* view, LevelsCanvas* levels) {
-  Button* race = SpriteButton("RaceButton", block, "UI/Buttons/Circle_Orange", {-400, -40}, {180, 180});
+  Button* race = SpriteButton("RaceButton", block, "UI/Buttons/Circle_Orange", {400, 250}, {180, 180});
   Picture("Icon", race->gameObject(), "UI/Icons/Skip", {0, 0}, {110, 110});
   SideLabel(race->gameObject(), "RACE");
   race->onClick.Add([view] { view->Race(); });
