@@ -30,8 +30,8 @@ namespace {
 
 constexpr Vec2 kRow{940, 170};   ///< a row's slot in the list
 constexpr Vec2 kCard{920, 150};  ///< the card drawn in it
-constexpr Vec2 kViewport{960, 1500};
-constexpr float kViewportY = -120;
+constexpr Vec2 kViewport{960, 1410};  // down to the advert banner's top
+constexpr float kViewportY = -75;
 constexpr int kGhosts = 8;
 constexpr Color kGhostBar{0.80f, 0.84f, 0.92f, 1};
 
