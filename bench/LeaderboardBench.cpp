@@ -1,6 +1,7 @@
 // BM_LeaderboardFirstFrame: the first frame of the leaderboard with its 30 rows: the games
 // service's answer comes, the rows are built, laid out and drawn for the null renderer; median and
-// 99th percentile. "enter_ms" is the scene switch before it (placeholders shown), median.
+// 99th percentile. "enter_ms" is the scene switch before it (placeholders shown), median;
+// "first_ms" the first visit's, with nothing of the rows' texts drawn before.
 // BM_LeaderboardClimbFrame: every frame of the rank climb over 30 saved rows, the player going
 // from the last row to the top, median and 99th percentile. Budget for both: p99 under 1.5 ms.
 #include "bench/BenchWorld.h"
@@ -103,11 +104,12 @@ void BM_LeaderboardFirstFrame(benchmark::State& state) {
     engine.Step(1.0 / 60);
     state.ResumeTiming();
   }
+  state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1e3;
   Report(state, times);
   state.counters["enter_ms"] = bench::Percentile(enter, 0.5) * 1e3;
   GamesService::SetCurrent(nullptr);
 }
-BENCHMARK(BM_LeaderboardFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LeaderboardFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_LeaderboardClimbFrame(benchmark::State& state) {
   bench::BenchWorld world(true);

@@ -12,6 +12,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "social/LeaderboardCanvas.h"
@@ -20,6 +21,8 @@
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace vx {
@@ -98,26 +101,48 @@ CanvasGroup* BuildRankUp(GameObject* root) {
 
 }  // namespace
 
-LeaderboardEntry* MakeLeaderboardEntry(GameObject* parent) {
+namespace {
+
+/// The row template's pictures, loaded once per scene: a row is made for every row of an answer.
+struct RowArt {
+  std::shared_ptr<Sprite> card = UiArt::Load("UI/Panels/Card");
+  std::shared_ptr<Sprite> self = UiArt::Load("UI/Panels/SkinSlot_Selected");
+  std::shared_ptr<Sprite> trophy = UiArt::Load("UI/Trophy");
+  std::array<std::shared_ptr<Sprite>, 3> medals = {UiArt::Load("UI/Medal_Gold"), UiArt::Load("UI/Medal_Silver"),
+                                                   UiArt::Load("UI/Medal_Bronze")};
+};
+
+Image* ArtImage(std::string_view name, GameObject* parent, const std::shared_ptr<Sprite>& sprite, Vec2 position,
+                Vec2 size) {
+  Image* image = Picture(name, parent, "", position, size);
+  image->sprite = sprite;
+  if (sprite && !sprite->border().IsZero()) image->type = Image::Type::Sliced;
+  image->color = Color::White();
+  return image;
+}
+
+LeaderboardEntry* MakeEntry(GameObject* parent, const RowArt& art) {
   GameObject* row = Child("Entry", parent, {0, 0}, kRow);
   auto* entry = row->AddComponent<LeaderboardEntry>();
   entry->canvasGroup = row->AddComponent<CanvasGroup>();
-  entry->bgImage = Picture("Background", row, "UI/Panels/Card", {0, 0}, kCard);
+  entry->bgImage = ArtImage("Background", row, art.card, {0, 0}, kCard);
   GameObject* card = entry->bgImage->gameObject();
-  entry->bgVariants = {UiArt::Load("UI/Panels/SkinSlot_Selected"), UiArt::Load("UI/Panels/Card")};
-  entry->iconVariants = {UiArt::Load("UI/Medal_Gold"), UiArt::Load("UI/Medal_Silver"), UiArt::Load("UI/Medal_Bronze")};
-  entry->iconImage = Picture("Medal", card, "UI/Medal_Gold", {-370, 6}, {116, 116});
+  entry->bgVariants = {art.self, art.card};
+  entry->iconVariants = art.medals;
+  entry->iconImage = ArtImage("Medal", card, art.medals[0], {-370, 6}, {116, 116});
   entry->iconImage->preserveAspect = true;
   // Fixed sizes: a row is built with its texts in one frame, and fitting each text would lay it
   // out at several sizes. A name of the longest generated kind fits at this size.
   entry->rankLabel = Label("Rank", card, "", {-370, 6}, {150, 90}, 50, Ink, FontBold);
   entry->nameLabel = Label("Name", card, "", {-70, 6}, {420, 90}, 42, Ink, FontBold);
   entry->nameLabel->alignment = TextAnchor::MiddleLeft;
-  Picture("Trophy", card, "UI/Trophy", {205, 6}, {84, 84})->preserveAspect = true;
+  ArtImage("Trophy", card, art.trophy, {205, 6}, {84, 84})->preserveAspect = true;
   entry->scoreLabel = Label("Score", card, "0", {335, 6}, {170, 90}, 46, Ink, FontBold);
   entry->scoreLabel->alignment = TextAnchor::MiddleRight;
   return entry;
 }
+
+}  // namespace
 
 void BuildLeaderboardScene(Scene&) {
   AudioManager::Instance();
@@ -164,7 +189,7 @@ void BuildLeaderboardScene(Scene&) {
 
   canvas->content = content;
   canvas->scrollRect = scroll;
-  canvas->entryPrefab = MakeLeaderboardEntry;
+  canvas->entryPrefab = [art = std::make_shared<const RowArt>()](GameObject* parent) { return MakeEntry(parent, *art); };
   BuildGhosts(root, canvas->ghostLoadingObjs);
 
   auto* transition = root->AddComponent<LeaderboardTransition>();

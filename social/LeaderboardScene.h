@@ -6,15 +6,11 @@
 
 namespace vx {
 
-class GameObject;
-class LeaderboardEntry;
 class Scene;
 
 /// Title ribbon and back button, the scrolling list with its placeholder rows and spacer, the
 /// climb's rank-up effect, confetti and input block.
 void BuildLeaderboardScene(Scene& scene);
-/// One row of the list (the row template), under `parent`.
-LeaderboardEntry* MakeLeaderboardEntry(GameObject* parent);
 
 void RegisterLeaderboardScene(std::map<int, SceneInfo>& list);
 
