@@ -17,6 +17,7 @@ struct ContinueCase {
   const char* name;
   Setup setup;
   bool continuesAtOnce;  ///< before any advert closed
+  bool shown;            ///< an advert was on screen: the only case that counts
 };
 
 class ContinuationTest : public AdsFixture, public testing::WithParamInterface<ContinueCase> {};
@@ -57,16 +58,22 @@ TEST_P(ContinuationTest, RunsExactlyOnce) {
   if (c.setup == Setup::DirectShown) {
     EXPECT_TRUE(log_.Contains("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation."));
   }
+  // A refused or impossible show leaves nothing behind: no impression, saved or not, no event.
+  EXPECT_EQ(ads().InterstitialAdImpressions(), c.shown ? 1u : 0u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), c.shown ? 1 : 0);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), c.shown ? 1 : 0);
+  EXPECT_EQ(audio().pauseCalls().empty(), !c.shown);
+  EXPECT_FALSE(audio().paused());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinuationTest,
-                         testing::Values(ContinueCase{"MediationReady", Setup::MediationReady, true},
-                                         ContinueCase{"MediationNotReady", Setup::MediationNotReady, true},
-                                         ContinueCase{"Blocked", Setup::Blocked, true},
-                                         ContinueCase{"DirectNoManager", Setup::DirectNoManager, true},
-                                         ContinueCase{"DirectCannotShow", Setup::DirectCannotShow, true},
-                                         ContinueCase{"DirectRefused", Setup::DirectRefused, true},
-                                         ContinueCase{"DirectShown", Setup::DirectShown, false}),
+                         testing::Values(ContinueCase{"MediationReady", Setup::MediationReady, true, true},
+                                         ContinueCase{"MediationNotReady", Setup::MediationNotReady, true, false},
+                                         ContinueCase{"Blocked", Setup::Blocked, true, false},
+                                         ContinueCase{"DirectNoManager", Setup::DirectNoManager, true, false},
+                                         ContinueCase{"DirectCannotShow", Setup::DirectCannotShow, true, false},
+                                         ContinueCase{"DirectRefused", Setup::DirectRefused, true, false},
+                                         ContinueCase{"DirectShown", Setup::DirectShown, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- While an interstitial is open ----
