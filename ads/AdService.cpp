@@ -5,12 +5,14 @@
 #include "ads/AdRevenueReporter.h"
 #include "ads/DirectAdPath.h"
 #include "ads/MediationAdPath.h"
+#include "core/PrefKeys.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ads/MediationAds.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
+#include "services/AnalyticsEvents.h"
 #include "services/RemoteConfig.h"
 
 #include <algorithm>
@@ -19,9 +21,6 @@
 namespace vx {
 
 namespace {
-
-constexpr std::string_view kTotalInterstitialKey = "InterstitialAdImpression";
-constexpr std::string_view kEntranceCountKey = "EntranceCount";
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -88,8 +87,8 @@ void AdService::OnDestroy() {
   path_.reset();
 }
 
-int AdService::TotalInterstitialViews() const { return Prefs::GetInt(kTotalInterstitialKey, 0); }
-void AdService::SetTotalInterstitialViews(int value) { Prefs::SetInt(kTotalInterstitialKey, value); }
+int AdService::TotalInterstitialViews() const { return Prefs::GetInt(PrefKey::InterstitialAdImpression, 0); }
+void AdService::SetTotalInterstitialViews(int value) { Prefs::SetInt(PrefKey::InterstitialAdImpression, value); }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -195,7 +194,7 @@ void AdService::InterstitialOpened(Showing& showing, const AdInfo* info) {
   AudioAdsPause(true);
   IsAdOpened = true;
   if (info) GameAnalyticsAdEvent(AdFormat::Interstitial, *info);
-  LogAdEvent("Int_watched");
+  LogAdEvent(AnalyticsEvents::IntWatched);
 }
 
 void AdService::FreezeGameTime() {
@@ -274,7 +273,7 @@ void AdService::RewardEarned(Showing& showing, const AdInfo* info) {
   showing.granted = true;
   if (auto cb = std::exchange(showing.callback, nullptr)) cb(true);
   if (info) GameAnalyticsAdEvent(AdFormat::Rewarded, *info);
-  LogAdEvent("Rw_watched");
+  LogAdEvent(AnalyticsEvents::RwWatched);
 }
 
 void AdService::EndRewarded(const std::shared_ptr<Showing>& showing, bool shown) {
@@ -338,7 +337,7 @@ void AdService::OnApplicationPause(bool paused) {
 void AdService::OnResume() {
   if (path_) path_->OnResume();
   const int appOpen = RemoteConfig::AppOpen();
-  if (path_ && entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(kEntranceCountKey, 0) >= appOpen) {
+  if (path_ && entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(PrefKey::EntranceCount, 0) >= appOpen) {
     path_->ShowAppOpenOnResume();
   }
   ++entranceCount_;
