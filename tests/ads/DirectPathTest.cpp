@@ -8,7 +8,12 @@
 #include "ads/DirectAdsInitializer.h"
 #include "ads/InterstitialAdController.h"
 #include "ads/RewardedAdController.h"
+#include "home/HomeLayout.h"
+#include "home/SettingsModal.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "ui/AlertManager.h"
 #include "platform/time/Time.h"
 
 #include <optional>
@@ -220,6 +225,48 @@ TEST_F(DirectPathTest, TheBannerStaysUpAcrossScenesWithOneView) {
     EXPECT_TRUE(sdk().bannerVisible()) << scene;
   }
   EXPECT_TRUE(BannerAdController::Instance()->IsLoaded());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class DirectPrivacyButtonTest : public DirectPathFixture {
+ protected:
+  SimulatedDirectAdConfig Config() override {
+    auto c = SimulatedDirectAdConfig::Deterministic();
+    c.consent.required = true;
+    c.consent.formSeconds = 1;
+    return c;
+  }
+};
+
+TEST_F(DirectPrivacyButtonTest, TheSettingsPrivacyButtonOpensTheConsentControllersFormOnce) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+  Advance(3);
+  ASSERT_TRUE(ads().IsGDPR()) << "consent rules apply: the privacy options are offered";
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  SettingsModal* modal = HomeLayout::BuildSettingsModal(canvas);
+  modal->Show();
+  Frames(2);
+  ASSERT_TRUE(modal->gdprSettingsBtn->activeSelf());
+  // Opening the dialog again binds nothing twice.
+  modal->Hide();
+  Advance(1);
+  modal->Show();
+  Frames(2);
+
+  const int before = consent_->privacyFormsShown();
+  modal->gdprSettingsBtn->GetComponent<Button>()->Press();
+  Frames(2);
+  EXPECT_TRUE(consent_->formShowing());
+  Advance(2);
+  EXPECT_EQ(consent_->privacyFormsShown(), before + 1);
+  EXPECT_FALSE(consent_->formShowing());
+  EXPECT_FALSE(AlertManager::HasInstance()) << "the form is the answer: no busy alert over it";
 }
 
 }  // namespace
