@@ -156,3 +156,38 @@ TEST_F(AdsFixture, DoesNotPreloadBeforeItHasStarted) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class SilentMediationTest : public AdsFixture {
+ protected:
+  SimulatedAdConfig Config() override {
+    SimulatedAdConfig c = SimulatedAdConfig::Deterministic();
+    c.initLatencySeconds = 1e6f;  // the SDK never reports its start
+    return c;
+  }
+};
+
+TEST_F(SilentMediationTest, AMediationSdkThatNeverStartsLeavesTheGamePlayingWithoutAdverts) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+  Advance(10);
+  EXPECT_FALSE(log_.Contains("MAX SDK has been initialized"));
+  int continued = 0;
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  std::vector<bool> answers;
+  ads().ShowRewardedAd([&](bool g) { answers.push_back(g); });
+  bool finished = false;
+  EXPECT_FALSE(ads().ShowAppOpenAd([&] { finished = true; }));
+  ads().ShowBanner();
+  Frames(3);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(sdk().bannerVisible());
+  EXPECT_FALSE(ads().IsAdOpened);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -89,6 +89,7 @@ TEST_P(AdvertPathsPlayTest, AWatchedDoubleCreditsTwiceAndSkipsOnlyThatLevelsInte
   PaintFlag();
   Advance(Verdict + 0.05);
   ASSERT_TRUE(Controller()->isWon());
+  EXPECT_TRUE(log_.Contains("[Adjust] Level 3 complete")) << "attribution hears of levels on either path";
   GameObject* doubleButton = nullptr;
   for (int i = 0; i < 15 * 60 && !doubleButton; ++i) {
     GameObject* b = GameObject::Find("RewardedAdButton");
