@@ -118,7 +118,28 @@ TEST_F(DirectPathTest, ComingBackWhileAStartIsOutstandingOrARetryIsPendingStarts
   Advance(1);
   ASSERT_EQ(sdk().initializeCalls(), 1);
   AwayFor(1);
+  engine().SetFocused(false);
+  Frames(1);
+  engine().SetFocused(true);
+  Frames(2);
   EXPECT_EQ(sdk().initializeCalls(), 1) << "a start is outstanding";
+}
+
+TEST_F(DirectPathTest, ComingBackWhileARetryIsPendingLeavesTheRetryToDoIt) {
+  sdk().script().NextInits(InitOutcome::NoStatus);
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+  Advance(0.5);
+  ASSERT_TRUE(DirectAdsInitializer::Instance()->retryPending());
+  // Away, game time stands still: the retry is still pending on return.
+  AwayFor(60);
+  engine().SetFocused(false);
+  Frames(1);
+  engine().SetFocused(true);
+  Frames(2);
+  EXPECT_EQ(sdk().initializeCalls(), 1);
+  Advance(3);
+  EXPECT_EQ(sdk().initializeCalls(), 2) << "the retry itself";
+  EXPECT_EQ(DirectAdsInitializer::IsInitialized(), std::optional<bool>(true));
 }
 
 // ---- Showing through the ad service ----
@@ -267,6 +288,17 @@ TEST_F(DirectPrivacyButtonTest, TheSettingsPrivacyButtonOpensTheConsentControlle
   EXPECT_EQ(consent_->privacyFormsShown(), before + 1);
   EXPECT_FALSE(consent_->formShowing());
   EXPECT_FALSE(AlertManager::HasInstance()) << "the form is the answer: no busy alert over it";
+
+  // The service's own flow: the form, then the busy alert it was opened behind goes.
+  AlertManager* alerts = AlertManager::Instance();
+  alerts->ShowAlert("PROCESSING", "Loading privacy options", true);
+  ads().LoadAndShowCmpFlow();
+  Advance(0.5);
+  EXPECT_TRUE(consent_->formShowing());
+  EXPECT_TRUE(alerts->modal->IsActive());
+  Advance(2);
+  EXPECT_EQ(consent_->privacyFormsShown(), before + 2);
+  EXPECT_FALSE(alerts->modal->IsActive());
 }
 
 }  // namespace
