@@ -12,10 +12,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/RemoteConfig.h"
 #include "platform/sdk/ads/AudioAds.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/sdk/ads/MediationAds.h"
-#include "platform/sdk/ads/SimulatedAudioAds.h"
-#include "platform/sdk/ads/SimulatedMediationAds.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
 
@@ -55,14 +52,7 @@ AdService* AdService::Instance() {
 }
 
 AdService* AdService::Create(const Settings& settings) {
-  if (!MediationAds::Current()) {
-    auto* sdk = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(settings));
-    sdk->SetOverlay(std::make_unique<CanvasAdOverlay>());
-  }
-  if (!AudioAds::Current()) {
-    static SimulatedAudioAds audioAds(settings.GetBool("ads.audio_ads.initialized", true));
-    AudioAds::SetCurrent(&audioAds);
-  }
+  // The SDKs are the device's, installed by SdkSetup; the service only talks to them.
   GameObject* obj = GameObject::Create("AdService");
   auto* service = obj->AddComponent<AdService>();
   service->ReadSettings(settings);

@@ -9,9 +9,15 @@
 #include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SimulatedGamesService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/sdk/ads/SimulatedAdConsent.h"
+#include "platform/sdk/ads/SimulatedAudioAds.h"
 #include "platform/sdk/ads/SimulatedDirectAds.h"
+#include "platform/sdk/ads/SimulatedMediationAds.h"
+#include "platform/sdk/notifications/ScheduledNotifications.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,6 +35,10 @@ struct Installed {
   std::unique_ptr<LocalCloudFileStore> cloud;
   std::unique_ptr<SimulatedDirectAds> directAds;
   std::unique_ptr<SimulatedAdConsent> adConsent;
+  std::unique_ptr<SimulatedAudioAds> audioAds;
+  // Components on keep-alive objects of the engine that was running at the install.
+  Handle<SimulatedMediationAds> mediation;
+  Handle<ScheduledNotifications> notifications;
   bool done = false;
   bool installing = false;
 };
@@ -103,6 +113,22 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   st.directAds->SetOverlay(std::make_unique<CanvasAdOverlay>());
   DirectAds::SetCurrent(st.directAds.get());
 
+  st.audioAds = std::make_unique<SimulatedAudioAds>(s.GetBool("ads.audio_ads.initialized", true));
+  if (Engine::CurrentOrNull()) {
+    if (options.mediation) {
+      auto* mediation = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(s));
+      mediation->SetOverlay(std::make_unique<CanvasAdOverlay>());
+      st.mediation = mediation;
+    }
+    if (options.now) {
+      auto* notifications = ScheduledNotifications::Create(Application::persistentDataPath() /
+                                                           std::string(ScheduledNotifications::FileName));
+      notifications->now = options.now;
+      LocalNotifications::SetCurrent(notifications);
+      st.notifications = notifications;
+    }
+  }
+
   st.done = true;
   st.installing = false;
 }
@@ -122,6 +148,17 @@ void SdkSetup::Uninstall() {
   CloudFileStore::SetCurrent(nullptr);
   DirectAds::SetCurrent(nullptr);
   AdConsent::SetCurrent(nullptr);
+  if (SimulatedMediationAds* m = st.mediation.Get()) {
+    if (MediationAds::Current() == m) MediationAds::SetCurrent(nullptr);
+    GameObject::Destroy(m->gameObject());
+  }
+  st.mediation.Reset();
+  if (ScheduledNotifications* n = st.notifications.Get()) {
+    LocalNotifications::SetCurrent(nullptr);
+    GameObject::Destroy(n->gameObject());
+  }
+  st.notifications.Reset();
+  st.audioAds.reset();
   st.directAds.reset();
   st.adConsent.reset();
   st.cloud.reset();

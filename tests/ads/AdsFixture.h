@@ -28,7 +28,7 @@ class AdsFixture : public GameFixture {
     Random::InitState(42);
     // The deployment's attribution tokens and fresh analytics back ends for every test.
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
-    SdkSetup::Install();
+    SdkSetup::Install({.mediation = false});  // the scripted SDK below stands in
     GameAnalytics::Current()->Initialize("test-game", "test-secret");
     audio_ = std::make_unique<SimulatedAudioAds>();
     sdk_ = SimulatedMediationAds::Create(Config());
