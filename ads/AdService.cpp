@@ -304,10 +304,10 @@ void AdService::ShowInterstitialAndContinue(std::function<void()> onContinue) {
     return;
   }
   auto pending = std::make_shared<std::function<void()>>(std::move(onContinue));
-  auto id = std::make_shared<Event<>::Id>(0);
-  Handle<AdService> self(this);
-  *id = OnInterstitialAdFinish.Add([self, pending, id] {
-    if (AdService* s = self.Get()) s->OnInterstitialAdFinish.Remove(*id);
+  // A listener for one close: it takes itself off when it runs.
+  auto once = std::make_shared<Subscription>();
+  *once = OnInterstitialAdFinish.Subscribe([pending, once] {
+    once->Reset();
     if (!*pending) return;
     Log::Info("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation.");
     std::exchange(*pending, nullptr)();
@@ -315,7 +315,7 @@ void AdService::ShowInterstitialAndContinue(std::function<void()> onContinue) {
   ShowInterstitial();
   // The show was refused without opening anything: the continuation must still run.
   if (*pending && !IsAdOpened) {
-    OnInterstitialAdFinish.Remove(*id);
+    once->Reset();
     std::exchange(*pending, nullptr)();
   }
 }

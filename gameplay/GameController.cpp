@@ -57,11 +57,10 @@ void GameController::Awake() {
   currentLevel() = GameManager::GameData().CurrentLevel();
   GameManager::Instance()->SetGameController(this);
   InitializeLevel();
-  loadNextLevelId_ = GameplayServices::SubscribeLoadNextLevel([this] { Proceed(); });
+  nextLevelAsked_ = GameplayServices::SubscribeLoadNextLevel([this] { Proceed(); });
 }
 
 void GameController::OnDestroy() {
-  GameplayServices::UnsubscribeLoadNextLevel(loadNextLevelId_);
   if (GameManager::HasInstance() && GameManager::Instance()->GameController() == this) {
     GameManager::Instance()->SetGameController(nullptr);
   }

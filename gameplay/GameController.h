@@ -8,6 +8,7 @@
 #include "core/Tour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -106,7 +107,7 @@ class GameController : public Component {
   bool isWon_ = false;
   bool proceeded_ = false;
   int level_ = 0;
-  std::uint64_t loadNextLevelId_ = 0;
+  Subscription nextLevelAsked_;
 };
 
 }  // namespace vx

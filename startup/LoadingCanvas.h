@@ -3,6 +3,7 @@
 // copies the remote values, fixes the level-list variant, loads the level list, signs in when
 // the leaderboard is on, enforces a forced update, shows an app-open advert when due, and enters
 // the home screen.
+#include "platform/core/Subscription.h"
 #include "platform/routine/Routine.h"
 #include "ui/CanvasController.h"
 
@@ -58,7 +59,7 @@ class LoadingCanvas : public CanvasController {
   void EnterHome();
   void EnterHomeAfterAppOpen();
   bool forceUpdateChecked_ = false;
-  std::uint64_t reloadListener_ = 0;
+  Subscription appOpenReload_;
 };
 
 }  // namespace vx
