@@ -258,8 +258,7 @@ void GameCanvas::AnimateScoreIncrease(int increase) {
       this, 0.5f,
       [this, increase] {
         if (!trophyAttraction) return;
-        trophyAttraction->RemoveListener(trophyListener_);
-        trophyListener_ = trophyAttraction->EmitParticle(increase, 0.075f, [this] {
+        trophyArrivals_ = trophyAttraction->EmitParticle(increase, 0.075f, [this] {
           ++shownScore_;
           AudioManager::Instance()->PlayAudio(AudioManager::Sound::Point, 1);
           AudioManager::Instance()->Vibrate(VibrationType::Light);

@@ -92,7 +92,8 @@ class GameCanvas : public CanvasController {
   static GameController* Controller();
 
   int shownScore_ = 0;
-  Event<>::Id trophyListener_ = 0;
+  /// The trophy particles' arrivals, heard while the last count-up runs.
+  Subscription trophyArrivals_;
 };
 
 }  // namespace vx
