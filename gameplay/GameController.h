@@ -45,6 +45,8 @@ class GameController : public Component {
   static std::string& SessionProgressLevel() { return GameContext::Current().play.keptPaintLevel; }
 
   // ---- Set by the scene ----
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
   /// Confetti shown when the level is won.
   GameObject* confetti = nullptr;
   /// The game screen; looked up through the screen registry when unset.
@@ -100,6 +102,7 @@ class GameController : public Component {
   NextScene ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const;
 
  private:
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
   GameCanvas* Canvas();
   PaletteController* Palette() const;
   bool Playable(std::string& why) const;
