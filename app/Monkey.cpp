@@ -181,11 +181,21 @@ std::vector<Monkey::Target> Monkey::Targets() {
   return out;
 }
 
+namespace {
+/// The button that wipes progress: Reset in the confirmation RESET PROGRESS opens.
+bool IsResetControl(const GameObject* o) {
+  if (!o || o->name() != "ConfirmButton") return false;
+  for (const GameObject* p = o->parent(); p; p = p->parent())
+    if (p->name() == "ResetConfirmModal") return true;
+  return false;
+}
+}  // namespace
+
 bool Monkey::Spared(Vec2 p) {
   for (GameObject* o = Raycaster::RaycastTop(p); o; o = o->parent()) {
-    // Seldom the reset button: each press takes the run back to the first levels, and the
+    // Seldom the reset controls: each reset takes the run back to the first levels, and the
     // screens of later ones would never come up.
-    if (o->name() == "ResetProgressButton") return rng_.Value() >= 0.05f;
+    if (o->name() == "ResetProgressButton" || IsResetControl(o)) return rng_.Value() >= 0.05f;
   }
   return false;
 }
@@ -224,7 +234,7 @@ void Monkey::WatchResetButtons() {
   std::vector<Button*> buttons;
   ForEachRoot([&](GameObject* root) { root->GetComponentsInChildren<Button>(buttons, true); });
   for (Button* b : buttons) {
-    if (b->gameObject()->name() != "ResetProgressButton") continue;
+    if (!IsResetControl(b->gameObject())) continue;
     // One listener per button.
     const bool heard = std::any_of(watchedButtons_.begin(), watchedButtons_.end(),
                                    [b](const Handle<Button>& h) { return h.Get() == b; });

@@ -1,7 +1,7 @@
 #include "platform/app/Settings.h"
 
 #include "platform/log/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/storage/JsonGuard.h"
 
 namespace vx {
@@ -13,7 +13,7 @@ Settings& Settings::Instance() {
 
 bool Settings::Load(const std::filesystem::path& file) {
   std::string error;
-  auto text = ReadFileBounded(file, MaxFileBytes, &error);
+  auto text = AssetReader::Read(file, MaxFileBytes, &error);
   if (!text) {
     Log::Warning("[Settings] cannot read {}: {}", file.string(), error);
     return false;

@@ -3,7 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/RemoteValues.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/time/Time.h"
 
 namespace vx {
@@ -112,7 +112,7 @@ void LocalRemoteConfig::FetchFromSource(std::function<void(const SdkTask<bool>&)
   Later(options_.fetchLatency, [this, done = std::move(done)] {
     const std::string origin = options_.file.string();
     std::string error;
-    auto text = ReadFileBounded(options_.file, RemoteValues::MaxBytes, &error);
+    auto text = AssetReader::Read(options_.file, RemoteValues::MaxBytes, &error);
     if (!text) {
       FetchCompleted(SdkTask<Values>{true, "cannot read " + origin + ": " + error, {}}, done);
       return;

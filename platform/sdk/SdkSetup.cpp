@@ -9,10 +9,10 @@
 #include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SimulatedGamesService.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/sdk/ads/SimulatedAdConsent.h"
 #include "platform/sdk/ads/SimulatedAudioAds.h"
 #include "platform/sdk/ads/SimulatedDirectAds.h"
@@ -36,7 +36,6 @@ struct Installed {
   std::unique_ptr<SimulatedDirectAds> directAds;
   std::unique_ptr<SimulatedAdConsent> adConsent;
   std::unique_ptr<SimulatedAudioAds> audioAds;
-  // Components on keep-alive objects of the engine that was running at the install.
   Handle<SimulatedMediationAds> mediation;
   Handle<ScheduledNotifications> notifications;
   bool done = false;
@@ -85,8 +84,7 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   GameAnalytics::SetCurrent(st.gameAnalytics.get());
   st.attribution = std::make_unique<EventLogAttribution>();
   Attribution::SetCurrent(st.attribution.get());
-  st.cloud = std::make_unique<LocalCloudFileStore>(s.GetString("sdk.cloud_store.folder"),
-                                                   Seconds(s, "sdk.cloud_store.latency_ms", 500));
+  st.cloud = std::make_unique<LocalCloudFileStore>(CloudFileStoreOptions::FromSettings(s));
   CloudFileStore::SetCurrent(st.cloud.get());
 
   SimulatedGamesOptions gs;
@@ -114,12 +112,11 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   DirectAds::SetCurrent(st.directAds.get());
 
   st.audioAds = std::make_unique<SimulatedAudioAds>(s.GetBool("ads.audio_ads.initialized", true));
+  AudioAds::SetCurrent(st.audioAds.get());
   if (Engine::CurrentOrNull()) {
-    if (options.mediation) {
-      auto* mediation = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(s));
-      mediation->SetOverlay(std::make_unique<CanvasAdOverlay>());
-      st.mediation = mediation;
-    }
+    SimulatedMediationAds* mediation = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(s));
+    mediation->SetOverlay(std::make_unique<CanvasAdOverlay>());
+    st.mediation = mediation;
     if (options.now) {
       auto* notifications = ScheduledNotifications::Create(Application::persistentDataPath() /
                                                            std::string(ScheduledNotifications::FileName));
@@ -148,9 +145,10 @@ void SdkSetup::Uninstall() {
   CloudFileStore::SetCurrent(nullptr);
   DirectAds::SetCurrent(nullptr);
   AdConsent::SetCurrent(nullptr);
-  if (SimulatedMediationAds* m = st.mediation.Get()) {
-    if (MediationAds::Current() == m) MediationAds::SetCurrent(nullptr);
-    GameObject::Destroy(m->gameObject());
+  AudioAds::SetCurrent(nullptr);
+  if (SimulatedMediationAds* mediation = st.mediation.Get()) {
+    MediationAds::SetCurrent(nullptr);
+    GameObject::Destroy(mediation->gameObject());
   }
   st.mediation.Reset();
   if (ScheduledNotifications* n = st.notifications.Get()) {
@@ -188,6 +186,16 @@ SimulatedDirectAds* SdkSetup::SimulatedDirect() {
 SimulatedAdConsent* SdkSetup::SimulatedConsent() {
   auto& st = State();
   return st.adConsent && AdConsent::Current() == st.adConsent.get() ? st.adConsent.get() : nullptr;
+}
+
+SimulatedMediationAds* SdkSetup::SimulatedMediation() {
+  SimulatedMediationAds* mediation = State().mediation.Get();
+  return mediation && MediationAds::Current() == mediation ? mediation : nullptr;
+}
+
+SimulatedAudioAds* SdkSetup::SimulatedAudio() {
+  auto& st = State();
+  return st.audioAds && AudioAds::Current() == st.audioAds.get() ? st.audioAds.get() : nullptr;
 }
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 #include "platform/storage/ResourceStore.h"
 
 #include "platform/log/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/AssetReader.h"
 
 #include <SDL_image.h>
 
@@ -24,6 +24,7 @@ void ResourceStore::SetRoot(std::filesystem::path root) {
 void ResourceStore::ClearCache() {
   recent_.clear();
   entries_.clear();
+  packageIndex_.reset();
 }
 
 void ResourceStore::SetRecentBudget(std::size_t bytes, std::size_t count) {
@@ -109,15 +110,14 @@ std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view nam
 
 bool ResourceStore::Exists(std::string_view name) const {
   auto p = Resolve(name);
-  std::error_code ec;
-  return p && std::filesystem::is_regular_file(*p, ec);
+  return p && AssetReader::IsFile(*p);
 }
 
 std::optional<std::string> ResourceStore::ReadText(std::string_view name) const {
   auto p = Resolve(name);
   if (!p) return std::nullopt;
   // Bounded and never blocking: content is ours, but a broken install must not hang the game.
-  return ReadFileBounded(*p, MaxAssetBytes, nullptr);
+  return AssetReader::Read(*p, MaxAssetBytes, nullptr);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_view name) const {
@@ -127,12 +127,13 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBytes(std::string_vi
 }
 
 std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
-  // Through the bounded reader, so that a picture is checked like every other file.
+  // Read whole through the content reader first: one read per picture instead of the decoder's
+  // many small ones, and the decoder never sees more than the size limit, even of a file that
+  // grows while it is read.
   auto bytes = ReadText(name);
   if (!bytes) return std::nullopt;
-  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!source) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(source, 1);
+  SDL_Surface* loaded =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -154,16 +155,50 @@ std::optional<Bitmap> ResourceStore::LoadImage(std::string_view name) const {
 std::vector<std::string> ResourceStore::List(std::string_view folder, std::string_view ext) const {
   std::vector<std::string> out;
   auto dir = Resolve(folder);
+  if (!dir) return out;
   std::error_code ec;
-  if (!dir || !std::filesystem::is_directory(*dir, ec)) return out;
-  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const auto& path = entry.path();
-    if (path.extension() != ext) continue;
-    out.push_back(std::string(folder) + "/" + path.stem().string());
+  if (std::filesystem::is_directory(*dir, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      const auto& path = entry.path();
+      if (path.extension() != ext) continue;
+      out.push_back(std::string(folder) + "/" + path.stem().string());
+    }
+  } else {
+    const std::string prefix = std::string(folder) + "/";
+    for (const std::string& file : PackageIndex()) {
+      if (!file.starts_with(prefix)) continue;
+      const std::filesystem::path rest(file.substr(prefix.size()));
+      if (file.find('/', prefix.size()) != std::string::npos || rest.extension() != ext) continue;
+      out.push_back(prefix + rest.stem().string());
+    }
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+const std::vector<std::string>& ResourceStore::PackageIndex() const {
+  if (packageIndex_) return *packageIndex_;
+  packageIndex_.emplace();
+  // Content unpacked on disk has no index: a folder missing there is simply empty.
+  auto path = Resolve(PackageIndexName);
+  if (!path || !AssetReader::IsFile(*path)) return *packageIndex_;
+  std::string error;
+  auto text = AssetReader::Read(*path, MaxPackageIndexBytes, &error);
+  if (!text) {
+    Log::Warning("[Resources] cannot read {}: {}", PackageIndexName, error);
+    return *packageIndex_;
+  }
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    // Lines are names like any other: one that could reach outside the store is dropped.
+    if (!line.empty() && Resolve(line)) packageIndex_->emplace_back(line);
+  }
+  return *packageIndex_;
 }
 
 void ResourceStore::RegisterTemplate(std::string name, Builder builder) {

@@ -49,8 +49,14 @@ class ResourceStore {
   /// Decodes a PNG (or any format SDL2_image reads) to RGBA.
   std::optional<Bitmap> LoadImage(std::string_view name) const;
   /// Names (without extension, relative to the store) of the files in `folder` ending in `ext`
-  /// (".json"), sorted.
+  /// (".json"), sorted. A folder that is not on disk (assets packed in an Android package cannot
+  /// be walked) is listed from the package index.
   std::vector<std::string> List(std::string_view folder, std::string_view ext) const;
+
+  /// The package index at the store's root: the name of every file, one a line, "/" between
+  /// folders, written when the content is packed.
+  static constexpr std::string_view PackageIndexName = "AssetIndex.txt";
+  static constexpr std::size_t MaxPackageIndexBytes = std::size_t{1} << 20;
 
   /// Cached typed load: T provides `static std::shared_ptr<T> LoadResource(std::string_view)`.
   /// The store does not own what it hands out: an asset lives while someone holds it, and a
@@ -123,8 +129,10 @@ class ResourceStore {
   void TrimRecent();
   /// Drops the entries of released assets once there are many of them.
   void PruneExpired();
+  const std::vector<std::string>& PackageIndex() const;
 
   std::filesystem::path root_;
+  mutable std::optional<std::vector<std::string>> packageIndex_;
   Entries entries_;
   std::list<Recent> recent_;
   std::size_t recentBytesBudget_ = DefaultRecentBytes;

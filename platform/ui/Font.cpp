@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/storage/ResourceStore.h"
 
 #include <SDL_ttf.h>
@@ -12,6 +13,9 @@ namespace vx {
 
 struct Font::Entry {
   std::map<std::pair<int, bool>, TTF_Font*> handles;
+  /// The font file, read once: every size opens its face from these bytes, which outlive them.
+  std::string bytes;
+  bool unreadable = false;
 };
 
 namespace {
@@ -32,6 +36,8 @@ std::map<std::string, std::shared_ptr<Font>, std::less<>>& PathCache() {
   return cache;
 }
 constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Far above any font the game ships or a system has (DejaVuSans is 0.7 MB).
+constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
 }  // namespace
 
 Font::Font(std::string path) : path_(std::move(path)) {}
@@ -46,8 +52,9 @@ Font::~Font() {
 std::shared_ptr<Font> Font::LoadResource(std::string_view name) {
   auto& store = ResourceStore::Instance();
   for (const char* ext : {".ttf", ".otf", ""}) {
-    if (auto path = store.Resolve(std::string(name) + ext); path && std::filesystem::is_regular_file(*path)) {
-      return std::make_shared<Font>(path->string());
+    const std::string file = std::string(name) + ext;
+    if (store.Exists(file)) {
+      return std::make_shared<Font>(store.Resolve(file)->string());
     }
   }
   Log::Warning("[Text] missing font '{}'", name);
@@ -61,7 +68,7 @@ std::shared_ptr<Font> Font::Load(std::string_view nameOrPath) {
     auto& cache = PathCache();
     if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
     std::shared_ptr<Font> f;
-    if (std::filesystem::is_regular_file(p)) {
+    if (AssetReader::IsFile(p)) {
       f = std::make_shared<Font>(p.string());
     } else {
       Log::Warning("[Text] missing font file {}", p.string());
@@ -85,7 +92,7 @@ std::shared_ptr<Font> Font::Default() {
       }
     }
   }
-  if (std::filesystem::is_regular_file(kSystemFallback)) slot = std::make_shared<Font>(kSystemFallback);
+  if (AssetReader::IsFile(kSystemFallback)) slot = std::make_shared<Font>(kSystemFallback);
   return slot;
 }
 
@@ -97,7 +104,18 @@ TTF_Font* Font::Handle(int pixelSize, bool bold) {
   if (!entries_) entries_ = std::make_unique<Entry>();
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = entries_->handles.find(key); it != entries_->handles.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+  if (entries_->bytes.empty() && !entries_->unreadable) {
+    std::string error;
+    if (auto bytes = AssetReader::Read(path_, kMaxFontBytes, &error); bytes && !bytes->empty()) {
+      entries_->bytes = std::move(*bytes);
+    } else {
+      entries_->unreadable = true;
+      Log::Warning("[Text] cannot read {}: {}", path_, bytes ? "empty file" : error);
+    }
+  }
+  if (entries_->unreadable) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(entries_->bytes.data(), static_cast<int>(entries_->bytes.size()));
+  TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
   if (!f) {
     Log::Warning("[Text] cannot open {}: {}", path_, TTF_GetError());
   } else if (bold) {

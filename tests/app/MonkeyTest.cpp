@@ -44,7 +44,15 @@ class MonkeyTest : public GameFixture {
     list[0] = {"Test", [name, click](Scene&) {
                  GameObject* canvas = GameObject::Create("Canvas");
                  canvas->AddComponent<Canvas>();
-                 GameObject* b = GameObject::Create(name, canvas);
+                 // "Parent/Button" puts the button under an object of that name.
+                 GameObject* parent = canvas;
+                 std::string own = name;
+                 if (const auto slash = name.find('/'); slash != std::string::npos) {
+                   parent = GameObject::Create(name.substr(0, slash), canvas);
+                   parent->transform().sizeDelta = {1080, 1920};
+                   own = name.substr(slash + 1);
+                 }
+                 GameObject* b = GameObject::Create(own, parent);
                  b->transform().sizeDelta = {1080, 1920};
                  b->AddComponent<Image>();
                  b->AddComponent<Button>()->onClick.Add(click);
@@ -120,7 +128,7 @@ TEST_F(MonkeyTest, EachBrokenRuleIsReportedWithItsEvent) {
 TEST_F(MonkeyTest, HarmlessRunsAndTheResetButtonFinish) {
   const std::pair<const char*, std::function<void()>> buttons[] = {
       {"Harmless", [] {}},
-      {"ResetProgressButton", [this] { Data().SetCurrentLevel(1); }},
+      {"ResetConfirmModal/ConfirmButton", [this] { Data().SetCurrentLevel(1); }},
   };
   for (const auto& [name, click] : buttons) {
     SCOPED_TRACE(name);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -181,6 +182,8 @@ TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
   ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0644), 0);
   std::filesystem::create_directory(root / "folder.json");
+  std::ofstream(root / "huge.png").close();
+  std::filesystem::resize_file(root / "huge.png", ResourceStore::MaxAssetBytes + 1);
   auto& store = ResourceStore::Instance();
   const auto before = store.Root();
   store.SetRoot(root);
@@ -188,6 +191,10 @@ TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
   EXPECT_FALSE(store.ReadText("pipe.json"));
   EXPECT_FALSE(store.ReadText("folder.json"));
   EXPECT_FALSE(store.ReadBytes("pipe.json"));
+  EXPECT_FALSE(store.LoadImage("huge.png"));
+  EXPECT_FALSE(store.ReadBytes("huge.png"));
+  EXPECT_FALSE(store.Exists("pipe.png"));
+  EXPECT_FALSE(store.Exists("folder.json"));
   store.SetRoot(before);
   std::filesystem::remove_all(root);
 }

@@ -26,17 +26,16 @@ TEST_F(SdkSetupTest, InstallsTheAdvertSdksAndTheNotificationsOnTheGamesClock) {
   struct Case {
     const char* name;
     SdkSetupOptions options;
-    bool mediation;
     bool ownClock;
   };
   const Case cases[] = {
-      {"the program", {.now = [] { return std::int64_t{1700000000}; }}, true, true},
-      {"a test scripting its own mediation SDK", {.mediation = false}, false, false},
+      {"the program, with the game's clock", {.now = [] { return std::int64_t{1700000000}; }}, true},
+      {"a test on the system clock", {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SdkSetup::Install(c.options);
-    EXPECT_EQ(MediationAds::Current() != nullptr, c.mediation);
+    EXPECT_NE(MediationAds::Current(), nullptr);
     ASSERT_NE(AudioAds::Current(), nullptr);
     auto* device = dynamic_cast<ScheduledNotifications*>(&LocalNotifications::Current());
     ASSERT_NE(device, nullptr);
