@@ -1,6 +1,7 @@
 // Layout of the main scene. Behaviour lives in the components; this only creates and wires.
 #include "gameplay/MainScene.h"
 
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "gameplay/ColorButton.h"
 #include "gameplay/GameCanvas.h"
@@ -262,7 +263,7 @@ void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette)
 
 }  // namespace
 
-GameScreen BuildGameScreen() {
+GameScreen BuildGameScreen(GameContext& game) {
   AudioManager::Instance();
 
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -275,6 +276,7 @@ GameScreen BuildGameScreen() {
   root->SetActive(false);
   root->AddComponent<Canvas>();
   auto* canvas = root->AddComponent<GameCanvas>();
+  canvas->context = &game;
   canvas->animator = root->AddComponent<Animator>();
   canvas->flagPosition = {0, 80};
 
@@ -305,13 +307,16 @@ GameScreen BuildGameScreen() {
 }
 
 void BuildMainScene(Scene&) {
-  const GameScreen screen = BuildGameScreen();
+  // The scene's components reach the game's state through the context handed to them here.
+  GameContext& game = GameContext::Current();
+  const GameScreen screen = BuildGameScreen(game);
   screen.root->SetActive(true);
 
   // The controller's creation step looks the game screen up, so it comes after it.
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<GameController>();
+  controller->context = &game;
   controller->confetti = screen.confetti;
   controller->gameCanvas = screen.canvas;
   screen.levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {

@@ -7,6 +7,7 @@
 namespace vx {
 
 class GameCanvas;
+class GameContext;
 class GameObject;
 class LevelCompleteScreen;
 class Scene;
@@ -21,7 +22,7 @@ struct GameScreen {
 
 /// Camera and game screen with the palette, hint button, top bar, won and lost panels,
 /// confetti, tutorial and level-complete screen; the caller activates it.
-GameScreen BuildGameScreen();
+GameScreen BuildGameScreen(GameContext& game);
 
 /// Lays out the main scene on the 1080 x 1920 reference canvas: camera, game screen with the
 /// palette, hint button, top bar, won and lost panels, confetti, tutorial and the level-complete

@@ -1,6 +1,7 @@
 // Layout of the race scene. Behaviour lives in the components; this only creates and wires.
 #include "gameplay/RaceScene.h"
 
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "gameplay/GameCanvas.h"
 #include "gameplay/MainScene.h"
@@ -30,7 +31,8 @@ void Drop(GameObject*& obj) {
 }  // namespace
 
 void BuildRaceScene(Scene&) {
-  GameScreen screen = BuildGameScreen();
+  GameContext& game = GameContext::Current();
+  GameScreen screen = BuildGameScreen(game);
   GameCanvas* canvas = screen.canvas;
   // A race is painted without hints or skips, and nothing but the way home leaves it.
   Drop(canvas->hintButton);
@@ -58,6 +60,7 @@ void BuildRaceScene(Scene&) {
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<RaceFlagController>();
+  controller->context = &game;
   controller->confetti = screen.confetti;
   controller->gameCanvas = canvas;
   controller->race = race.session;

@@ -100,7 +100,8 @@ TEST_F(LeaderboardTest, ClimbOfTheWorkedExample) {
   Advance(0.9);  // the move is over at 3.5 s
   EXPECT_EQ(Mine()->Rank(), 6);
   EXPECT_EQ(Label(Mine(), "Score"), "95");
-  const auto selections = std::count(haptics_->kinds().begin(), haptics_->kinds().end(), HapticKind::Selection);
+  const std::vector<HapticKind> felt = haptics_->kinds();
+  const auto selections = std::count(felt.begin(), felt.end(), HapticKind::Selection);
   EXPECT_GE(selections, 25);
   Advance(0.6);  // settled, the gap open
   EXPECT_EQ(Order(), (std::vector<std::string>{"A@5", "PaintPro@6", "B@7", "C@8"}));
