@@ -18,7 +18,7 @@ namespace {
 
 /// The track sits under the top bar; the flag's name and the flag move down to make room.
 constexpr float kTrackY = 560;
-constexpr float kNameY = 350;
+constexpr float kNameY = 300;
 constexpr Vec2 kFlagPosition{0, -80};
 constexpr Vec2 kFlagBox{900, 600};
 
