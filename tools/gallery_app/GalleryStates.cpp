@@ -215,6 +215,7 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Home_Levels_NewGame", [](S& s) { return s.BootToHome(); }},
       {"Home_Levels_Level120", [](S& s) { return Home(s, 120); }},
       {"Home_Levels_CrossPromotion", HomeWithPromotion, {{"cross_promotion", kDemoPromotion}}},
+      {"Home_Levels_Leaderboard", [](S& s) { return Home(s, 40) && Then(s, true, 1.0); }, LeaderboardOn},
       {"Home_Skins", [](S& s) { return Home(s, 120) && s.Tap("SkinsTab") && Then(s, true, 1.0); }},
       {"ExploreUnlocked_Notice",
        [](S& s) {
