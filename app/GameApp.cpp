@@ -8,6 +8,7 @@
 #include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
+#include "levels/FlagCatalogue.h"
 #include "map/ExplorePage.h"
 #include "rewards/DailyGiftNotifications.h"
 #include "rewards/RewardTemplates.h"
@@ -59,6 +60,9 @@ bool GameApp::Init() {
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
+  // Country names follow the player's language: the one asked for, else the system's.
+  FlagCatalogue::Current().ChooseLanguage(options_.lang.empty() ? Application::PreferredLocales()
+                                                                : std::vector<std::string>{options_.lang});
   // Screens built by name from the resource store.
   RewardTemplates::Register();
   RegisterExplorePage();

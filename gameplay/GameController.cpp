@@ -13,6 +13,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/PaletteController.h"
 #include "levels/ColorHex.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/LevelService.h"
 #include "map/MapController.h"
 #include "platform/core/GameObject.h"
@@ -160,7 +161,7 @@ void GameController::InitializeLevel() {
   }
 
   GameCanvas* canvas = Canvas();
-  if (canvas) canvas->SetLevelLabel(levelData->Name);
+  if (canvas) canvas->SetLevelLabel(FlagCatalogue::Current().Name(*levelData));
   if (PaletteController* palette = Palette()) palette->Initialize(colors, !GameCanvas::notFirstTime());
   GameCanvas::notFirstTime() = true;
   Log::Info("Set first time to True");

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "levels/LevelData.h"
 #include "levels/LevelService.h"
@@ -184,7 +185,7 @@ void MapController::MoveChar() {
   std::shared_ptr<LevelData> next;
   if (levels) next = LevelService::GetLevel(*levels, (level - 1) % TourLength);
   if (!next) return;  // sent home
-  const std::string nextName = next->Name;
+  const std::string nextName = FlagCatalogue::Current().Name(*next);
   if (!targetPart || !character) {
     Log::Warning("[Map] no part {} to walk to", TargetCountry);
     OnWalkEnded(nextName);
