@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbolMarks.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/FlagFactory.h"
@@ -162,13 +164,17 @@ void GameController::InitializeLevel() {
 
   GameCanvas* canvas = Canvas();
   if (canvas) canvas->SetLevelLabel(FlagCatalogue::Current().Name(*levelData));
-  if (PaletteController* palette = Palette()) palette->Initialize(colors, !GameCanvas::notFirstTime());
+  if (PaletteController* palette = Palette()) {
+    palette->levelColors = levelData->colors;
+    palette->Initialize(colors, !GameCanvas::notFirstTime());
+  }
   GameCanvas::notFirstTime() = true;
   Log::Info("Set first time to True");
 
   GameObject* host = canvas ? canvas->gameObject() : gameObject();
   ActiveFlag = FlagFactory::Create(*levelData, host);
   ActiveFlag->gameObject()->SetAsFirstSibling();
+  if (ColorSymbols::Enabled()) ColorSymbolMarks::Attach(*ActiveFlag, *levelData);
   if (canvas) {
     RectTransform& t = ActiveFlag->transform();
     t.anchoredPosition = canvas->flagPosition;

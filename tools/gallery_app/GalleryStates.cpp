@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
@@ -16,6 +17,9 @@ namespace vx {
 namespace {
 
 using S = GallerySession;
+
+// The Central African Republic: five colours over nine regions.
+constexpr int ColourfulLevel = 205;
 
 // The confirmation RESET PROGRESS opens.
 constexpr std::string_view ResetConfirmObject = "ResetConfirmModal";
@@ -164,6 +168,12 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Game_Painted", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(0.8), true); }},
       {"Game_Won", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(2.2), true); }},
       {"Game_Lost", [](S& s) { return EnterGame(s, 1) && Paint(s, -1, true) && (s.Seconds(2.2), true); }},
+      {"ColourSymbols",
+       [](S& s) {
+         // A flag of many colours, half painted, with a symbol for every colour.
+         Prefs::SetInt(ColorSymbols::PrefKey, 1);
+         return EnterGame(s, ColourfulLevel) && Paint(s, 3) && (s.Seconds(0.9), true);
+       }},
       {"Rating",
        [](S& s) {
          // Asked when a level starts straight after another one, from the map.
