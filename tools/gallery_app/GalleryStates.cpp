@@ -199,6 +199,8 @@ const std::vector<GalleryState>& GalleryStates() {
 
       // ---- Between levels ----
       {"LevelComplete_Before", [](S& s) { return WinToLevelComplete(s, 33); }},
+      {"Facts",
+       [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("Trophy/Frame") && Then(s, true, 0.6); }},
       {"LevelComplete_Collected",
        [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("ContinueButton") && (s.Seconds(0.8), true); }},
       {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
