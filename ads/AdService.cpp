@@ -517,7 +517,7 @@ void AdService::AppOpenManager::ShowAdIfReady() {
     sdk->Show(AdFormat::AppOpen, AppOpenAdUnitId);
     return;
   }
-  ReloadAppOpenAd();
+  ReloadAppOpenAd()();
   if (sdk) sdk->Load(AdFormat::AppOpen, AppOpenAdUnitId);
 }
 
@@ -550,7 +550,7 @@ bool AdService::ShowAppOpenAd(std::function<void()> onFinished) {
   if (appOpenManager_) {
     appOpenManager_->ShowAdIfReady();
   } else {
-    ReloadAppOpenAd();
+    ReloadAppOpenAd()();
   }
   if (onFinished) onFinished();
   return false;

@@ -4,6 +4,7 @@
 // network, driven through its manager. Besides showing adverts it keeps the counters attribution
 // reads, stops game time while an interstitial covers the game, silences the music during
 // rewarded videos and tells the audio-advert SDK when a full-screen advert is up.
+#include "core/GameContext.h"
 #include "ads/AdRevenueHandler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -25,7 +26,7 @@ class AdService : public Component {
   /// The live instance, or null.
   static AdService* Instance();
   /// Mediation path: an app-open advert was asked for and none was ready.
-  static inline Event<> ReloadAppOpenAd;
+  [[nodiscard]] static Event<>& ReloadAppOpenAd() { return GameContext::Current().events.reloadAppOpenAd; }
   /// Creates the service on an object of its own, with its ad units read from the settings.
   /// Installs our simulated mediation and audio-advert SDKs first when none is current.
   static AdService* Create(const Settings& settings);

@@ -60,7 +60,7 @@ void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
   });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {
-    const auto params = SceneMaster::Params;
+    const auto params = SceneMaster::Params();
     const std::string skin = params.empty() ? "" : params[0];
     BuildScreen("NEW SKIN " + skin, "SkipButton", "NO THANKS", [params] {
       const std::string next = params.size() > 1 ? params[1] : "";

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/app/ContentFolder.h"
+
 #ifdef __ANDROID__
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
@@ -90,15 +92,17 @@ std::string Options::Usage() {
          "  --seed S              the monkey's random seed (default 1)\n"
          "  --monkey-frame-limit MS  CPU milliseconds a frame may take under the monkey (default 250)\n"
          "  --log-level LEVEL     trace, debug, info, warning, error or off\n"
+         "  --version             print the version and stop\n"
          "  --help                this text\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
   Options o;
   o.dataDir = DefaultDataDir();
-  o.settingsFile = std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json";
-  o.remoteFile = std::filesystem::path(VEXALOO_CONFIG_DIR) / "remote.json";
-  o.assetsDir = VEXALOO_ASSETS_DIR;
+  const auto config = ContentFolder::Find("config", VEXALOO_CONFIG_DIR);
+  o.settingsFile = config / "settings.json";
+  o.remoteFile = config / "remote.json";
+  o.assetsDir = ContentFolder::Find("assets", VEXALOO_ASSETS_DIR);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -117,6 +121,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       o.fixedStep = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;

@@ -13,7 +13,7 @@ namespace vx {
 struct Options {
   std::filesystem::path dataDir;       ///< --data-dir, default $XDG_DATA_HOME/vexaloo
   std::filesystem::path settingsFile;  ///< --settings, default config/settings.json
-  std::filesystem::path assetsDir;     ///< --assets, default the built-in content folder
+  std::filesystem::path assetsDir;     ///< --assets, default the installed or source tree's assets/
   std::filesystem::path remoteFile;    ///< --remote, default config/remote.json
   std::string remoteUrl;               ///< --remote-url
   std::filesystem::path screenshotsDir;  ///< --screenshots
@@ -31,6 +31,7 @@ struct Options {
   std::uint64_t seed = 1;              ///< --seed S for the monkey
   double monkeyFrameLimitMs = 250;     ///< --monkey-frame-limit MS: CPU a frame may take
   bool help = false;
+  bool version = false;                ///< --version
 
   /// Parses argv; on a bad option returns nothing and sets `error`.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "platform/app/Application.h"
 
 #include <iostream>
 
@@ -9,6 +10,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "vexaloo: " << error << "\n" << vx::Options::Usage();
     return 2;
+  }
+  if (options->version) {
+    std::cout << "vexaloo " << vx::Application::version() << "\n";
+    return 0;
   }
   if (options->help) {
     std::cout << vx::Options::Usage();

@@ -53,7 +53,6 @@ class BenchWorld {
     Application::SetPersistentDataPath(folder_);
     ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
     Audio::UseSilent();
-    SceneMaster::Reset();
     engine_ = std::make_unique<Engine>(&clock_);
     if (display_) Display::Init({.headless = true, .paceFrames = false});
   }
@@ -61,7 +60,6 @@ class BenchWorld {
     Input::Reset();
     if (display_) Display::Shutdown();
     engine_.reset();
-    SceneMaster::Reset();
     DataManager::SetDataFolder({});
     Prefs::Close();
     std::error_code ec;

@@ -1,8 +1,9 @@
-// The home scene's start: CPU time from the scene request to the end of its first full frame
+// BM_HomeFirstFrame: the home scene's start: CPU time from the scene request to the end of its first full frame
 // (built, drawn, and its components' first Start and Update run), null renderer, manual clock.
 // Budget: under 30 ms. As in the game, the loading scene has run before: the level list is
 // loaded, the pictures are decoded and the font is open. "fastest_ms" is the fastest visit,
 // "max_ms" the slowest (the first).
+// BM_HomeFrame: a frame of the settled home screen, median and 99th percentile in microseconds.
 #include "bench/BenchWorld.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -21,6 +22,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 
 #include <benchmark/benchmark.h>
@@ -78,6 +80,43 @@ void BM_HomeFirstFrame(benchmark::State& state) {
   state.counters["max_ms"] = times.empty() ? 0 : times.back() * 1000;
 }
 BENCHMARK(BM_HomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A frame of the settled home screen (its level marker still animating): the engine's own
+/// work, the draw list built for the null renderer.
+void BM_HomeFrame(benchmark::State& state) {
+  bench::BenchWorld world(true);
+  Engine* engine = &world.engine();
+  std::map<int, SceneInfo> list;
+  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
+  RegisterHomeScene(list);
+  engine->SetSceneList(std::move(list));
+  GameManager::Instance();
+  LevelService::Instance()->GetLevelList();
+  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
+  SceneMaster::EnterScene(GameScene::Home);
+  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  for (int i = 0; i < 180; ++i) engine->Step(1.0 / 60);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double t0 = bench::ThreadCpuSeconds();
+    engine->Step(1.0 / 60);
+    const double t = bench::ThreadCpuSeconds() - t0;
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  state.counters["median_us"] = bench::Percentile(times, 0.5) * 1e6;
+  {
+    std::vector<double> lay;
+    for (int i = 0; i < 2000; ++i) {
+      const double t0 = bench::ThreadCpuSeconds();
+      LayoutRebuilder::RebuildAll();
+      lay.push_back(bench::ThreadCpuSeconds() - t0);
+    }
+    state.counters["layouts_us"] = bench::Percentile(lay, 0.5) * 1e6;
+  }
+  state.counters["p99_us"] = bench::Percentile(times, 0.99) * 1e6;
+}
+BENCHMARK(BM_HomeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60000);
 
 }  // namespace
 }  // namespace vx

@@ -58,8 +58,8 @@ class MapWorld {
     GameManager::Instance();
     engine_->Step();
     GameManager::GameData().SetCurrentLevel(205);
-    MapController::CurrentCountry = CountryOf(204);
-    MapController::TargetCountry = CountryOf(205);
+    MapController::CurrentCountry() = CountryOf(204);
+    MapController::TargetCountry() = CountryOf(205);
   }
   /// Requests the map and steps until its first frame is drawn; CPU seconds taken.
   double EnterMap() {
@@ -75,7 +75,7 @@ class MapWorld {
   /// Fills the next country too, so every country of the list shows its flag.
   void FillAll() {
     MapController* map = Map();
-    MapPart* next = map ? map->Part(MapController::TargetCountry) : nullptr;
+    MapPart* next = map ? map->Part(MapController::TargetCountry()) : nullptr;
     if (next) {
       next->fillLevel = map->levels->AssetName(204);
       next->FillWithFlag();

@@ -6,10 +6,14 @@
 // are thin accessors onto the context its owner installed with a Scope.
 #include "core/ContextSlots.h"
 #include "core/GameData.h"
+#include "core/GameEvents.h"
 #include "core/GameScene.h"
+#include "core/LevelCompleteState.h"
 #include "core/LevelRequest.h"
+#include "core/MapWalk.h"
 #include "core/PlayState.h"
 #include "core/RemoteSnapshot.h"
+#include "core/SceneFlow.h"
 
 #include <memory>
 #include <optional>
@@ -66,6 +70,25 @@ class GameContext {
   /// The one way into a level: the levels page, explore, the map, the game screen and every
   /// screen that goes back to painting ask here, and nothing else enters the main scene.
   void PlayRequest(const LevelRequest& request);
+
+  // ---- Between screens ----------------------------------------------------------------------
+  /// The world map's walk after a won level (MapController::CurrentCountry(), TargetCountry).
+  MapWalk map;
+  /// The level-complete screen's pack progress bar (LevelCompleteScreen::CanShowProgressBar(), ...).
+  LevelCompleteState levelComplete;
+  /// The scene parameters and the switch in progress (SceneMaster::Params(), LevelLoading).
+  SceneFlow scenes;
+
+  // ---- Flags of one run -----------------------------------------------------------------------
+  /// The home screen has tried to offer the daily gift in this run (HomeCanvas::_triedGift()).
+  bool triedDailyGift = false;
+  /// A pack bought with coins is paying out its coins (FlagPackItemLocked::UnlockInFlight).
+  bool packUnlockInFlight = false;
+  /// The last connectivity answer (ConnectionManager::IsConnected).
+  bool connected = false;
+
+  // ---- Events between components that hold no reference to each other ----------------------
+  GameEvents events;
 
   // ---- Services and the folders' own state --------------------------------------------------
   /// Singleton<T>'s registered instances and the state of types core does not know.

@@ -3,12 +3,12 @@
 
 namespace vx {
 
-/// Process-wide flags of the level-complete screen's pack progress bar. They live below the
-/// screen so that scene flow can clear them without depending on the rewards code.
+/// The level-complete screen's pack progress bar: whether it shows and what it counts. It lives
+/// in the game context, below the screen, so that scene flow can clear it without the rewards code.
 struct LevelCompleteState {
-  static inline bool CanShowProgressBar = false;
-  static inline std::int32_t CurrentLevel = 0;
-  static inline std::int32_t MaxLevel = 0;
+  bool CanShowProgressBar = false;
+  std::int32_t CurrentLevel = 0;
+  std::int32_t MaxLevel = 0;
 };
 
 }  // namespace vx

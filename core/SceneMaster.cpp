@@ -1,6 +1,5 @@
 #include "core/SceneMaster.h"
 
-#include "core/LevelCompleteState.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
@@ -27,9 +26,12 @@ std::string_view GameSceneName(GameScene scene) {
 
 void SceneMaster::EnsureSubscribed() {
   Engine& engine = Engine::Current();
-  if (subscribedEngine_ == engine.id()) return;
-  subscribedEngine_ = engine.id();
-  engine.sceneLoaded.Add([](Scene&, LoadSceneMode) { levelLoading_ = false; });
+  if (Flow().subscribedEngine == engine.id()) return;
+  Flow().subscribedEngine = engine.id();
+  // The context installed when a scene finishes loading, which a test may have replaced.
+  engine.sceneLoaded.Add([](Scene&, LoadSceneMode) {
+    if (GameContext* context = GameContext::TryCurrent()) context->scenes.levelLoading = false;
+  });
 }
 
 int SceneMaster::ActiveSceneIndex() {
@@ -39,24 +41,24 @@ int SceneMaster::ActiveSceneIndex() {
 
 void SceneMaster::EnterScene(GameScene scene) {
   EnsureSubscribed();
-  if (scene == GameScene::Home) LevelCompleteState::CanShowProgressBar = false;
+  if (scene == GameScene::Home) GameContext::Current().levelComplete.CanShowProgressBar = false;
   Log::Info("Enter scene: {}", GameSceneName(scene));
-  previousScene_ = ActiveSceneIndex();
+  Flow().previousScene = ActiveSceneIndex();
   Engine::Current().LoadScene(static_cast<int>(scene), LoadSceneMode::Single);
-  levelLoading_ = true;
+  Flow().levelLoading = true;
 }
 
-void SceneMaster::PreviousScene() { EnterScene(static_cast<GameScene>(previousScene_)); }
+void SceneMaster::PreviousScene() { EnterScene(static_cast<GameScene>(Flow().previousScene)); }
 
 void SceneMaster::ReloadScene() {
   EnsureSubscribed();
-  levelLoading_ = true;
+  Flow().levelLoading = true;
   Engine::Current().LoadScene(ActiveSceneIndex(), LoadSceneMode::Single);
 }
 
-void SceneMaster::SetSceneParams(std::vector<std::string> parameters) { Params = std::move(parameters); }
+void SceneMaster::SetSceneParams(std::vector<std::string> parameters) { Params() = std::move(parameters); }
 
-void SceneMaster::ResetParams() { Params = {}; }
+void SceneMaster::ResetParams() { Params() = {}; }
 
 bool SceneMaster::CompareScene(GameScene scene) { return ActiveSceneIndex() == static_cast<int>(scene); }
 
@@ -95,13 +97,6 @@ void SceneMaster::SetOnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> li
 void SceneMaster::SetOnSceneUnloaded(std::function<void(Scene&)> listener) {
   EnsureSubscribed();
   Engine::Current().sceneUnloaded.Add(std::move(listener));
-}
-
-void SceneMaster::Reset() {
-  levelLoading_ = false;
-  previousScene_ = 0;
-  subscribedEngine_ = 0;
-  Params.clear();
 }
 
 }  // namespace vx

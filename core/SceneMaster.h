@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "platform/core/Scene.h"
 
@@ -10,7 +11,8 @@
 namespace vx {
 
 /// Static entry point for switching between the game's screens. Scene loads happen at the end
-/// of the frame in which they were asked; Params carry strings into the next scene.
+/// of the frame in which they were asked; Params carry strings into the next scene. Its state
+/// is the game context's SceneFlow.
 class SceneMaster {
  public:
   static void EnterScene(GameScene scene);
@@ -24,20 +26,17 @@ class SceneMaster {
   static void SetOnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener);
   static void SetOnSceneUnloaded(std::function<void(Scene&)> listener);
 
-  static bool LevelLoading() { return levelLoading_; }
-  static inline std::vector<std::string> Params;
+  static bool LevelLoading() { return Flow().levelLoading; }
+  /// The parameters for the scene being entered, kept in the game context.
+  static std::vector<std::string>& Params() { return Flow().Params; }
 
   /// Index of the active scene, -1 when none.
   static int ActiveSceneIndex();
-  static int PreviousSceneIndex() { return previousScene_; }
-  /// Forgets the process-wide state (tests start each case afresh).
-  static void Reset();
+  static int PreviousSceneIndex() { return Flow().previousScene; }
 
  private:
+  static SceneFlow& Flow() { return GameContext::Current().scenes; }
   static void EnsureSubscribed();
-  static inline bool levelLoading_ = false;
-  static inline int previousScene_ = 0;
-  static inline std::uint64_t subscribedEngine_ = 0;
 };
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "gameplay/Autoplay.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
@@ -26,6 +27,13 @@
 namespace vx {
 
 namespace {
+
+/// The outcome of this run's autoplay.
+struct AutoplayOutcome {
+  int exitCode = Autoplay::Running;
+};
+int& ExitCodeSlot() { return GameContext::Current().slots.Get<AutoplayOutcome>().exitCode; }
+
 
 GameObject* FindPath(const std::string& name) {
   const auto slash = name.find('/');
@@ -56,8 +64,10 @@ std::string SceneName() {
 
 }  // namespace
 
+int Autoplay::ExitCode() { return ExitCodeSlot(); }
+
 Autoplay* Autoplay::Start(int levels) {
-  exitCode_ = Running;
+  ExitCodeSlot() = Running;
   GameObject* obj = GameObject::Create("Autoplay");
   GameObject::DontDestroyOnLoad(obj);
   auto* player = obj->AddComponent<Autoplay>();
@@ -92,7 +102,7 @@ std::string Autoplay::Signature() const {
 void Autoplay::Finish(int code, const std::string& line) {
   if (done_) return;
   done_ = true;
-  exitCode_ = code;
+  ExitCodeSlot() = code;
   std::cout << line << std::endl;
   Log::Info("[Autoplay] {}", line);
   Application::Quit();

@@ -33,20 +33,18 @@ class Autoplay : public Component {
 
   /// Buttons pressed, first found first, when no level is being painted (level-complete screen,
   /// home, map, skin offers, tour transition); "Root/Child" paths are allowed.
-  static inline std::vector<std::string> BetweenLevelButtons = {
+  static inline const std::vector<std::string> BetweenLevelButtons = {
       "AdOverlay/Card/Close", "ContinueButton", "PlayButton", "NextButton", "NoThanksButton",
       "SkipButton", "LaterButton", "CloseButton"};
   /// Buttons pressed when something covers the next paint tap (adverts, dialogs).
-  static inline std::vector<std::string> DismissButtons = {"AdOverlay/Card/Close", "LaterButton",
+  static inline const std::vector<std::string> DismissButtons = {"AdOverlay/Card/Close", "LaterButton",
                                                            "NotNowButton", "NoThanksButton", "CloseButton"};
 
   /// Starts playing `levels` levels on the running engine (an object of its own that survives
   /// scene changes). Returns the player.
   static Autoplay* Start(int levels);
   /// Running while it plays; 0 after the last level, 1 after a stall.
-  static int ExitCode() { return exitCode_; }
-  /// Forgets the outcome of an earlier run (tests).
-  static void Reset() { exitCode_ = Running; }
+  static int ExitCode();
 
   int levelsToPlay = 0;
   /// Levels won so far.
@@ -64,8 +62,6 @@ class Autoplay : public Component {
   bool Settled(GameObject* obj);
   std::string Signature() const;
   void Finish(int code, const std::string& line);
-
-  static inline int exitCode_ = Running;
 
   int wins_ = 0;
   double lastProgress_ = 0;

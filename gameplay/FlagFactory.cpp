@@ -1,5 +1,6 @@
 #include "gameplay/FlagFactory.h"
 
+#include "core/GameContext.h"
 #include "gameplay/BlankPattern.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/DyeAreaLink.h"
@@ -27,10 +28,7 @@ struct PictureCache {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
 };
 
-PictureCache& Cache() {
-  static PictureCache cache;
-  return cache;
-}
+PictureCache& Cache() { return GameContext::Current().slots.Get<PictureCache>(); }
 
 /// A region's mask with the unpainted pattern in its colour; the alpha, which shapes the region
 /// and clips its drops, is the mask's own.

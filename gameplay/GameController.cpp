@@ -287,7 +287,7 @@ void GameController::NextLevel() {
     GameplayServices::ReportScore(data.Score);
     delay = WinDelayWithScore;
   }
-  LevelCompleteState::CurrentLevel += 1;
+  GameContext::Current().levelComplete.CurrentLevel += 1;
   Invoke("CallOpenLevelCompleteScreen", delay, [this] { CallOpenLevelCompleteScreen(); });
 }
 
@@ -321,8 +321,8 @@ void GameController::Proceed() {
     next = [choice, current, target] {
       if (choice.clearPack) LevelService::Instance()->activeFlagPack().reset();
       if (choice.setMap) {
-        MapController::CurrentCountry = current;
-        MapController::TargetCountry = target;
+        MapController::CurrentCountry() = current;
+        MapController::TargetCountry() = target;
       }
       if (choice.scene == GameScene::Main) {
         GameContext::Current().PlayRequest({});

@@ -52,15 +52,15 @@ void GameplayServices::SetConnectionListener(std::function<void(bool)> listener)
 }
 
 bool GameplayServices::OpenLevelCompleteScreen(int coins) {
-  if (LevelCompleteEventSystem::OpenLevelCompleteScreen.Empty()) return false;
+  if (LevelCompleteEventSystem::OpenLevelCompleteScreen().Empty()) return false;
   LevelCompleteEventSystem::CallOpenLevelCompleteScreen(coins);
   return true;
 }
 
 std::uint64_t GameplayServices::SubscribeLoadNextLevel(std::function<void()> listener) {
-  return LevelCompleteEventSystem::LoadNextLevel.Add(std::move(listener));
+  return LevelCompleteEventSystem::LoadNextLevel().Add(std::move(listener));
 }
 
-void GameplayServices::UnsubscribeLoadNextLevel(std::uint64_t id) { LevelCompleteEventSystem::LoadNextLevel.Remove(id); }
+void GameplayServices::UnsubscribeLoadNextLevel(std::uint64_t id) { LevelCompleteEventSystem::LoadNextLevel().Remove(id); }
 
 }  // namespace vx

@@ -100,7 +100,7 @@ void HomeCanvas::BackgroundCrossFade(std::optional<std::string> newBackground) {
 
 GameObject* HomeCanvas::TryShowDailyGift() {
   GameObject* modal = nullptr;
-  if (!_triedGift && GameController::CanShowDailyHint() && GameManager::GameData().IsDailyGiftReady() &&
+  if (!_triedGift() && GameController::CanShowDailyHint() && GameManager::GameData().IsDailyGiftReady() &&
       RemoteConfig::DailyHint()) {
     ResourceStore& store = ResourceStore::Instance();
     if (!store.HasTemplate(DailyGiftTemplate)) {
@@ -119,7 +119,7 @@ GameObject* HomeCanvas::TryShowDailyGift() {
       }
     }
   }
-  _triedGift = true;
+  _triedGift() = true;
   return modal;
 }
 

@@ -2,6 +2,7 @@
 // The hub screen between levels: coin and hint counters, the background (the active flag
 // pack's picture, else the default), the emitters that fly rewards into the counters, the
 // navigation bar, and the once-per-run daily gift offer.
+#include "core/GameContext.h"
 #include "platform/core/Math.h"
 #include "ui/CanvasController.h"
 
@@ -42,7 +43,7 @@ class HomeCanvas : public CanvasController {
   GameObject* modalParent = nullptr;
 
   /// Whether the daily gift was offered in this run of the app; never reset.
-  static inline bool _triedGift = false;
+  static bool& _triedGift() { return GameContext::Current().triedDailyGift; }
 
   HomeNavbar* Navbar() const { return navbar; }
 

@@ -22,12 +22,12 @@ void HomeNavbar::Awake() {
       self->items[levels]->Toggle(on);
     }
   };
-  openId_ = LevelsPage::OnOpenExplore.Add([self, levelsItem] {
+  openId_ = LevelsPage::OnOpenExplore().Add([self, levelsItem] {
     if (!self) return;
     self->exploreOpen_ = true;
     levelsItem(false);
   });
-  closeId_ = LevelsPage::OnCloseExplore.Add([self, levelsItem] {
+  closeId_ = LevelsPage::OnCloseExplore().Add([self, levelsItem] {
     if (!self) return;
     self->exploreOpen_ = false;
     levelsItem(true);
@@ -35,8 +35,8 @@ void HomeNavbar::Awake() {
 }
 
 void HomeNavbar::OnDestroy() {
-  LevelsPage::OnOpenExplore.Remove(openId_);
-  LevelsPage::OnCloseExplore.Remove(closeId_);
+  LevelsPage::OnOpenExplore().Remove(openId_);
+  LevelsPage::OnCloseExplore().Remove(closeId_);
 }
 
 void HomeNavbar::SwitchTab(int index) {

@@ -96,7 +96,7 @@ void LevelsPage::OpenExplore() {
       Log::Warning("[LevelsPage] No flag pack browser in this page");
     }
     if (levelsCanvas) levelsCanvas->Hide();
-    OnOpenExplore();
+    OnOpenExplore()();
   } else {
     if (explorePopupLabel) {
       explorePopupLabel->text = fmt::format("Complete <color=yellow>LEVEL {0}</color> to<br>unlock new flag categories!",
@@ -110,7 +110,7 @@ void LevelsPage::CloseExplore() {
   if (_crossPromotionController) _crossPromotionController->SetActive(true);
   if (levelsCanvas) levelsCanvas->Show();
   if (exploreCanvas) exploreCanvas->Hide();
-  OnCloseExplore();
+  OnCloseExplore()();
 }
 
 }  // namespace vx

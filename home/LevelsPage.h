@@ -2,6 +2,7 @@
 // The levels tab of the home screen: the level path screen and the flag-pack browser it opens,
 // the explore notices (the unlock notice once per install), and the completion reward of a
 // finished flag pack.
+#include "core/GameContext.h"
 #include "home/HomePage.h"
 #include "platform/core/Event.h"
 
@@ -27,8 +28,8 @@ class LevelsPage : public HomePage {
   static constexpr std::string_view ExploreTemplate = "StorePage";
   static constexpr float AdPollInterval = 0.1f;
 
-  static inline Event<> OnOpenExplore;
-  static inline Event<> OnCloseExplore;
+  [[nodiscard]] static Event<>& OnOpenExplore() { return GameContext::Current().events.openExplore; }
+  [[nodiscard]] static Event<>& OnCloseExplore() { return GameContext::Current().events.closeExplore; }
 
   LevelsCanvas* levelsCanvas = nullptr;
   /// The flag-pack browser; may be absent.

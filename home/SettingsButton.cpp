@@ -7,17 +7,17 @@ namespace vx {
 
 void SettingsButton::Awake() {
   Handle<SettingsButton> self(this);
-  openId_ = LevelsPage::OnOpenExplore.Add([self] {
+  openId_ = LevelsPage::OnOpenExplore().Add([self] {
     if (self) self->gameObject()->SetActive(false);
   });
-  closeId_ = LevelsPage::OnCloseExplore.Add([self] {
+  closeId_ = LevelsPage::OnCloseExplore().Add([self] {
     if (self) self->gameObject()->SetActive(true);
   });
 }
 
 void SettingsButton::OnDestroy() {
-  LevelsPage::OnOpenExplore.Remove(openId_);
-  LevelsPage::OnCloseExplore.Remove(closeId_);
+  LevelsPage::OnOpenExplore().Remove(openId_);
+  LevelsPage::OnCloseExplore().Remove(closeId_);
 }
 
 }  // namespace vx

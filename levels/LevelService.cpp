@@ -58,15 +58,16 @@ void LevelService::IncrementLevel() {
 }
 
 void LevelService::SetShowProgressOnMain() {
+  LevelCompleteState& bar = GameContext::Current().levelComplete;
   if (!activeFlagPack() || !activeFlagPack()->canShowProgresInMain) {
-    LevelCompleteState::CanShowProgressBar = false;
+    bar.CanShowProgressBar = false;
     return;
   }
   const auto& levels = GameManager::GameData().FlagPackLevels;
   const auto it = levels.find(activeFlagPack()->id);
-  LevelCompleteState::CanShowProgressBar = true;
-  LevelCompleteState::CurrentLevel = (it == levels.end() ? 1 : it->second) - 1;
-  LevelCompleteState::MaxLevel = static_cast<int>(activeFlagPack()->levels.list.size());
+  bar.CanShowProgressBar = true;
+  bar.CurrentLevel = (it == levels.end() ? 1 : it->second) - 1;
+  bar.MaxLevel = static_cast<int>(activeFlagPack()->levels.list.size());
 }
 
 std::shared_ptr<LevelData> LevelService::GetLevel(const Levels& list, int index) {

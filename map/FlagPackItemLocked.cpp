@@ -64,7 +64,7 @@ void FlagPackItemLocked::SetView(std::shared_ptr<FlagPack> pack) {
 }
 
 void FlagPackItemLocked::OnUnlockClick() {
-  if (inFlight_ || !flagPack) return;
+  if (GameContext::Current().packUnlockInFlight || !flagPack) return;
   if (!price_) {
     Log::Info("[Explore] pack '{}' is unavailable", flagPack->id);
     return;
@@ -116,12 +116,12 @@ void FlagPackItemLocked::Finish() {
   AudioManager::Instance()->PlayAudio(AudioManager::Sound::Success);
   AudioManager::Instance()->Vibrate(VibrationType::Medium);
   Block(false);
-  UnlockWithCoins();
+  UnlockWithCoins()();
   if (OnUnlock) OnUnlock(flagPack);
 }
 
 void FlagPackItemLocked::Block(bool on) {
-  inFlight_ = on;
+  GameContext::Current().packUnlockInFlight = on;
   mine_ = on;
   if (on && !blocker_) {
     // A full-screen catcher on top of everything stands in for switching input off.
@@ -144,9 +144,9 @@ void FlagPackItemLocked::Block(bool on) {
 void FlagPackItemLocked::OnDisable() {
   // A card taken away mid-unlock (scene change) ends the unlock without the screen's
   // celebration; the pack was recorded with the payment.
-  if (!mine_ || !inFlight_) return;
+  if (!mine_ || !GameContext::Current().packUnlockInFlight) return;
   Block(false);
-  UnlockWithCoins();
+  UnlockWithCoins()();
 }
 
 void FlagPackItemLocked::RecordOwned() {

@@ -2,6 +2,7 @@
 // Card of a pack not yet owned: its price in coins, the coin unlock with the counter running
 // down, and the rewarded-advert offer. While a coin unlock is in flight every tap of the game is
 // swallowed, so the price cannot be paid twice.
+#include "core/GameContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/routine/Routine.h"
@@ -34,7 +35,7 @@ class FlagPackItemLocked : public Component {
   static constexpr float BlockSeconds = 1.5f;
 
   /// Raised when a coin unlock completes (the home coin counter listens).
-  static inline Event<> UnlockWithCoins;
+  [[nodiscard]] static Event<>& UnlockWithCoins() { return GameContext::Current().events.unlockWithCoins; }
 
   Image* backgroundImage = nullptr;
   Image* flagImage = nullptr;
@@ -56,7 +57,7 @@ class FlagPackItemLocked : public Component {
   /// The price of `pack` from the remote values; empty when they do not price it.
   static std::optional<int> Price(const FlagPack& pack);
   /// True from a coin unlock's start until its end.
-  static bool UnlockInFlight() { return inFlight_; }
+  static bool UnlockInFlight() { return GameContext::Current().packUnlockInFlight; }
 
   void SetView(std::shared_ptr<FlagPack> pack);
   void OnUnlockClick();
@@ -71,7 +72,6 @@ class FlagPackItemLocked : public Component {
   std::optional<int> price_;
   Handle<GameObject> blocker_;
   bool mine_ = false;
-  static inline bool inFlight_ = false;
 };
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "map/FlagPicture.h"
 
+#include "core/GameContext.h"
 #include "levels/LevelData.h"
 #include "map/MapData.h"
 #include "platform/log/Log.h"
@@ -28,10 +29,7 @@ struct PartCache {
   std::size_t keptBytes = 0;
 };
 
-PartCache& Parts() {
-  static PartCache cache;
-  return cache;
-}
+PartCache& Parts() { return GameContext::Current().slots.Get<PartCache>(); }
 
 void Keep(PartCache& cache, const std::shared_ptr<Sprite>& sprite) {
   if (cache.keptBytes + sprite->ByteSize() > FlagPicture::KeptPartBytes) return;

@@ -54,7 +54,7 @@ MapPart* MapController::Part(int number) const {
 int MapController::FinishedLevels() const {
   if (packMap) {
     const int count = levels ? static_cast<int>(levels->list.size()) : 0;
-    return std::min(count, static_cast<int>(CurrentCountry));
+    return std::min(count, static_cast<int>(CurrentCountry()));
   }
   return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
 }
@@ -71,11 +71,15 @@ int MapController::Percentage() {
 }
 
 void MapController::Start() {
-  Log::Info("Current: {} Next: {}", CurrentCountry, TargetCountry);
+  Log::Info("Current: {} Next: {}", CurrentCountry(), TargetCountry());
   // The map is shown again after every level: its background, the largest picture of the game,
   // is held between visits (one map's at a time) so the scene does not decode it each time.
-  static std::shared_ptr<Sprite> heldBackground;
-  if (map && !map->background.empty()) heldBackground = Sprite::Load(map->background);
+  struct HeldBackground {
+    std::shared_ptr<Sprite> sprite;
+  };
+  if (map && !map->background.empty()) {
+    GameContext::Current().slots.Get<HeldBackground>().sprite = Sprite::Load(map->background);
+  }
   levels = LevelService::Instance()->GetLevelList();
   // The walker first: the flags are made sharp where the camera will look.
   CreateCharacter();
@@ -129,8 +133,8 @@ void MapController::CreateCharacter() {
   character->skin = skin;
   character->body = body;
   character->trail = trail;
-  if (MapPart* start = Part(CurrentCountry)) {
-    const MapPart* next = Part(TargetCountry);
+  if (MapPart* start = Part(CurrentCountry())) {
+    const MapPart* next = Part(TargetCountry());
     obj->transform().anchoredPosition = StandSpot(*start, next ? next->standPosition : start->standPosition);
   }
 }
@@ -169,7 +173,7 @@ Rect MapController::ViewedArea() const {
   }
   Vec2 from = character ? character->Position() : Vec2{};
   Vec2 to = from;
-  if (const MapPart* next = Part(TargetCountry)) to = StandSpot(*next, from);
+  if (const MapPart* next = Part(TargetCountry())) to = StandSpot(*next, from);
   // The camera rests a little off the walker, and follows it closely while it walks.
   const float reach = halfHeight + SharpMargin + (mapCamera ? std::fabs(mapCamera->mainOffset.y) : 0);
   const float across = halfHeight * aspect + SharpMargin;
@@ -179,7 +183,7 @@ Rect MapController::ViewedArea() const {
 }
 
 void MapController::MoveChar() {
-  MapPart* targetPart = Part(TargetCountry);
+  MapPart* targetPart = Part(TargetCountry());
   LevelService* service = LevelService::Instance();
   const int level = service->activeFlagPack() ? service->packLevel() : GameManager::GameData().CurrentLevel();
   std::shared_ptr<LevelData> next;
@@ -187,7 +191,7 @@ void MapController::MoveChar() {
   if (!next) return;  // sent home
   const std::string nextName = FlagCatalogue::Current().Name(*next);
   if (!targetPart || !character) {
-    Log::Warning("[Map] no part {} to walk to", TargetCountry);
+    Log::Warning("[Map] no part {} to walk to", TargetCountry());
     OnWalkEnded(nextName);
     return;
   }

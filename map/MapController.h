@@ -2,6 +2,7 @@
 // One map (the world or a pack's): paints the countries of the levels already won, walks the
 // character from the country just won to the next one with the camera following, then shows
 // the discovered share and the play button.
+#include "core/GameContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -23,8 +24,8 @@ class MapController : public Component {
  public:
   /// Walk between two levels: 1-based part of the level just won and of the next one. The
   /// level controller sets both before the map scene is entered.
-  static inline std::int32_t CurrentCountry = 0;
-  static inline std::int32_t TargetCountry = 0;
+  static std::int32_t& CurrentCountry() { return GameContext::Current().map.CurrentCountry; }
+  static std::int32_t& TargetCountry() { return GameContext::Current().map.TargetCountry; }
 
   static constexpr int TourLength = 205;
   static constexpr float WalkStartDelay = 1.0f;

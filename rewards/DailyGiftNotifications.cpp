@@ -1,5 +1,6 @@
 #include "rewards/DailyGiftNotifications.h"
 
+#include "core/GameContext.h"
 #include "core/GameData.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
@@ -9,6 +10,19 @@
 
 namespace vx {
 
+namespace {
+/// What this run of the game knows of the device's notifications.
+struct NotificationState {
+  /// Id of the last notification sent (0 before the first).
+  int latest = 0;
+  /// The device whose channel is registered.
+  const LocalNotifications* initializedFor = nullptr;
+};
+NotificationState& State() { return GameContext::Current().slots.Get<NotificationState>(); }
+}  // namespace
+
+int DailyGiftNotifications::LatestNotificationId() { return State().latest; }
+
 void DailyGiftNotifications::Initialize() {
   LocalNotifications& device = LocalNotifications::Current();
   // Fire times are reckoned on the game's clock, so the simulated device must read the same one.
@@ -17,14 +31,14 @@ void DailyGiftNotifications::Initialize() {
   }
   device.RegisterChannel({std::string(ChannelId), std::string(ChannelName), std::string(ChannelDescription),
                           ChannelImportance});
-  initializedFor_ = &device;
+  State().initializedFor = &device;
 }
 
 std::string DailyGiftNotifications::SendNotification(std::string_view title, std::string_view message,
                                                      long long timeInterval, std::string_view /*notificationId*/) {
   LocalNotifications& device = LocalNotifications::Current();
   // Channels must exist before the first notification on devices that have them.
-  if (initializedFor_ != &device) Initialize();
+  if (State().initializedFor != &device) Initialize();
   LocalNotification n;
   n.title = std::string(title);
   n.text = std::string(message);
@@ -34,8 +48,8 @@ std::string DailyGiftNotifications::SendNotification(std::string_view title, std
   n.repeatInterval = RepeatSeconds;
   n.autoCancel = true;
   n.channel = std::string(ChannelId);
-  latest_ = device.Schedule(n);
-  return std::to_string(latest_);
+  State().latest = device.Schedule(n);
+  return std::to_string(State().latest);
 }
 
 void DailyGiftNotifications::CancelNotification(std::string_view id) {
@@ -46,11 +60,6 @@ void DailyGiftNotifications::CancelNotification(std::string_view id) {
     return;
   }
   LocalNotifications::Current().Cancel(value);
-}
-
-void DailyGiftNotifications::Reset() {
-  latest_ = 0;
-  initializedFor_ = nullptr;
 }
 
 }  // namespace vx

@@ -16,7 +16,7 @@ class DailyGiftNotifications {
   static constexpr int RepeatSeconds = 24 * 60 * 60;
 
   /// Id of the last notification sent in this process (0 before the first).
-  static int LatestNotificationId() { return latest_; }
+  static int LatestNotificationId();
   /// Starts the device layer on the game's clock and registers the channel. The program calls it
   /// at start-up, so reminders kept from an earlier run are shown when due; sending does it too.
   static void Initialize();
@@ -26,12 +26,6 @@ class DailyGiftNotifications {
                                       long long timeInterval, std::string_view notificationId);
   /// Cancels the notification with that id; text that is not an id is ignored with a log line.
   static void CancelNotification(std::string_view id);
-  /// Forgets the process-wide state (tests start afresh).
-  static void Reset();
-
- private:
-  static inline int latest_ = 0;
-  static inline const void* initializedFor_ = nullptr;
 };
 
 }  // namespace vx

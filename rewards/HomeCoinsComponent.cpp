@@ -13,11 +13,11 @@ void HomeCoinsComponent::Refresh() {
 
 void HomeCoinsComponent::Awake() {
   // A pack bought on the explore page spends coins this counter does not see go.
-  unlockListener_ = FlagPackItemLocked::UnlockWithCoins.Add([this] { Refresh(); });
+  unlockListener_ = FlagPackItemLocked::UnlockWithCoins().Add([this] { Refresh(); });
 }
 
 void HomeCoinsComponent::OnDestroy() {
-  if (unlockListener_) FlagPackItemLocked::UnlockWithCoins.Remove(unlockListener_);
+  if (unlockListener_) FlagPackItemLocked::UnlockWithCoins().Remove(unlockListener_);
   unlockListener_ = 0;
 }
 

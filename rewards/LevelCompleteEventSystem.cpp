@@ -3,11 +3,11 @@
 namespace vx {
 
 void LevelCompleteEventSystem::CallOpenLevelCompleteScreen(int coinOfLevel) {
-  if (!OpenLevelCompleteScreen.Empty()) OpenLevelCompleteScreen(coinOfLevel);
+  if (!OpenLevelCompleteScreen().Empty()) OpenLevelCompleteScreen()(coinOfLevel);
 }
 
 void LevelCompleteEventSystem::CallLoadNextLevel() {
-  if (!LoadNextLevel.Empty()) LoadNextLevel();
+  if (!LoadNextLevel().Empty()) LoadNextLevel()();
 }
 
 }  // namespace vx

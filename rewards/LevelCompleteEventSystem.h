@@ -1,7 +1,8 @@
 #pragma once
-// The two process-wide events between the level controller and the level-complete screen, which
+// The two events between the level controller and the level-complete screen, which
 // never hold references to each other: the controller opens the screen with the level's coins,
 // the screen asks for the next level once its count-up is over.
+#include "core/GameContext.h"
 #include "platform/core/Event.h"
 
 namespace vx {
@@ -11,9 +12,11 @@ class LevelCompleteEventSystem {
   LevelCompleteEventSystem() = delete;
 
   /// Raised with the coin reward of the level just won.
-  static inline Event<int> OpenLevelCompleteScreen;
+  [[nodiscard]] static Event<int>& OpenLevelCompleteScreen() {
+    return GameContext::Current().events.openLevelCompleteScreen;
+  }
   /// Raised when the level-complete screen is done.
-  static inline Event<> LoadNextLevel;
+  [[nodiscard]] static Event<>& LoadNextLevel() { return GameContext::Current().events.loadNextLevel; }
 
   /// Raises OpenLevelCompleteScreen when anyone listens; otherwise nothing happens.
   static void CallOpenLevelCompleteScreen(int coinOfLevel);

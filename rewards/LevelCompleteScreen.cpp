@@ -33,7 +33,7 @@ void SetVisible(Button* button, bool visible) {
 
 void LevelCompleteScreen::Awake() {
   Handle<LevelCompleteScreen> self(this);
-  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen.Add([self](int coins) {
+  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen().Add([self](int coins) {
     if (LevelCompleteScreen* s = self.Get()) s->OnOpenLevelCompleteScreen(coins);
   });
   if (coinsComponent) {
@@ -52,15 +52,15 @@ void LevelCompleteScreen::Awake() {
 }
 
 void LevelCompleteScreen::OnDestroy() {
-  LevelCompleteEventSystem::OpenLevelCompleteScreen.Remove(openListener_);
+  LevelCompleteEventSystem::OpenLevelCompleteScreen().Remove(openListener_);
   if (coinsComponent && coinsComponent->Life()->alive) coinsComponent->AnimationCompleted.Remove(completedListener_);
 }
 
 void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
-  if (ProgressBar) ProgressBar->SetActive(CanShowProgressBar);
-  if (CanShowProgressBar) {
-    if (Label) Label->text = fmt::format("{}/{}", CurrentLevel, MaxLevel);
-    if (slider) slider->SetValue(MaxLevel != 0 ? static_cast<float>(CurrentLevel) / static_cast<float>(MaxLevel) : 0.0f);
+  if (ProgressBar) ProgressBar->SetActive(CanShowProgressBar());
+  if (CanShowProgressBar()) {
+    if (Label) Label->text = fmt::format("{}/{}", CurrentLevel(), MaxLevel());
+    if (slider) slider->SetValue(MaxLevel() != 0 ? static_cast<float>(CurrentLevel()) / static_cast<float>(MaxLevel()) : 0.0f);
   }
   if (coinOfLevel < 0) {
     Log::Warning("[LevelComplete] coin reward {} is negative; crediting nothing", coinOfLevel);

@@ -4,7 +4,7 @@
 // active flag pack, then runs the coin count-up and asks for the next level. It is opened and
 // closed through LevelCompleteEventSystem, never called by the level controller directly, and
 // hidden by deactivating its own object.
-#include "core/LevelCompleteState.h"
+#include "core/GameContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -31,11 +31,11 @@ class LevelCompleteScreen : public Component {
   /// Seconds the screen takes to fade in over the game when it opens.
   static constexpr float FadeInSeconds = 0.25f;
 
-  // Process-wide pack-progress flags; they live in LevelCompleteState so that scene flow can
-  // clear them without this screen.
-  static inline bool& CanShowProgressBar = LevelCompleteState::CanShowProgressBar;
-  static inline std::int32_t& CurrentLevel = LevelCompleteState::CurrentLevel;
-  static inline std::int32_t& MaxLevel = LevelCompleteState::MaxLevel;
+  // The pack-progress bar's state; it lives in the game context so that scene flow can clear it
+  // without this screen.
+  static bool& CanShowProgressBar() { return GameContext::Current().levelComplete.CanShowProgressBar; }
+  static std::int32_t& CurrentLevel() { return GameContext::Current().levelComplete.CurrentLevel; }
+  static std::int32_t& MaxLevel() { return GameContext::Current().levelComplete.MaxLevel; }
 
   // ---- Set by the scene builder ----
   /// The whole screen, faded in when it opens.

@@ -34,7 +34,7 @@ void AdjustManager::Initialize(AdImpressionSource source) {
 
   Attribution::Current()->Start(config);
   Log::Info("[AdjustManager] Adjust.InitSdk called.");
-  Initialized();
+  Initialized()();
 }
 
 void AdjustManager::OnLevelComplete(int level) {

@@ -2,6 +2,7 @@
 // The game's link to the attribution SDK: starts it once the advertising path is ready, sends the
 // configured level events, the four one-time impression records and the ad-revenue records.
 // Tokens come from AdjustKeySettings and never appear in the log.
+#include "core/GameContext.h"
 #include "core/Singleton.h"
 #include "platform/core/Event.h"
 #include "services/AdjustKeySettings.h"
@@ -29,7 +30,7 @@ class AdjustManager : public Singleton<AdjustManager> {
   static constexpr int ImpressionThresholds[4] = {13, 11, 9, 7};
 
   /// Raised after the SDK was started.
-  static inline Event<> Initialized;
+  [[nodiscard]] static Event<>& Initialized() { return GameContext::Current().events.attributionInitialized; }
 
   void Awake() override;
 

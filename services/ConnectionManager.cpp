@@ -15,8 +15,8 @@ void ConnectionManager::Awake() {
     Log::Warning("[ConnectionManager] the probe address is not an http(s) address; checks will fail");
   }
   // Before the first frame, so that no check answer can be overwritten by it.
-  isConnected_ = Application::internetReachability() != NetworkReachability::NotReachable;
-  if (!isConnected_) StartRoutine(RetryAfterInterval());
+  GameContext::Current().connected = Application::internetReachability() != NetworkReachability::NotReachable;
+  if (!GameContext::Current().connected) StartRoutine(RetryAfterInterval());
 }
 
 void ConnectionManager::CheckConnection() {
@@ -53,14 +53,14 @@ void ConnectionManager::OnChecked(bool success) {
     Log::Info("IsConnected");
     // A copy: a listener may replace or clear onPinged while it runs.
     if (auto pinged = onPinged) pinged(true);
-    if (!isConnected_) onConnectionChange(true);
-    isConnected_ = true;
+    if (!GameContext::Current().connected) onConnectionChange(true);
+    GameContext::Current().connected = true;
     return;
   }
   Log::Info("Failed");
-  if (isConnected_) onConnectionChange(false);
+  if (GameContext::Current().connected) onConnectionChange(false);
   if (auto pinged = onPinged) pinged(false);
-  isConnected_ = false;
+  GameContext::Current().connected = false;
   StartRoutine(RetryAfterInterval());
 }
 

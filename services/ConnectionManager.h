@@ -9,6 +9,7 @@
 //
 // The probe address is the setting "connectivity.probe_url". An empty address means the deployment
 // does not gate on connectivity: every check succeeds without a request.
+#include "core/GameContext.h"
 #include "core/Singleton.h"
 #include "platform/core/Event.h"
 
@@ -32,7 +33,7 @@ class ConnectionManager : public Singleton<ConnectionManager> {
   /// Starts one check; the answer comes on a later frame.
   void CheckConnection();
   /// The result of the last check (at start: whether the device reports any reachability).
-  static bool IsConnected() { return isConnected_; }
+  static bool IsConnected() { return GameContext::Current().connected; }
 
   /// The probe address in use; empty when the deployment does not gate on connectivity.
   const std::string& probeUrl() const { return probeUrl_; }
@@ -40,14 +41,11 @@ class ConnectionManager : public Singleton<ConnectionManager> {
   /// Checks whose answer has not arrived yet.
   int checksInFlight() const { return inFlight_; }
 
-  static void ResetStatics() { isConnected_ = false; }
-
  private:
   void OnChecked(bool success);
   Routine RetryAfterInterval();
   Routine AnswerNextFrame();
 
-  static inline bool isConnected_ = false;
   std::string probeUrl_;
   bool announcedUngated_ = false;
   int inFlight_ = 0;

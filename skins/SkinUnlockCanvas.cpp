@@ -33,7 +33,7 @@ void SkinUnlockCanvas::Start() {
   if (bgCover) DOFade(bgCover, 0, 1).SetEase(Ease::InOutSine);
   AudioManager::Instance()->PlayAudio("SkinUnlockIntro");
   // Kept: the next scene may change the shared list before Skip reads it.
-  params_ = SceneMaster::Params;
+  params_ = SceneMaster::Params();
   if (!params_.empty()) {
     const std::string& p = params_[0];
     int number = 0;

@@ -62,7 +62,7 @@ void LoadingCanvas::Awake() {
 }
 
 void LoadingCanvas::OnDestroy() {
-  if (reloadListener_) AdService::ReloadAppOpenAd.Remove(reloadListener_);
+  if (reloadListener_) AdService::ReloadAppOpenAd().Remove(reloadListener_);
   if (ConnectionManager::HasInstance() && !isInitialized) ConnectionManager::Instance()->onPinged = nullptr;
   CanvasController::OnDestroy();
 }
@@ -201,7 +201,7 @@ Routine LoadingCanvas::LaunchGame() {
   }
   co_await WaitUntilWithTimeout([] { return AdService::Instance() && AdService::Instance()->IsAppOpenReady(); }, 2);
   // Step 11: enter home once the advert is dismissed, fails, or cannot be shown.
-  reloadListener_ = AdService::ReloadAppOpenAd.Add([self = Handle<LoadingCanvas>(this)] {
+  reloadListener_ = AdService::ReloadAppOpenAd().Add([self = Handle<LoadingCanvas>(this)] {
     if (auto* me = self.Get()) me->EnterHomeAfterAppOpen();
   });
   ads = AdService::Instance();
@@ -217,7 +217,7 @@ Routine LoadingCanvas::LaunchGame() {
 void LoadingCanvas::EnterHomeAfterAppOpen() {
   if (_isHomeSceneLoaded) return;
   if (reloadListener_) {
-    AdService::ReloadAppOpenAd.Remove(reloadListener_);
+    AdService::ReloadAppOpenAd().Remove(reloadListener_);
     reloadListener_ = 0;
   }
   Log::Info("SceneMaster: Home");

@@ -1,5 +1,6 @@
 #include "startup/SpritePreloader.h"
 
+#include "core/GameContext.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Sprite.h"
 
@@ -9,9 +10,12 @@
 namespace vx {
 namespace {
 
+/// The sprites kept loaded for the run.
+struct HeldSprites {
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+};
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Held() {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> held;
-  return held;
+  return GameContext::Current().slots.Get<HeldSprites>().sprites;
 }
 
 void Hold(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "platform/core/Handle.h"
 #include "platform/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,17 @@ struct RectTransform;
 
 class Component : public Object {
  public:
+  /// What the walks over a canvas (drawing, taps, layouts) need to know of a component every
+  /// frame, read without asking for its type: each of these classes names itself.
+  enum class Role : std::uint8_t {
+    Other, Canvas, CanvasGroup, Mask, RectMask2D, AlphaMask, Graphic, Image, LayoutGroup, SizeFitter, LayoutElement
+  };
+
   Component() = default;
   ~Component() override;
+  Role role() const { return role_; }
+  /// A Graphic or a class derived from it (Image, Text, ...).
+  bool isGraphic() const { return role_ == Role::Graphic || role_ == Role::Image; }
 
   GameObject* gameObject() const { return gameObject_; }
   RectTransform& transform() const;
@@ -77,6 +87,10 @@ class Component : public Object {
   /// True for components that take pointer events (the raycaster looks for them).
   virtual bool HandlesPointer() const { return false; }
 
+ protected:
+  /// Set by the constructors of the classes the canvas walks look for.
+  void SetRole(Role role) { role_ = role; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -87,6 +101,7 @@ class Component : public Object {
   };
 
   GameObject* gameObject_ = nullptr;
+  Role role_ = Role::Other;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

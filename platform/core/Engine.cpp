@@ -65,7 +65,8 @@ void Engine::Frame() {
   auto& t = Time::s_;
   const double now = clock_->Now();
   double raw = now - t.lastClock;
-  if (raw < 0) raw = 0;
+  // While the application is paused its clocks stand still, and it resumes where it stopped.
+  if (raw < 0 || paused_) raw = 0;
   t.lastClock = now;
   t.realtime = now;
   t.unscaledDeltaTime = static_cast<float>(raw);
@@ -355,6 +356,8 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
   ForEachActive([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 

@@ -66,8 +66,13 @@ class Engine {
   Event<Scene&> sceneUnloaded;
 
   // ---- Application ----
+  /// Paused (minimised, or in the background on a phone): OnApplicationPause(true) once, and
+  /// game time and unscaled time stop until resumed; frames still run, with zero deltas.
   void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// OnApplicationFocus on every active component when it changes.
   void SetFocused(bool focused);
+  bool focused() const { return focused_; }
   /// Broadcasts OnApplicationQuit once and marks the loop to stop.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
@@ -149,6 +154,7 @@ class Engine {
   int nextHookId_ = 1;
 
   bool paused_ = false;
+  bool focused_ = true;
   bool quitRequested_ = false;
   Vec2 referenceSize_{1080, 1920};
 };

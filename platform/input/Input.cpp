@@ -287,6 +287,11 @@ void Input::PressKey(Key key) {
   Queue(std::move(a));
 }
 
+Event<>& Input::back() {
+  static Event<> event;
+  return event;
+}
+
 InputField* Input::focusedField() { return dynamic_cast<InputField*>(S().focused.Get()); }
 void Input::SetFocusedField(InputField* field) { S().focused = Handle<Component>(field); }
 
@@ -357,6 +362,8 @@ void Input::ProcessFrame() {
         if (InputField* f = focusedField()) {
           if (a.key == Key::Backspace) f->Backspace();
           else f->DeactivateInputField();
+        } else if (a.key == Key::Back) {
+          back()();
         }
         break;
     }

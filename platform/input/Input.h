@@ -7,6 +7,7 @@
 //   Input::TapObject("PlayButton");   // down and up at the object's centre, through the raycast
 //   engine.Step();                     // delivered here
 //   Input::Drag({540, 900}, {540, 400}, 10);  // down, 10 frames of moves, up
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 #include <string>
@@ -45,8 +46,12 @@ class Input {
   static void Drag(Vec2 from, Vec2 to, int frames = 10);
   /// Text typed into the focused input field, and editing keys.
   static void TypeText(std::string utf8);
-  enum class Key { Backspace, Return, Escape };
+  /// Back is Escape on the desktop and the back key of a phone: it leaves the input field being
+  /// edited, else it reaches the listeners of `back`.
+  enum class Key { Backspace, Return, Escape, Back };
   static void PressKey(Key key);
+  /// "Back" pressed with no input field being edited, in the Input phase of the frame after.
+  static Event<>& back();
 
   /// Canvas units a pointer must move before a drag starts.
   static float dragThreshold;

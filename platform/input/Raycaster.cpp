@@ -8,7 +8,6 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransformUtility.h"
 
-#include <typeinfo>
 
 namespace vx {
 namespace {
@@ -30,8 +29,7 @@ bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
   bool clip = false, paintMask = false;
   for (const auto& up : obj->components()) {
     Component* c = up.get();
-    const std::type_info& ti = typeid(*c);
-    if (ti == typeid(Canvas)) {
+    if (c->role() == Component::Role::Canvas) {
       if (c != w.canvas) {
         auto* cv = static_cast<Canvas*>(c);
         if (!cv->enabled() || cv->overrideSorting) return false;
@@ -39,15 +37,25 @@ bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
       continue;
     }
     if (!c->enabled()) continue;
-    if (ti == typeid(CanvasGroup)) {
-      auto* g = static_cast<CanvasGroup*>(c);
-      blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
-    } else if (ti == typeid(Mask) || ti == typeid(RectMask2D)) {
-      clip = true;
-    } else if (ti == typeid(AlphaMask)) {
-      paintMask = true;
-    } else if (auto* g = dynamic_cast<Graphic*>(c); g && ng < 8) {
-      graphics[ng++] = g;
+    switch (c->role()) {
+      case Component::Role::CanvasGroup: {
+        auto* g = static_cast<CanvasGroup*>(c);
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
+        break;
+      }
+      case Component::Role::Mask:
+      case Component::Role::RectMask2D:
+        clip = true;
+        break;
+      case Component::Role::AlphaMask:
+        paintMask = true;
+        break;
+      case Component::Role::Graphic:
+      case Component::Role::Image:
+        if (ng < 8) graphics[ng++] = static_cast<Graphic*>(c);
+        break;
+      default:
+        break;
     }
   }
   const Vec2 local = m.Inverse().Apply(w.point);

@@ -4,8 +4,11 @@
 #include "platform/log/Log.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <list>
@@ -54,11 +57,14 @@ struct Transfer {
   std::weak_ptr<LifeToken> owner;
   bool hasOwner = false;
   std::chrono::steady_clock::time_point lastReport{};
+  // When the last byte of any kind arrived (the stall rule).
+  std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
+  t->lastByte = std::chrono::steady_clock::now();
   if (t->received + n > t->limit) {
     t->overflow = true;
     return 0;  // makes libcurl stop with a write error
@@ -83,6 +89,7 @@ std::size_t CountHeader(char* data, std::size_t size, std::size_t count, void* u
   auto* t = static_cast<Transfer*>(user);
   (void)data;
   const std::size_t n = size * count;
+  t->lastByte = std::chrono::steady_clock::now();
   t->headerBytes += n;
   if (t->headerBytes > kMaxHeaderBytes) {
     t->headerOverflow = true;
@@ -96,7 +103,10 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
   const auto clock = std::chrono::steady_clock::now();
   const bool finished = total > 0 && now >= total;
   if (now <= 0 || (!finished && clock - t->lastReport < std::chrono::milliseconds(100))) return 0;
-  t->lastReport = clock;
+  if (finished && t->lastReport == std::chrono::steady_clock::time_point::max()) return 0;  // said once
+  t->lastReport = finished ? std::chrono::steady_clock::time_point::max() : clock;
+  if (t->request->workerProgress) t->request->workerProgress(now, total);
+  if (!t->request->progress) return 0;
   Dispatcher::Instance().Post([fn = t->request->progress, owner = t->owner, hasOwner = t->hasOwner,
                                received = static_cast<std::int64_t>(now), expected = static_cast<std::int64_t>(total)] {
     if (hasOwner) {
@@ -106,6 +116,41 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     fn(received, expected);
   });
   return 0;
+}
+
+std::string DurationText(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) return std::to_string(d.count() / 1000) + " s";
+  return std::to_string(d.count()) + " ms";
+}
+
+// A fresh temporary beside `target`, named as durable saves name theirs so that one sweep removes
+// what a killed process left. O_EXCL: never opened through a link planted under that name.
+std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++) + "-dl");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
+      ::close(fd);
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      return nullptr;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+// Makes a rename inside the folder of `file` survive a power cut.
+void SyncFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 // Runs one request to its end with a private multi handle, so that a cancel is noticed within
@@ -128,16 +173,14 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   transfer.hasOwner = hasOwner;
   std::filesystem::path partial;
   if (!req.saveTo.empty()) {
-    partial = req.saveTo;
-    partial += ".part";
     std::error_code ec;
     if (req.saveTo.has_parent_path()) std::filesystem::create_directories(req.saveTo.parent_path(), ec);
-    transfer.file = std::fopen(partial.c_str(), "wb");
+    transfer.file = OpenTemporary(req.saveTo, partial);
     if (!transfer.file) {
       curl_easy_cleanup(easy);
       curl_multi_cleanup(multi);
       res.result = HttpResult::DataProcessingError;
-      res.error = "cannot write " + partial.string();
+      res.error = "cannot write " + req.saveTo.string();
       return res;
     }
   }
@@ -170,7 +213,7 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexaloo/" VEXALOO_VERSION);
   if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  if (req.progress) {
+  if (req.progress || req.workerProgress) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
@@ -180,6 +223,7 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   CURLcode code = CURLE_OK;
   bool done = false;
   bool cancelled = false;
+  bool stalled = false;
   while (!done) {
     int runningHandles = 0;
     const CURLMcode mc = curl_multi_perform(multi, &runningHandles);
@@ -196,8 +240,12 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
       }
     }
     if (done) break;
-    if (cancel.load()) {
+    if (cancel.load() || (req.cancel && req.cancel->load())) {
       cancelled = true;
+      break;
+    }
+    if (req.stallTimeout.count() > 0 && std::chrono::steady_clock::now() - transfer.lastByte > req.stallTimeout) {
+      stalled = true;
       break;
     }
     curl_multi_poll(multi, nullptr, 0, 50, nullptr);
@@ -213,20 +261,30 @@ HttpResponse Perform(const HttpRequest& req, const std::atomic<bool>& cancel, st
   curl_multi_cleanup(multi);
   curl_slist_free_all(headers);
   if (transfer.file) {
-    const bool closed = std::fclose(transfer.file) == 0;
-    transfer.fileError = transfer.fileError || !closed;
-    const bool keep = !cancelled && !transfer.overflow && !transfer.fileError && code == CURLE_OK &&
+    const bool keep = !cancelled && !stalled && !transfer.overflow && !transfer.fileError && code == CURLE_OK &&
                       status >= 200 && status < 300;
+    // Flushed before the rename: a power cut must not leave the full name over a short file.
+    bool written = std::fflush(transfer.file) == 0;
+    if (keep) written = written && ::fsync(::fileno(transfer.file)) == 0;
+    written = std::fclose(transfer.file) == 0 && written;
+    transfer.fileError = transfer.fileError || !written;
     std::error_code ec;
-    if (keep) {
+    if (keep && written) {
       std::filesystem::rename(partial, req.saveTo, ec);
       transfer.fileError = static_cast<bool>(ec);
+      if (!ec) SyncFolder(req.saveTo);
     }
-    if (!keep || ec) std::filesystem::remove(partial, ec);
+    if (!keep || !written || ec) std::filesystem::remove(partial, ec);
   }
 
   if (cancelled) {
     res.error = "cancelled";
+    res.cancelled = true;
+    return res;
+  }
+  if (stalled) {
+    res.status = status;
+    res.error = "stalled: no data for " + DurationText(req.stallTimeout);
     return res;
   }
   if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,16 +34,27 @@ struct HttpRequest {
   std::chrono::milliseconds timeout{0};
   /// Limit for establishing the connection; zero keeps libcurl's default.
   std::chrono::milliseconds connectTimeout{0};
+  /// Ends the request when nothing has arrived for this long, counted from the start: no body
+  /// byte and no complete header line. Zero means no limit. A trickle of body bytes is not a
+  /// stall: bound it with `timeout`.
+  std::chrono::milliseconds stallTimeout{0};
+  /// Setting it ends the request early; it then answers as cancelled.
+  std::shared_ptr<std::atomic<bool>> cancel;
   bool followRedirects = false;
   std::vector<std::string> headers;  ///< "Name: value"
   /// Bodies beyond this end the request with DataProcessingError.
   std::size_t maxBodyBytes = 8u << 20;
-  /// When set, a successful body is written to this file (through a temporary beside it, renamed
-  /// at the end) instead of HttpResponse::body.
+  /// When set, a successful body is written to this file instead of HttpResponse::body: through
+  /// a fresh temporary beside it (".<name>.tmp-<pid>-<n>", as durable saves name theirs), flushed
+  /// and renamed over it only once the whole body has arrived. Any other ending removes the
+  /// temporary, so `saveTo` never holds part of a body.
   std::filesystem::path saveTo;
   /// Called on the main thread with bytes received so far and the expected total (0 when the
   /// server did not say), at most a few times a second.
   std::function<void(std::int64_t received, std::int64_t total)> progress;
+  /// The same reports, made on the request's worker thread as they happen (it must touch no game
+  /// state: a log line or an atomic at most).
+  std::function<void(std::int64_t received, std::int64_t total)> workerProgress;
 };
 
 struct HttpResponse {
@@ -50,6 +62,7 @@ struct HttpResponse {
   long status = 0;    ///< 0 when no response arrived
   std::string body;   ///< empty for HEAD
   std::string error;  ///< empty on success
+  bool cancelled = false;  ///< ended by the request's cancel flag or CancelAll
   bool ok() const { return result == HttpResult::Success; }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/PresentedFrame.h"
 #include "platform/render/SurfaceRenderer.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/time/Time.h"
@@ -51,6 +52,12 @@ struct State {
   /// frame as usual, but rasterised only for the frames a screenshot keeps.
   bool lazy = false;
   std::chrono::steady_clock::time_point nextFrame{};
+  /// The window's picture, and whether something came that may change what it must show.
+  PresentedFrame presented;
+  bool eventCame = true;
+  bool minimised = false;
+  bool focused = true;
+  long long frames = 0, presents = 0;
 };
 
 State*& Current() {
@@ -69,11 +76,29 @@ Vec2 WindowToCanvas(State& s, float wx, float wy) {
   return box.PixelsToCanvas({wx * kx, wy * ky});
 }
 
+/// Minimised or out of focus, the application is paused: time stands still until it is back.
+void ApplyPause(State& s, Engine& engine) {
+  engine.SetFocused(s.focused);
+  const bool paused = s.minimised || !s.focused;
+  if (paused != engine.paused()) Log::Info("[Display] {}", paused ? "paused" : "resumed");
+  engine.SetPaused(paused);
+}
+
+void ToggleFullScreen(State& s) {
+  SDL_Window* w = s.window->window();
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning("[Display] full screen: {}", SDL_GetError());
+  }
+  s.presented.Forget();
+}
+
 void Pump(State& s) {
   if (!s.window) return;
   Engine& engine = Engine::Current();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    s.eventCame = true;
     switch (ev.type) {
       case SDL_QUIT:
         engine.Quit();
@@ -84,19 +109,30 @@ void Pump(State& s) {
             engine.Quit();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-            engine.SetPaused(true);
+          case SDL_WINDOWEVENT_HIDDEN:
+            s.minimised = true;
+            ApplyPause(s, engine);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            engine.SetPaused(false);
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            s.minimised = false;
+            ApplyPause(s, engine);
+            s.presented.Forget();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.SetFocused(true);
-            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.SetFocused(false);
+            s.focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            ApplyPause(s, engine);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            // The picture on screen is gone or the wrong size: draw it again.
+            s.presented.Forget();
             break;
           default:
-            break;  // resizes are read from the output size every frame
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -133,10 +169,14 @@ void Pump(State& s) {
       case SDL_TEXTINPUT:
         Input::TypeText(ev.text.text);
         break;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_BACKSPACE) Input::PressKey(Input::Key::Backspace);
-        else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) Input::PressKey(Input::Key::Return);
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = ev.key.keysym.sym;
+        if (k == SDLK_BACKSPACE) Input::PressKey(Input::Key::Backspace);
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) Input::PressKey(Input::Key::Return);
+        else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ev.key.repeat) Input::PressKey(Input::Key::Back);
+        else if (k == SDLK_F11 && !ev.key.repeat) ToggleFullScreen(s);
         break;
+      }
       default:
         break;
     }
@@ -173,14 +213,21 @@ bool WriteShot(State& s, const std::string& scene, bool listIsCurrent) {
   return true;
 }
 
-void Pace(State& s) {
+// A window that showed nothing new sleeps out its frame even when presenting would have waited
+// for the display; a paused one wakes ten times a second.
+void Pace(State& s, bool presented) {
   Engine& e = Engine::Current();
-  if (!s.options.paceFrames || e.manualClock() || (s.renderer && s.renderer->vsync())) return;
-  const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  if (!s.options.paceFrames || e.manualClock()) return;
+  if (presented && s.renderer && s.renderer->vsync()) {
+    s.nextFrame = {};
+    return;
+  }
+  const int fps = e.paused() ? 10 : (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
   const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps);
   const auto now = std::chrono::steady_clock::now();
   if (s.nextFrame.time_since_epoch().count() == 0 || now - s.nextFrame > period * 4) {
     s.nextFrame = now + period;  // first frame, or far behind: do not try to catch up
+    if (!presented) std::this_thread::sleep_for(period);
     return;
   }
   std::this_thread::sleep_until(s.nextFrame);
@@ -189,20 +236,39 @@ void Pace(State& s) {
 
 void Draw(State& s) {
   Engine& e = Engine::Current();
+  ++s.frames;
+  if (s.window && e.paused() && s.minimised) {
+    // Nothing to see; the frame's work is the update alone.
+    Pace(s, false);
+    return;
+  }
   BuildList(s);
-  if (!s.lazy) s.renderer->Render(s.list, Display::ClearColor());
-  s.haveFrame = true;
+  bool shotDue = false;
   if (s.pending) {
     if (e.tweens().Count() > 0) s.quietSince = Time::unscaledTime();
     const double since = Time::time() - s.loadedAt;
     const bool quiet = Time::unscaledTime() - s.quietSince >= kQuiet;
-    if (since >= kSettle || quiet) {
-      s.pending = false;
-      WriteShot(s, s.pendingScene, true);
-    }
+    shotDue = since >= kSettle || quiet;
   }
-  s.renderer->Present();
-  Pace(s);
+  // A window shows the same picture until something in it changes, and redraws only the part
+  // that changed when it can.
+  const bool same = s.window && !shotDue && !s.eventCame && s.presented.Matches(s.list);
+  int area[4];
+  const bool part = s.window && !same && !shotDue && !s.eventCame && s.presented.ChangedArea(s.list, area) &&
+                    s.renderer->RenderAndPresentArea(s.list, Display::ClearColor(), area);
+  s.eventCame = false;
+  if (!s.lazy && !same && !part) s.renderer->Render(s.list, Display::ClearColor());
+  s.haveFrame = true;
+  if (shotDue) {
+    s.pending = false;
+    WriteShot(s, s.pendingScene, true);
+  }
+  if (!same) {
+    if (!part) s.renderer->Present();
+    ++s.presents;
+    if (s.window) s.presented.Keep(s.list);
+  }
+  Pace(s, !same);
 }
 
 }  // namespace
@@ -293,6 +359,7 @@ void Display::Shutdown() {
     e->RemoveHook(s->drawHook);
     e->sceneLoaded.Remove(s->sceneListener);
   }
+  if (s->window) Log::Info("[Display] presented {} of {} frames", s->presents, s->frames);
   const bool video = s->sdlVideo;
   s->renderer.reset();
   delete s;
@@ -304,12 +371,20 @@ bool Display::initialized() { return Current() != nullptr; }
 Renderer* Display::renderer() { return Current() ? Current()->renderer.get() : nullptr; }
 std::string Display::backendName() { return Current() ? Current()->backend : std::string(); }
 int Display::screenshotCount() { return Current() ? Current()->shots : 0; }
+long long Display::presentCount() { return Current() ? Current()->presents : 0; }
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {
   State* s = Current();
   if (!s || !s->haveFrame) return false;
   RenderSkipped(*s, false);
   return s->renderer->SavePng(file);
+}
+
+bool Display::RasteriseFrame() {
+  State* s = Current();
+  if (!s || !s->haveFrame || !s->lazy) return false;
+  RenderSkipped(*s, true);
+  return true;
 }
 
 Color Display::ClearColor() {

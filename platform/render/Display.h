@@ -16,7 +16,11 @@
 // can be opened). The Input hook pumps SDL events (close -> Engine::Quit, minimise ->
 // Engine::SetPaused, focus -> SetFocused, resize, mouse/touch/text -> Input); the Draw hook
 // builds the draw list, renders, presents, writes due screenshots and, without vsync, sleeps
-// to Time::targetFrameRate (never with a manual clock).
+// to Time::targetFrameRate (never with a manual clock). A window draws and presents a frame only
+// when its draw list or the pictures it draws differ from the frame on screen, or an event came
+// (input, expose, resize); otherwise it sleeps out the frame. Minimised or out of focus the
+// engine is paused (time stands still); Escape and a phone's back key are Input's "back"; F11
+// toggles full screen.
 //
 // Screenshots: "<nnn>-<SceneName>.png" in the folder, once per loaded scene when it has
 // settled (1.5 s of game time after the scene-loaded event, or sooner once no tween has run
@@ -53,8 +57,13 @@ class Display {
   static std::string backendName();
   /// Writes the last frame now; false when there is no frame or no pixel back end.
   static bool SaveScreenshot(const std::filesystem::path& file);
+  /// Rasterises the frame just built when the off-screen back end skipped it, as a window would
+  /// every frame (benchmarks of the drawing cost); false when nothing was drawn.
+  static bool RasteriseFrame();
   /// Screenshots written so far (for tests).
   static int screenshotCount();
+  /// Frames drawn and shown so far: a window skips the frames that would show what it shows.
+  static long long presentCount();
   /// Colour the frame is cleared to: the main camera's background, else black.
   static Color ClearColor();
 };

@@ -22,6 +22,7 @@ struct Vertex {
   float x, y;
   Color8 color;
   float u, v;  ///< normalised texture coordinates
+  bool operator==(const Vertex&) const = default;
 };
 
 enum class DrawOp : std::uint8_t {
@@ -45,6 +46,7 @@ struct DrawCommand {
   // MaskedDrop: disc in output pixels, and a key that stays the same for the same drop.
   float cx = 0, cy = 0, radius = 0;
   std::uint64_t cacheKey = 0;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {
@@ -69,6 +71,10 @@ class DrawList {
   const std::vector<int>& indices() const { return indices_; }
   /// Calls a back end will make for this list (clip changes not counted).
   int DrawCallCount() const;
+  /// The same commands, vertices and indices (texture pointers compared, not their pixels).
+  bool SameCommandsAs(const DrawList& other) const {
+    return commands_ == other.commands_ && vertices_ == other.vertices_ && indices_ == other.indices_;
+  }
 
  private:
   std::vector<DrawCommand> commands_;

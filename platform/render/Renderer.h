@@ -30,6 +30,9 @@ class Renderer {
   virtual void Render(const DrawList& list, Color clear) = 0;
   /// Shows the frame (window back end); no-op elsewhere.
   virtual void Present() {}
+  /// Redraws and shows only `area` (x0, y0, x1, y1 in output pixels) over the frame shown
+  /// before; false when this back end always draws whole frames (the caller then does).
+  virtual bool RenderAndPresentArea(const DrawList& /*list*/, Color /*clear*/, const int* /*area*/) { return false; }
   /// Writes the last rendered frame as PNG; false (and a log line) when it cannot.
   virtual bool SavePng(const std::filesystem::path& file);
   /// True when Present waits for the display's refresh.

@@ -7,6 +7,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SideFill.h"
+#include "platform/render/SoftTextureCache.h"
 
 #include <SDL.h>
 
@@ -47,18 +48,30 @@ class SdlDrawer {
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-  void Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats);
+  /// Draws the frame; with `area` (x0, y0, x1, y1 in output pixels) only the pixels inside it
+  /// change, the rest keeps the frame drawn before (ignored when the canvas has bars). True
+  /// when only the area was drawn.
+  bool Draw(const DrawList& list, const Letterbox& box, Color clear, RenderStats& stats, const int* area = nullptr);
   /// Frees every cached texture (the renderer is going away or was reset).
   void ReleaseAll();
-  /// Records the calls of every following frame into `rec` (null stops).
+  /// Records the calls of every following frame into `rec` (null stops). A recorded frame
+  /// goes through SDL whole, so the recording is what SDL alone would be asked to do.
   void SetRecording(SdlRecording* rec) { recording_ = rec; }
+  /// The surface the software renderer draws into: frames then draw their copies, fills and
+  /// rotated quads straight into its pixels with the software path's own loops, cropped to
+  /// what is visible and from copies cached at their drawn size (null: everything via SDL).
+  void SetDirectTarget(SDL_Surface* surface) { direct_ = surface; }
+  /// Off: every frame through SDL alone (tests and benchmarks compare the two).
+  static inline bool directEnabled = true;
   std::size_t cachedTextures() const { return textures_.size(); }
+  const SoftTextureCache& softCache() const { return soft_; }
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     std::uint64_t lastFrame = 0;
+    bool streaming = false;  ///< rewritten more than once: locked and written in place
   };
   struct Drop {
     SDL_Texture* texture = nullptr;
@@ -69,10 +82,19 @@ class SdlDrawer {
     DropRaster raster;
     std::uint64_t lastFrame = 0;
     bool visible = false;
+    bool uploaded = false;
   };
   SDL_Texture* Upload(const Texture& tex, RenderStats& stats);
   void DrawDrop(const DrawCommand& c, const Letterbox& box, RenderStats& stats);
   void ApplyClip();
+  // The direct path.
+  PixelRef Target() const;
+  IRect ClipRect() const;
+  /// Runs what SDL has queued, before pixels are written beside it.
+  void SyncSdl();
+  void DrawRectDirect(const DrawCommand& c, RenderStats& stats);
+  void DrawTrianglesDirect(const DrawCommand& c, const DrawList& list, RenderStats& stats);
+  void Geometry(SDL_Texture* t, const Vertex* v, int nv, const int* idx, int ni);
   void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, Color8 color);
   void Fill(const SDL_FRect& dst, Color8 color);
 
@@ -82,6 +104,10 @@ class SdlDrawer {
   std::unordered_map<std::uint64_t, Drop> drops_;
   std::vector<SDL_Rect> clipStack_;
   SdlRecording* recording_ = nullptr;
+  SDL_Surface* direct_ = nullptr;
+  bool directFrame_ = false;
+  bool sdlQueued_ = false;
+  SoftTextureCache soft_;
   std::uint64_t frame_ = 0;
   int outW_ = 0, outH_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -20,6 +21,58 @@ SDL_Rect CanvasRect(const Letterbox& box) {
 }
 
 bool HasBars(const Letterbox& box) { return box.offsetX >= 0.5f || box.offsetY >= 0.5f; }
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+
+/// One bar from one strip; `tall` strips run down the screen (bars left and right).
+void FillBarDirect(const PixelRef& out, const IRect& strip, const IRect& bar, bool tall) {
+  const IRect all{0, 0, out.width, out.height};
+  const IRect st = strip.Intersect(all), br = bar.Intersect(all);
+  if (st.Empty() || br.Empty()) return;
+  const int length = tall ? st.h : st.w, across = tall ? st.w : st.h;
+  std::vector<Rgb> line(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i) {
+    Rgb sum;
+    for (int k = 0; k < across; ++k) {
+      const std::uint32_t p = tall ? out.Row(st.y + i)[st.x + k] : out.Row(st.y + k)[st.x + i];
+      sum.r += (p >> 16) & 255;
+      sum.g += (p >> 8) & 255;
+      sum.b += p & 255;
+    }
+    line[i] = {sum.r / across, sum.g / across, sum.b / across};
+  }
+  while (line.size() > static_cast<std::size_t>(kEndLength)) {
+    std::vector<Rgb> half((line.size() + 1) / 2);
+    for (std::size_t i = 0; i < half.size(); ++i) {
+      const Rgb& a = line[2 * i];
+      const Rgb& b = line[std::min(2 * i + 1, line.size() - 1)];
+      half[i] = {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+    }
+    line.swap(half);
+  }
+  // Along the whole bar, pixel centres over the line's samples, linearly between them.
+  const int barLength = tall ? br.h : br.w;
+  const int barStart = tall ? br.y : br.x;
+  const int outLength = tall ? out.height : out.width;
+  const float k = SideFill::Shade / 255.0f;
+  for (int i = 0; i < barLength; ++i) {
+    const float t = std::clamp((barStart + i + 0.5f) / outLength * line.size() - 0.5f, 0.0f,
+                               static_cast<float>(line.size() - 1));
+    const std::size_t a = static_cast<std::size_t>(t);
+    const std::size_t b = std::min(a + 1, line.size() - 1);
+    const float f = t - static_cast<float>(a);
+    auto mix = [&](float x, float y) { return static_cast<std::uint32_t>(std::lround((x + (y - x) * f) * k)); };
+    const std::uint32_t px = 0xFF000000u | mix(line[a].r, line[b].r) << 16 | mix(line[a].g, line[b].g) << 8 |
+                             mix(line[a].b, line[b].b);
+    if (tall) {
+      std::fill_n(out.Row(br.y + i) + br.x, br.w, px);
+    } else {
+      for (int y = br.y; y < br.y + br.h; ++y) out.Row(y)[br.x + i] = px;
+    }
+  }
+}
 
 }  // namespace
 
@@ -97,6 +150,21 @@ void SideFill::FillBar(const SDL_Rect& strip, const SDL_Rect& bar) {
   SDL_SetTextureScaleMode(lineTex, SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, lineTex, &line, &bar);
   SDL_SetTextureScaleMode(lineTex, SDL_ScaleModeLinear);
+}
+
+void SideFill::FillDirect(const PixelRef& out, const Letterbox& box) {
+  if (!enabled || !HasBars(box)) return;
+  const SDL_Rect c = CanvasRect(box);
+  const int w = box.outputWidth, h = box.outputHeight;
+  if (box.offsetX >= 0.5f) {
+    const int s = std::max(1, static_cast<int>(c.w * StripShare));
+    FillBarDirect(out, {c.x, c.y, s, c.h}, {0, 0, c.x, h}, true);
+    FillBarDirect(out, {c.x + c.w - s, c.y, s, c.h}, {c.x + c.w, 0, w - c.x - c.w, h}, true);
+  } else {
+    const int s = std::max(1, static_cast<int>(c.h * StripShare));
+    FillBarDirect(out, {c.x, c.y, c.w, s}, {0, 0, w, c.y}, false);
+    FillBarDirect(out, {c.x, c.y + c.h - s, c.w, s}, {0, c.y + c.h, w, h - c.y - c.h}, false);
+  }
 }
 
 void SideFill::End(const Letterbox& box) {

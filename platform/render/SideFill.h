@@ -6,6 +6,7 @@
 // as long as the bar with linear filtering and darkened a little (so the playing column still
 // reads as the screen), and that line repeated across the bar, which is a plain copy per row.
 #include "platform/render/Letterbox.h"
+#include "platform/render/SoftBlit.h"
 
 #include <SDL.h>
 
@@ -33,6 +34,9 @@ class SideFill {
   /// After the frame: the canvas and the filled bars onto the output.
   void End(const Letterbox& box);
   void Release();
+  /// The same fill on pixels the software path drew the canvas into directly: each strip is
+  /// averaged across, halved along to a few values, stretched back along the bar and shaded.
+  static void FillDirect(const PixelRef& out, const Letterbox& box);
 
  private:
   SDL_Texture* Target(SDL_Texture*& slot, int& w, int& h, int needW, int needH);

@@ -20,6 +20,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height) {
     return;
   }
   drawer_ = std::make_unique<SdlDrawer>(renderer_);
+  drawer_->SetDirectTarget(surface_);
 }
 
 SurfaceRenderer::~SurfaceRenderer() {

@@ -75,8 +75,7 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   GameAnalytics::SetCurrent(st.gameAnalytics.get());
   st.attribution = std::make_unique<EventLogAttribution>();
   Attribution::SetCurrent(st.attribution.get());
-  st.cloud = std::make_unique<LocalCloudFileStore>(s.GetString("sdk.cloud_store.folder"),
-                                                   Seconds(s, "sdk.cloud_store.latency_ms", 500));
+  st.cloud = std::make_unique<LocalCloudFileStore>(CloudFileStoreOptions::FromSettings(s));
   CloudFileStore::SetCurrent(st.cloud.get());
 
   SimulatedGamesOptions gs;

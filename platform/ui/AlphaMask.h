@@ -8,6 +8,9 @@ namespace vx {
 /// clipped by the alpha of the object's sprite, with smooth edges. The object's own image is
 /// drawn first, under the drops. Children without an Image draw nothing; their children are
 /// not visited. Taps on the children pass to the masked object.
-class AlphaMask : public Component {};
+class AlphaMask : public Component {
+ public:
+  AlphaMask() { SetRole(Role::AlphaMask); }
+};
 
 }  // namespace vx

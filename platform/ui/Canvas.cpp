@@ -16,7 +16,7 @@ std::uint64_t g_sequence = 0;
 
 Canvas* CanvasOn(const GameObject* obj) {
   for (const auto& c : obj->components()) {
-    if (auto* cv = dynamic_cast<Canvas*>(c.get())) return cv;
+    if (c->role() == Component::Role::Canvas) return static_cast<Canvas*>(c.get());
   }
   return nullptr;
 }

@@ -15,6 +15,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 /// drawing unless it overrides sorting. Showing or hiding a screen = enabling its canvas.
 class Canvas : public Component {
  public:
+  Canvas() { SetRole(Role::Canvas); }
   int sortingOrder = 0;
   /// For nested canvases: draw as a canvas of its own with `sortingOrder`.
   bool overrideSorting = false;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
 
 namespace vx {
 namespace {
@@ -59,9 +58,10 @@ void DrawDrops(Walk& w, GameObject* obj, const Affine2& m, const Rect& lr, const
     float a = alpha;
     for (const auto& c : child->components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c.get())) {
-        if (!drop) drop = img;
-      } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+      if (c->role() == Component::Role::Image) {
+        if (!drop) drop = static_cast<Image*>(c.get());
+      } else if (c->role() == Component::Role::CanvasGroup) {
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
         a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
       }
     }
@@ -86,29 +86,45 @@ void Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
   Graphic* graphics[8];
   int ng = 0;
   bool clip = false, showGraphic = true, paintMask = false;
+  Image* firstImage = nullptr;
   for (const auto& up : obj->components()) {
     Component* c = up.get();
-    const std::type_info& ti = typeid(*c);
-    if (ti == typeid(Canvas)) {
-      if (c != w.root) {
-        auto* cv = static_cast<Canvas*>(c);
-        if (!cv->enabled() || cv->overrideSorting) return;
-      }
-      continue;
-    }
-    if (!c->enabled()) continue;
-    if (ti == typeid(CanvasGroup)) {
-      auto* g = static_cast<CanvasGroup*>(c);
-      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    } else if (ti == typeid(Mask)) {
-      clip = true;
-      showGraphic = static_cast<Mask*>(c)->showMaskGraphic;
-    } else if (ti == typeid(RectMask2D)) {
-      clip = true;
-    } else if (ti == typeid(AlphaMask)) {
-      paintMask = true;
-    } else if (auto* g = dynamic_cast<Graphic*>(c); g && ng < 8) {
-      graphics[ng++] = g;
+    switch (c->role()) {
+      case Component::Role::Canvas:
+        if (c != w.root) {
+          auto* cv = static_cast<Canvas*>(c);
+          if (!cv->enabled() || cv->overrideSorting) return;
+        }
+        continue;
+      case Component::Role::CanvasGroup:
+        if (c->enabled()) {
+          auto* g = static_cast<CanvasGroup*>(c);
+          alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        }
+        break;
+      case Component::Role::Mask:
+        if (c->enabled()) {
+          clip = true;
+          showGraphic = static_cast<Mask*>(c)->showMaskGraphic;
+        }
+        break;
+      case Component::Role::RectMask2D:
+        clip = clip || c->enabled();
+        break;
+      case Component::Role::AlphaMask:
+        paintMask = paintMask || c->enabled();
+        break;
+      case Component::Role::Image:
+        if (c->enabled() && ng < 8) {
+          if (!firstImage) firstImage = static_cast<Image*>(c);
+          graphics[ng++] = static_cast<Graphic*>(c);
+        }
+        break;
+      case Component::Role::Graphic:
+        if (c->enabled() && ng < 8) graphics[ng++] = static_cast<Graphic*>(c);
+        break;
+      default:
+        break;
     }
   }
   if (alpha <= 0) return;
@@ -121,12 +137,7 @@ void Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
     }
   }
   if (paintMask) {
-    for (int i = 0; i < ng; ++i) {
-      if (auto* img = dynamic_cast<Image*>(graphics[i])) {
-        DrawDrops(w, obj, m, lr, *img, alpha);
-        break;
-      }
-    }
+    if (firstImage) DrawDrops(w, obj, m, lr, *firstImage, alpha);
     return;
   }
   if (clip) {

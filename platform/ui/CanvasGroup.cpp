@@ -8,8 +8,8 @@ template <class F>
 void ForEachGroup(const GameObject* obj, F&& f) {
   for (const GameObject* o = obj; o; o = o->parent()) {
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
+      if (c->role() != Component::Role::CanvasGroup || !c->enabled()) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
       if (!f(*g) || g->ignoreParentGroups) return;
     }
   }

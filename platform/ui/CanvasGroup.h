@@ -9,6 +9,7 @@ class GameObject;
 /// gates every button/slider/input below, blocksRaycasts = false lets taps pass through.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { SetRole(Role::CanvasGroup); }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

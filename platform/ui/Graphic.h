@@ -21,6 +21,7 @@ struct DrawContext {
 /// Base of everything drawn on a canvas: a colour and whether it catches taps.
 class Graphic : public Component {
  public:
+  Graphic() { SetRole(Role::Graphic); }
   Color color = Color::White();
   /// When false taps pass through this graphic.
   bool raycastTarget = true;

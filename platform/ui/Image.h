@@ -28,8 +28,8 @@ class Image : public Graphic {
   /// Taps hit only where the sprite's alpha is at least this (0 = the whole rectangle).
   float alphaHitTestMinimumThreshold = 0;
 
-  Image() = default;
-  explicit Image(std::shared_ptr<Sprite> s) : sprite(std::move(s)) {}
+  Image() { SetRole(Role::Image); }
+  explicit Image(std::shared_ptr<Sprite> s) : sprite(std::move(s)) { SetRole(Role::Image); }
 
   /// Loads `name` from the resource store; null sprite (solid) when missing.
   void SetSprite(std::string_view name);

@@ -6,6 +6,7 @@ namespace vx {
 /// Overrides the sizes a layout group reads from a child; -1 = not set.
 class LayoutElement : public Component {
  public:
+  LayoutElement() { SetRole(Role::LayoutElement); }
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;

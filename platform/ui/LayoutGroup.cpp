@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransformUtility.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vx {
@@ -21,15 +22,22 @@ void Unregister(Component* c) {
 }
 
 template <class T>
-T* Enabled(const GameObject* obj) {
+T* Enabled(const GameObject* obj, Component::Role role) {
   for (const auto& c : obj->components()) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    if (c->role() == role && c->enabled()) return static_cast<T*>(c.get());
+  }
+  return nullptr;
+}
+
+const Graphic* EnabledGraphic(const GameObject* obj) {
+  for (const auto& c : obj->components()) {
+    if (c->isGraphic() && c->enabled()) return static_cast<const Graphic*>(c.get());
   }
   return nullptr;
 }
 
 bool IgnoresLayout(const GameObject* obj) {
-  const LayoutElement* le = Enabled<LayoutElement>(obj);
+  const LayoutElement* le = Enabled<LayoutElement>(obj, Component::Role::LayoutElement);
   return le && le->ignoreLayout;
 }
 
@@ -55,13 +63,13 @@ int Depth(const GameObject* o) {
 
 LayoutSizes LayoutRebuilder::GetSizes(const GameObject* obj, int axis) {
   LayoutSizes s;
-  if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(obj)) {
+  if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(obj, Component::Role::LayoutGroup)) {
     g->CalcAlongAxis(axis, s.min, s.preferred, s.flexible);
-  } else if (auto* gr = Enabled<Graphic>(obj)) {
+  } else if (auto* gr = EnabledGraphic(obj)) {
     const float p = Get(gr->PreferredSize(), axis);
     if (p >= 0) s.preferred = p;
   }
-  if (auto* le = Enabled<LayoutElement>(obj)) {
+  if (auto* le = Enabled<LayoutElement>(obj, Component::Role::LayoutElement)) {
     const float mn = axis == 0 ? le->minWidth : le->minHeight;
     const float pr = axis == 0 ? le->preferredWidth : le->preferredHeight;
     const float fl = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -137,7 +145,71 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& min, float&
   flexible = tFlex;
 }
 
+namespace {
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  }
+  void Add(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(Vec2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+};
+}  // namespace
+
+std::uint64_t HorizontalOrVerticalLayoutGroup::InputsSignature() const {
+  Hasher h;
+  h.Add(padding.left);
+  h.Add(padding.right);
+  h.Add(padding.top);
+  h.Add(padding.bottom);
+  h.Add(spacing);
+  h.Add(static_cast<std::uint64_t>(childAlignment) << 8 | childControlWidth << 4 | childControlHeight << 3 |
+        childForceExpandWidth << 2 | childForceExpandHeight << 1 | reverseArrangement);
+  const Rect r = RectTransformUtility::LocalRect(gameObject());
+  h.Add(r.width);
+  h.Add(r.height);
+  const GameObject* obj = gameObject();
+  for (std::size_t i = 0; i < obj->childCount(); ++i) {
+    const GameObject* c = obj->child(i);
+    h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c)));
+    const bool counts = c->activeSelf() && !IgnoresLayout(c);
+    h.Add(static_cast<std::uint64_t>(counts));
+    if (!counts) continue;
+    const RectTransform& t = c->transform();
+    h.Add(t.anchorMin);
+    h.Add(t.anchorMax);
+    h.Add(t.pivot);
+    h.Add(t.anchoredPosition);
+    h.Add(t.sizeDelta);
+    h.Add(t.localScale.x);
+    h.Add(t.localScale.y);
+    for (int axis = 0; axis < 2; ++axis) {
+      const LayoutSizes s = LayoutRebuilder::GetSizes(c, axis);
+      h.Add(s.min);
+      h.Add(s.preferred);
+      h.Add(s.flexible);
+    }
+  }
+  return h.h | 1;  // never 0, the mark of a layout not made yet
+}
+
+bool HorizontalOrVerticalLayoutGroup::LayoutIfDirty() {
+  if (laidOut_ != 0 && InputsSignature() == laidOut_) return false;
+  SetLayout();
+  laidOut_ = InputsSignature();
+  return true;
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
+  ++layoutCount_;
   const Rect r = RectTransformUtility::LocalRect(gameObject());
   for (int axis = 0; axis < 2; ++axis) {
     const float size = axis == 0 ? r.width : r.height;
@@ -188,7 +260,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   }
 }
 
-void HorizontalOrVerticalLayoutGroup::OnEnable() { Registry().push_back(this); }
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+  laidOut_ = 0;
+  Registry().push_back(this);
+}
 void HorizontalOrVerticalLayoutGroup::OnDisable() { Unregister(this); }
 
 void ContentSizeFitter::SetLayout() {
@@ -211,23 +286,33 @@ void ContentSizeFitter::OnEnable() { Registry().push_back(this); }
 void ContentSizeFitter::OnDisable() { Unregister(this); }
 
 namespace {
-void RunOn(std::vector<Component*> items) {
-  std::vector<std::pair<int, Component*>> fitters, groups;
+void RunOn(const std::vector<Component*>& items, bool dirtyOnly) {
+  // Reused between frames: the rebuild before every draw allocates nothing.
+  static std::vector<std::pair<int, Component*>> fitters, groups;
+  fitters.clear();
+  groups.clear();
   for (Component* c : items) {
     if (!c->isActiveAndEnabled()) continue;
-    if (dynamic_cast<ContentSizeFitter*>(c)) fitters.emplace_back(Depth(c->gameObject()), c);
+    if (c->role() == Component::Role::SizeFitter) fitters.emplace_back(Depth(c->gameObject()), c);
     else groups.emplace_back(Depth(c->gameObject()), c);
   }
   std::stable_sort(fitters.begin(), fitters.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [d, c] : fitters) static_cast<ContentSizeFitter*>(c)->SetLayout();
-  for (auto& [d, c] : groups) static_cast<HorizontalOrVerticalLayoutGroup*>(c)->SetLayout();
+  for (auto& [d, c] : groups) {
+    auto* g = static_cast<HorizontalOrVerticalLayoutGroup*>(c);
+    if (dirtyOnly) {
+      g->LayoutIfDirty();
+    } else {
+      g->SetLayout();
+    }
+  }
 }
 
 void Collect(GameObject* obj, std::vector<Component*>& out) {
   if (!obj->activeSelf()) return;
   for (const auto& c : obj->components()) {
-    if (dynamic_cast<ContentSizeFitter*>(c.get()) || dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c.get())) {
+    if (c->role() == Component::Role::SizeFitter || c->role() == Component::Role::LayoutGroup) {
       out.push_back(c.get());
     }
   }
@@ -239,12 +324,12 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(GameObject* root) {
   if (!root) return;
   std::vector<Component*> items;
   Collect(root, items);
-  RunOn(std::move(items));
+  RunOn(items, false);
 }
 
 void LayoutRebuilder::RebuildAll() {
   if (Registry().empty()) return;
-  RunOn(Registry());
+  RunOn(Registry(), true);
 }
 
 }  // namespace vx

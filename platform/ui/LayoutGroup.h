@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/ui/TextAnchor.h"
 
+#include <cstdint>
+
 namespace vx {
 
 struct RectOffset {
@@ -26,6 +28,14 @@ class HorizontalOrVerticalLayoutGroup : public Component {
 
   /// Arranges the children now (after their own preferred sizes are known).
   void SetLayout();
+  /// What the arrangement is made from: the group's settings and rectangle, and each child's
+  /// activity, placement and sizes. The rebuild before a draw skips a group whose inputs are
+  /// those it last arranged (its layout is dirty only when one of them changed).
+  std::uint64_t InputsSignature() const;
+  /// SetLayout when the inputs changed since the last arrangement; true when it ran.
+  bool LayoutIfDirty();
+  /// Times SetLayout ran (tests).
+  int layoutCount() const { return layoutCount_; }
   /// Min / preferred / flexible of the group on one axis (0 = x, 1 = y).
   void CalcAlongAxis(int axis, float& min, float& preferred, float& flexible) const;
   bool isVertical() const { return vertical_; }
@@ -33,8 +43,12 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ private:
+  std::uint64_t laidOut_ = 0;  ///< signature after the last arrangement; 0 = dirty
+  int layoutCount_ = 0;
+
  protected:
-  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) { SetRole(Role::LayoutGroup); }
 
  private:
   bool vertical_;
@@ -53,6 +67,7 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 /// Sizes its own rectangle to its layout's (or graphic's) min or preferred size.
 class ContentSizeFitter : public Component {
  public:
+  ContentSizeFitter() { SetRole(Role::SizeFitter); }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
@@ -78,7 +93,8 @@ class LayoutRebuilder {
   /// Min/preferred/flexible of `obj` on `axis` (0 = x, 1 = y): its LayoutElement, else its
   /// layout group, else its graphic, else zero.
   static LayoutSizes GetSizes(const GameObject* obj, int axis);
-  /// Every enabled group and fitter, fitters deepest first, then groups outermost first.
+  /// Every enabled fitter, deepest first, then every enabled group whose layout is dirty,
+  /// outermost first.
   static void RebuildAll();
 };
 

@@ -9,10 +9,14 @@ namespace vx {
 /// regions that need a sprite's shape use AlphaMask.
 class Mask : public Component {
  public:
+  Mask() { SetRole(Role::Mask); }
   bool showMaskGraphic = true;
 };
 
 /// Clips children to the object's rectangle; the object draws normally.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  RectMask2D() { SetRole(Role::RectMask2D); }
+};
 
 }  // namespace vx

@@ -16,8 +16,8 @@ Vec2 Reference() {
 bool IsOverlayRoot(const GameObject* obj) {
   if (obj->parent()) return false;
   for (const auto& c : obj->components()) {
-    if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
-      return cv->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (c->role() == Component::Role::Canvas) {
+      return static_cast<const Canvas*>(c.get())->renderMode == RenderMode::ScreenSpaceOverlay;
     }
   }
   return false;

@@ -32,6 +32,9 @@ std::string AvError(int code) {
 /// buffers must stay bounded whatever a file claims.
 constexpr int MaxSide = 2048;
 
+/// The longest a frame of a creative stays on screen, in seconds.
+constexpr double MaxFrameGap = 1.0;
+
 /// FFmpeg's own messages go to the debug log: the player reports one clear line of its own.
 void RouteLibraryLog() {
   static std::once_flag once;
@@ -92,6 +95,7 @@ bool VideoDecoder::Open(const std::string& path) {
   RouteLibraryLog();
   s_.reset();
   error_.clear();
+  path_ = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail("no such file");
   if (!S_ISREG(st.st_mode)) return Fail("not a regular file");
@@ -173,7 +177,13 @@ bool VideoDecoder::Convert(VideoFrame& out) {
   const std::int64_t pts = f->best_effort_timestamp;
   double seconds = pts == AV_NOPTS_VALUE ? s_->lastPts + frameDuration_
                                          : av_q2d(s_->timeBase) * static_cast<double>(pts - s_->startPts);
-  if (seconds <= s_->lastPts) seconds = s_->lastPts + frameDuration_;  // keep frames in order
+  // Keep frames in order, and a jump ahead (a damaged or hostile timestamp) from freezing the
+  // picture until the clock gets there: such a frame simply comes next.
+  if (s_->lastPts < 0) {
+    if (seconds < 0 || seconds > MaxFrameGap) seconds = 0;
+  } else if (seconds <= s_->lastPts || seconds > s_->lastPts + MaxFrameGap) {
+    seconds = s_->lastPts + frameDuration_;
+  }
   s_->lastPts = seconds;
   out.pts = seconds;
   return true;
@@ -220,14 +230,15 @@ VideoDecoder::Result VideoDecoder::Next(VideoFrame& out) {
 
 bool VideoDecoder::Rewind() {
   if (!s_) return false;
-  const int rc = av_seek_frame(s_->format, s_->stream, s_->startPts, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0) {
-    error_ = "cannot seek to the start (" + AvError(rc) + ")";
-    return false;
+  const std::string path = path_;
+  const int w = width_, h = height_;
+  if (!Open(path)) return false;
+  if (width_ != w || height_ != h) {
+    // The player's buffers are of the first size; a file replaced meanwhile does not play on.
+    width_ = w;
+    height_ = h;
+    return Fail("the file changed its picture size");
   }
-  avcodec_flush_buffers(s_->codec);
-  s_->draining = false;
-  s_->lastPts = -1;
   return true;
 }
 

@@ -27,7 +27,9 @@ class VideoDecoder {
   bool Open(const std::string& path);
   /// Decodes the next frame into `out` (its pixel buffer is reused when it has the right size).
   Result Next(VideoFrame& out);
-  /// Back to the first frame; false (with `error()`) when the file cannot seek.
+  /// Back to the first frame, by opening the file again: a seek is not reliable across
+  /// containers (an MPEG-TS seek to the start can land past every frame, a raw stream cannot
+  /// seek). False (with `error()`) when the file is gone or is no longer the same picture size.
   bool Rewind();
 
   int width() const { return width_; }
@@ -46,6 +48,7 @@ class VideoDecoder {
   bool Convert(VideoFrame& out);
 
   std::unique_ptr<State> s_;
+  std::string path_;
   int width_ = 0;
   int height_ = 0;
   double frameDuration_ = 1.0 / 30;

@@ -42,7 +42,7 @@ struct VideoPlayer::Worker {
       height = decoder.height();
     }
     double offset = 0, last = 0;
-    long decoded = 0;
+    long decoded = 0, decodedAtPassStart = 0;
     while (true) {
       VideoFrame frame;
       {
@@ -73,10 +73,12 @@ struct VideoPlayer::Worker {
       bool again;
       {
         std::lock_guard lock(m);
-        again = loop;
+        // A pass without a single frame would loop without end and without rest.
+        again = loop && decoded > decodedAtPassStart;
       }
       if (again && decoder.Rewind()) {
         offset = last + decoder.frameDuration();
+        decodedAtPassStart = decoded;
         continue;
       }
       std::lock_guard lock(m);
@@ -166,7 +168,7 @@ void VideoPlayer::Poll() {
   worker_->cv.notify_all();
   sprite_ = Sprite::FromImage("Video/" + url, std::move(first.image));
   ++uploads_;
-  if (target) target->sprite = sprite_;
+  if (Image* shown = target.Get()) shown->sprite = sprite_;
   prepared_ = true;
 }
 
@@ -192,6 +194,8 @@ void VideoPlayer::ShowDueFrame() {
 void VideoPlayer::Update() {
   Poll();
   if (!prepared_ || !playing_ || !worker_) return;
+  // A picture nobody sees does not advance (the player may live on an object of its own).
+  if (Image* shown = target.Get(); shown && !shown->gameObject()->activeInHierarchy()) return;
   clock_ += Time::unscaledDeltaTime();
   ShowDueFrame();
   std::lock_guard lock(worker_->m);

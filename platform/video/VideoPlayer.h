@@ -1,9 +1,11 @@
 #pragma once
 // Plays a local video file on the Image of its object. Decoding runs on a worker thread into a
 // small bounded queue; each frame the player shows the newest frame due at its playback clock,
-// which advances with unscaled time while the player is playing and its object is active. One
+// which advances with unscaled time while the player is playing and both its object and its
+// target's are active. One
 // texture is rewritten in place, so a playing video costs one upload per shown frame.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Sprite.h"
 
 #include <memory>
@@ -18,8 +20,9 @@ class VideoPlayer : public Component {
   /// Local path of the file to play.
   std::string url;
   bool isLooping = true;
-  /// Where the pictures go; the Image on the same object when left null.
-  Image* target = nullptr;
+  /// Where the pictures go; the Image on the same object when left empty. It may be on another
+  /// object, which may die first; playback also pauses while that object is inactive.
+  Handle<Image> target;
 
   ~VideoPlayer() override;
 

@@ -25,7 +25,6 @@ class AdsFixture : public GameFixture {
     GameFixture::SetUp();
     // The registered defaults, not yet read out.
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.IntGraceLevel = 2; });
-    AdService::ReloadAppOpenAd.Clear();
     Random::InitState(42);
     // The deployment's attribution tokens and fresh analytics back ends for every test.
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
@@ -46,7 +45,6 @@ class AdsFixture : public GameFixture {
   }
   void TearDown() override {
     DirectAdsManager::SetInstance(nullptr);
-    AdService::ReloadAppOpenAd.Clear();
     GameFixture::TearDown();
     SdkSetup::Uninstall();
     Settings::Instance().SetJson(nlohmann::ordered_json::object());

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AppOpenOnResumeTest,
 
 TEST_F(AdsFixture, AppOpenFinishesOnceWhetherShownOrNot) {
   int reloads = 0;
-  AdService::ReloadAppOpenAd.Add([&] { ++reloads; });
+  AdService::ReloadAppOpenAd().Add([&] { ++reloads; });
   sdk().script().NextLoads(AdFormat::AppOpen, LoadOutcome::NoFill, 1);
   StartAds();
   EXPECT_TRUE(ads().IsAppOpenReady()) << "set once the first load has finished, even a failed one";

@@ -31,10 +31,10 @@ TEST_F(SceneMasterTest, EnterSceneLogsStoresPreviousAndLoadsAtFrameEnd) {
   EXPECT_FALSE(SceneMaster::LevelLoading());
   EXPECT_TRUE(SceneMaster::CompareScene(GameScene::Main));
 
-  LevelCompleteState::CanShowProgressBar = true;
+  GameContext::Current().levelComplete.CanShowProgressBar = true;
   SceneMaster::EnterScene(GameScene::Home);
   EXPECT_TRUE(log_.Contains("Enter scene: Home"));
-  EXPECT_FALSE(LevelCompleteState::CanShowProgressBar);
+  EXPECT_FALSE(GameContext::Current().levelComplete.CanShowProgressBar);
   EXPECT_EQ(SceneMaster::PreviousSceneIndex(), 2);
   Frames(1);
   SceneMaster::PreviousScene();
@@ -46,9 +46,9 @@ TEST_F(SceneMasterTest, ParamsSurviveASceneChange) {
   SceneMaster::EnterScene(GameScene::Skins);
   SceneMaster::SetSceneParams({"3", "map"});
   Frames(1);
-  EXPECT_EQ(SceneMaster::Params, (std::vector<std::string>{"3", "map"}));
+  EXPECT_EQ(SceneMaster::Params(), (std::vector<std::string>{"3", "map"}));
   SceneMaster::ResetParams();
-  EXPECT_TRUE(SceneMaster::Params.empty());
+  EXPECT_TRUE(SceneMaster::Params().empty());
 }
 
 TEST_F(SceneMasterTest, ReloadKeepsPreviousSceneAndDoesNotLog) {

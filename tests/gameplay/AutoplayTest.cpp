@@ -8,10 +8,6 @@ namespace {
 
 class AutoplayTest : public GameplayFixture {
  protected:
-  void SetUp() override {
-    GameplayFixture::SetUp();
-    Autoplay::Reset();
-  }
   /// Runs until the player stops the engine (or `seconds` of game time pass); its output.
   std::string Run(double seconds) {
     testing::internal::CaptureStdout();

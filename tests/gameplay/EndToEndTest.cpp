@@ -25,7 +25,7 @@ TEST_F(EndToEndTest, AWonLevelGoesThroughTheLevelCompleteScreenToTheMap) {
   RunUntilSceneLeaves();
   EXPECT_EQ(ActiveScene(), "Map");
   EXPECT_EQ(GameManager::GameState(), GameState::Home);
-  EXPECT_EQ(MapController::CurrentCountry, country);
+  EXPECT_EQ(MapController::CurrentCountry(), country);
   EXPECT_EQ(GameManager::GameData().Coins, 25);
   EXPECT_TRUE(log_.Contains("Level start: Level_1 at General"));
   EXPECT_TRUE(log_.Contains("Level complete: Level_1 at General"));

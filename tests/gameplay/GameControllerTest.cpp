@@ -85,9 +85,9 @@ TEST_F(GameControllerTest, WinningLevelNineOffersTheSecondSkinThenTheMap) {
   EXPECT_EQ(country, Controller()->levelData->Number());
   WinAndContinue();
   EXPECT_EQ(ActiveScene(), "SkinUnlock");
-  EXPECT_EQ(SceneMaster::Params, (std::vector<std::string>{"2", "map"}));
-  EXPECT_EQ(MapController::CurrentCountry, country);
-  EXPECT_EQ(MapController::TargetCountry, next);
+  EXPECT_EQ(SceneMaster::Params(), (std::vector<std::string>{"2", "map"}));
+  EXPECT_EQ(MapController::CurrentCountry(), country);
+  EXPECT_EQ(MapController::TargetCountry(), next);
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 10);
   EXPECT_TRUE(GameManager::GameData().Session->hints.empty());
   ExpectNoUnexpectedWarnings();
@@ -104,7 +104,7 @@ TEST_F(GameControllerTest, TheLastPackLevelEndsThePackWithItsSkin) {
   EXPECT_EQ(Controller()->nextCountry, 51);
   WinAndContinue();
   EXPECT_EQ(ActiveScene(), "SkinUnlock");
-  EXPECT_EQ(SceneMaster::Params, (std::vector<std::string>{"22", "home"}));
+  EXPECT_EQ(SceneMaster::Params(), (std::vector<std::string>{"22", "home"}));
   EXPECT_EQ(LevelService::Instance()->activeFlagPack(), nullptr);
   EXPECT_EQ(GameManager::GameData().FlagPackLevels["us"], 51);
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 12);  // the main level is untouched

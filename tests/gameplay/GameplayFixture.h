@@ -88,13 +88,8 @@ class GameplayFixture : public GameFixture {
     audio_ = &Audio::UseSilent();
     Input::Reset();
     Random::InitState(12345);
-    LevelCompleteState::CanShowProgressBar = false;
-    LevelCompleteState::CurrentLevel = 0;
-    LevelCompleteState::MaxLevel = 0;
-    FlagFactory::ClearCache();
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
     Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
-    ConnectionManager::ResetStatics();
     SdkSetup::Install();
     GameObject::Create("GA")->AddComponent<GAInitializer>();
     std::map<int, SceneInfo> list;

@@ -114,17 +114,17 @@ TEST_F(LevelServiceTest, PackProgressOnTheLevelCompleteScreen) {
   ASSERT_TRUE(us->canShowProgresInMain);
   Service().SetFlagPack(us);
   Service().SetShowProgressOnMain();
-  EXPECT_TRUE(LevelCompleteState::CanShowProgressBar);
-  EXPECT_EQ(LevelCompleteState::CurrentLevel, 0);  // no stored level: 1 - 1
-  EXPECT_EQ(LevelCompleteState::MaxLevel, 50);
+  EXPECT_TRUE(GameContext::Current().levelComplete.CanShowProgressBar);
+  EXPECT_EQ(GameContext::Current().levelComplete.CurrentLevel, 0);  // no stored level: 1 - 1
+  EXPECT_EQ(GameContext::Current().levelComplete.MaxLevel, 50);
 
   GameManager::GameData().FlagPackLevels["us"] = 12;
   Service().SetShowProgressOnMain();
-  EXPECT_EQ(LevelCompleteState::CurrentLevel, 11);
+  EXPECT_EQ(GameContext::Current().levelComplete.CurrentLevel, 11);
 
   us->canShowProgresInMain = false;
   Service().SetShowProgressOnMain();
-  EXPECT_FALSE(LevelCompleteState::CanShowProgressBar);
+  EXPECT_FALSE(GameContext::Current().levelComplete.CanShowProgressBar);
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ class HomeFixture : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    HomeCanvas::_triedGift = false;
-    LevelsPage::OnOpenExplore.Clear();
-    LevelsPage::OnCloseExplore.Clear();
+    HomeCanvas::_triedGift() = false;
     GameCanvas::notFirstTime() = true;
     // The shipped remote values the home screen reads: no explore notice early on, priced packs.
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 50; });
@@ -44,8 +42,6 @@ class HomeFixture : public PlayerFixture {
     });
   }
   void TearDown() override {
-    LevelsPage::OnOpenExplore.Clear();
-    LevelsPage::OnCloseExplore.Clear();
     PlayerFixture::TearDown();
   }
 

@@ -141,12 +141,12 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
 
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = false; });  // not offered: the start's try is spent anyway
   HomeCanvas* home = EnterHome();
-  EXPECT_TRUE(HomeCanvas::_triedGift);
+  EXPECT_TRUE(HomeCanvas::_triedGift());
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.DailyHint = true; });
   EXPECT_EQ(home->TryShowDailyGift(), nullptr);
   EXPECT_EQ(made, 0);
 
-  HomeCanvas::_triedGift = false;  // a new run of the app
+  HomeCanvas::_triedGift() = false;  // a new run of the app
   SceneMaster::EnterScene(GameScene::Home);
   Frames(2);
   EXPECT_EQ(made, 1);
@@ -155,7 +155,7 @@ TEST_F(HomeSceneTest, DailyGiftIsOfferedAtMostOncePerRun) {
   Frames(2);
   EXPECT_EQ(made, 1) << "once per run";
 
-  HomeCanvas::_triedGift = false;
+  HomeCanvas::_triedGift() = false;
   buildable = false;  // a template that builds nothing is no crash
   SceneMaster::EnterScene(GameScene::Home);
   Frames(2);

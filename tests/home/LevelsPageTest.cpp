@@ -163,7 +163,7 @@ TEST_F(LevelsPageTest, ExploreIsLockedUpToItsLevelThenAnnouncedOnceAndOpens) {
   EXPECT_EQ(explore->label->text, "LV.10");
   EXPECT_FALSE(page->exploreUnlockModal->IsActive());
   int opened = 0;
-  LevelsPage::OnOpenExplore.Add([&] { ++opened; });
+  LevelsPage::OnOpenExplore().Add([&] { ++opened; });
   ASSERT_TRUE(Input::TapObject(explore->gameObject()));
   Frames(2);
   EXPECT_TRUE(page->exploreLockedModal->IsActive());

@@ -76,7 +76,7 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   ASSERT_NE(Card<FlagPackItemLocked>("us"), nullptr);
   EXPECT_EQ(Card<FlagPackItemLocked>("us")->_coinAmountLabel->text, "500");
   int raised = 0;
-  FlagPackItemLocked::UnlockWithCoins.Add([&] { ++raised; });
+  FlagPackItemLocked::UnlockWithCoins().Add([&] { ++raised; });
   ASSERT_TRUE(Input::TapObject(UnlockButton("us")));
   Frames(1);
   EXPECT_TRUE(FlagPackItemLocked::UnlockInFlight());
@@ -102,7 +102,6 @@ TEST_F(ExploreTest, PackBoughtWithExactlyItsPriceLeavesNoCoins) {
   EXPECT_EQ(Card<FlagPackItemLocked>("us"), nullptr);
   ASSERT_NE(Card<FlagPackItem>("us"), nullptr) << "rebuilt as an owned card";
   EXPECT_EQ(Card<FlagPackItem>("us")->progressLabel->text, "0/50");
-  FlagPackItemLocked::UnlockWithCoins.Clear();
 }
 
 TEST_F(ExploreTest, AKillDuringTheUnlockKeepsThePackThatWasPaidFor) {

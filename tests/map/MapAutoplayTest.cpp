@@ -18,7 +18,6 @@ TEST_F(MapAutoplayTest, DriverPlaysThroughTheMapBetweenLevels) {
   }
   RegisterMapScene(list);
   engine().SetSceneList(std::move(list));
-  Autoplay::Reset();
   Autoplay::Start(4);
   SceneMaster::EnterScene(GameScene::Main);
   int mapVisits = 0;
@@ -32,7 +31,6 @@ TEST_F(MapAutoplayTest, DriverPlaysThroughTheMapBetweenLevels) {
   EXPECT_EQ(Autoplay::ExitCode(), 0);
   EXPECT_EQ(mapVisits, 4);
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 5);
-  Autoplay::Reset();
 }
 
 }  // namespace

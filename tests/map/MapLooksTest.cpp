@@ -89,14 +89,14 @@ class MapLooksTest : public PlayerFixture, public testing::WithParamInterface<Si
   }
   void EnterMap(int currentLevel) {
     GameManager::GameData().SetCurrentLevel(currentLevel);
-    MapController::CurrentCountry = CountryOf(currentLevel - 1);
-    MapController::TargetCountry = CountryOf(currentLevel);
+    MapController::CurrentCountry() = CountryOf(currentLevel - 1);
+    MapController::TargetCountry() = CountryOf(currentLevel);
     SceneMaster::EnterScene(GameScene::Map);
     Frames(2);
   }
   ExploreCanvas* OpenExplore() {
     Prefs::SetInt("explore_unlock_noticed", 1);
-    HomeCanvas::_triedGift = true;
+    HomeCanvas::_triedGift() = true;
     SceneMaster::EnterScene(GameScene::Home);
     Advance(3);
     HomeCanvas* home = nullptr;
@@ -122,7 +122,7 @@ TEST_P(MapLooksTest, OnArrivalTheNextCountryAndTheWalkerShowAboveTheRibbonAndBut
     Shot("Map_arrival_" + std::to_string(level));
     MapCanvas* canvas = GameObject::Find("MapCanvas")->GetComponent<MapCanvas>();
     MapController* map = canvas->ActiveMap();
-    MapPart* target = map->Part(MapController::TargetCountry);
+    MapPart* target = map->Part(MapController::TargetCountry());
     ASSERT_NE(target, nullptr);
     SCOPED_TRACE(target->Name());
     // On screen, in canvas units.

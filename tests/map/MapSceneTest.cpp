@@ -20,8 +20,8 @@ class MapSceneTest : public MapFixture {
   /// Enters the map as the level controller does after winning main level `level - 1`.
   void EnterAfterWinning(int currentLevel) {
     GameManager::GameData().SetCurrentLevel(currentLevel);
-    MapController::CurrentCountry = currentLevel > 1 ? CountryOf(currentLevel - 1) : CountryOf(1);
-    MapController::TargetCountry = CountryOf(currentLevel);
+    MapController::CurrentCountry() = currentLevel > 1 ? CountryOf(currentLevel - 1) : CountryOf(1);
+    MapController::TargetCountry() = CountryOf(currentLevel);
     SceneMaster::EnterScene(GameScene::Map);
     Frames(2);
   }
@@ -45,12 +45,12 @@ class MapSceneTest : public MapFixture {
 TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSays49) {
   EnterAfterWinning(103);
   ASSERT_NE(Map(), nullptr);
-  EXPECT_TRUE(log_.Contains("Current: " + std::to_string(MapController::CurrentCountry) +
-                            " Next: " + std::to_string(MapController::TargetCountry)));
+  EXPECT_TRUE(log_.Contains("Current: " + std::to_string(MapController::CurrentCountry()) +
+                            " Next: " + std::to_string(MapController::TargetCountry())));
   EXPECT_EQ(FilledCount(), 102);
   // The next country is not painted yet, the one just won is.
-  EXPECT_FALSE(Map()->Part(MapController::TargetCountry)->IsFilled());
-  EXPECT_TRUE(Map()->Part(MapController::CurrentCountry)->IsFilled());
+  EXPECT_FALSE(Map()->Part(MapController::TargetCountry())->IsFilled());
+  EXPECT_TRUE(Map()->Part(MapController::CurrentCountry())->IsFilled());
   Advance(0.9);
   EXPECT_EQ(DrawnFlags(), 102) << "flag pictures still pending before the walk";
   EXPECT_FLOAT_EQ(Canvas()->percentageRibbon->transform().localScale.x, 0);
@@ -66,8 +66,8 @@ TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSay
 TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {
   EnterAfterWinning(40);
   MapController* map = Map();
-  MapPart* start = map->Part(MapController::CurrentCountry);
-  MapPart* target = map->Part(MapController::TargetCountry);
+  MapPart* start = map->Part(MapController::CurrentCountry());
+  MapPart* target = map->Part(MapController::TargetCountry());
   ASSERT_TRUE(start && target);
   ASSERT_NE(map->character, nullptr);
   const Vec2 from = map->character->Position();
@@ -97,7 +97,7 @@ TEST_F(MapSceneTest, TheWalkerArrivesBesideTheNextCountryNotOverIt) {
   for (int level : {2, 40, 82, 155, 192}) {
     EnterAfterWinning(level);
     Advance(3.1);
-    MapPart* target = Map()->Part(MapController::TargetCountry);
+    MapPart* target = Map()->Part(MapController::TargetCountry());
     ASSERT_NE(target, nullptr);
     SCOPED_TRACE(target->Name());
     const Rect country = RectTransformUtility::WorldRect(target->gameObject());
@@ -172,8 +172,8 @@ TEST_F(MapSceneTest, PackMapPaintsThePackLevelsAndCountsThePack) {
   ASSERT_TRUE(pack);
   LevelService::Instance()->activeFlagPack() = pack;
   LevelService::Instance()->packLevel() = 26;
-  MapController::CurrentCountry = 25;
-  MapController::TargetCountry = 26;
+  MapController::CurrentCountry() = 25;
+  MapController::TargetCountry() = 26;
   SceneMaster::EnterScene(GameScene::Map);
   Frames(2);
   ASSERT_NE(Map(), nullptr);

@@ -29,7 +29,6 @@ class PackFlowTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Error);
-    Autoplay::Reset();
     engine().SetSceneList(GameApp::SceneList());
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackMode = "iap"; });
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.FlagPackCoinMap = {{"coin_ca_pack", 300}}; });
@@ -37,9 +36,7 @@ class PackFlowTest : public PlayerFixture {
     Frames(1);
   }
   void TearDown() override {
-    Autoplay::Reset();
     Input::Reset();
-    FlagPackItemLocked::UnlockWithCoins.Clear();
     PlayerFixture::TearDown();
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Warning);
   }

@@ -3,7 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SurfaceRenderer.h"
+#include "platform/ui/CanvasDrawer.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -17,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <filesystem>
 
@@ -128,6 +134,173 @@ TEST_F(DisplayTest, WindowBackEndPumpsEventsIntoTheEngine) {
   SDL_PushEvent(&quit);
   engine_->Step();
   EXPECT_TRUE(engine_->quitRequested());
+}
+
+/// Records what the application hears of its window.
+class AppSpy : public Component {
+ public:
+  std::vector<std::string> heard;
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+};
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+class DisplayWindowTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowRenderer::preference = "software";
+    const bool ok = Display::Init({.windowWidth = 270, .windowHeight = 480});
+    WindowRenderer::preference = "auto";
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(ok);
+    if (Display::backendName() != "window") GTEST_SKIP() << "no dummy video driver in this SDL";
+    engine_->LoadScene(0);
+    engine_->Step();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine_->Step();
+  }
+};
+
+TEST_F(DisplayWindowTest, AStillPictureIsDrawnOnceUntilItChangesOrTheWindowAsks) {
+  const long long shown = Display::presentCount();
+  for (int i = 0; i < 10; ++i) engine_->Step();
+  EXPECT_EQ(Display::presentCount(), shown) << "nothing changed";
+
+  Image* bg = GameObject::Find("Canvas")->child(0)->GetComponent<Image>();
+  bg->color = {0, 1, 0, 1};
+  engine_->Step();
+  engine_->Step();
+  EXPECT_EQ(Display::presentCount(), shown + 1) << "a colour changed";
+
+  struct Case {
+    const char* what;
+    std::function<void()> push;
+  };
+  const Case cases[] = {
+      {"exposed", [] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }},
+      {"resized", [] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }},
+      {"a pointer moved", [] {
+         SDL_Event e{};
+         e.type = SDL_MOUSEMOTION;
+         e.motion.x = 10;
+         SDL_PushEvent(&e);
+       }},
+  };
+  for (const Case& c : cases) {
+    const long long before = Display::presentCount();
+    c.push();
+    engine_->Step();
+    engine_->Step();
+    const long long after = Display::presentCount();
+    EXPECT_GT(after, before) << c.what;
+    for (int i = 0; i < 5; ++i) engine_->Step();
+    EXPECT_EQ(Display::presentCount(), after) << c.what << ", then nothing";
+  }
+}
+
+TEST_F(DisplayWindowTest, APartRedrawnLeavesTheSamePictureAsAWholeFrame) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  auto add = [&](const char* name, Vec2 pos, Color c) {
+    GameObject* o = GameObject::Create(name, canvas);
+    o->transform().anchoredPosition = pos;
+    o->transform().sizeDelta = {200, 120};
+    o->AddComponent<Image>()->color = c;
+    return o;
+  };
+  GameObject* a = add("A", {-200, 300}, {0, 0, 1, 1});
+  GameObject* b = add("B", {150, -400}, {1, 1, 0, 0.5f});
+  engine_->Step();
+  engine_->Step();
+  // A colour, a move and a fade: three small parts of the screen change.
+  a->GetComponent<Image>()->color = {0, 1, 1, 1};
+  b->transform().anchoredPosition.x += 37;
+  b->GetComponent<Image>()->color.a = 0.8f;
+  engine_->Step();
+
+  auto* window = static_cast<WindowRenderer*>(Display::renderer());
+  SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+  ASSERT_NE(shown, nullptr);
+  SurfaceRenderer whole(shown->w, shown->h);
+  DrawList list;
+  CanvasDrawer::Build(list, whole.letterbox(engine_->referenceSize()));
+  whole.Render(list, Display::ClearColor());
+  whole.Flush();
+  int differing = 0;
+  for (int y = 0; y < shown->h; ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(shown->pixels) + y * shown->pitch);
+    const auto* q = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(whole.surface()->pixels) +
+                                                           y * whole.surface()->pitch);
+    for (int x = 0; x < shown->w; ++x) differing += (p[x] & 0xFFFFFF) != (q[x] & 0xFFFFFF);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DisplayWindowTest, MinimisedOrOutOfFocusTheGamePausesAndItsTimeStandsStill) {
+  auto* spy = GameObject::Find("Canvas")->AddComponent<AppSpy>();
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  engine_->Step();  // the event arrives after this frame's clocks
+  const double t0 = Time::time();
+  engine_->Step(1.0);
+  engine_->Step(1.0);
+  EXPECT_TRUE(engine_->paused());
+  EXPECT_EQ(Time::time(), t0);
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  engine_->Step(0.1);  // resumed after this frame's clocks: the time resumes with the next one
+  engine_->Step(0.1);
+  EXPECT_FALSE(engine_->paused());
+  EXPECT_NEAR(Time::time(), t0 + 0.1, 1e-6);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  engine_->Step();
+  EXPECT_TRUE(engine_->paused());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  engine_->Step();
+  EXPECT_FALSE(engine_->paused());
+  EXPECT_EQ(spy->heard, (std::vector<std::string>{"pause", "resume", "blur", "pause", "focus", "resume"}));
+}
+
+TEST_F(DisplayWindowTest, EscapeAndThePhonesBackKeyAreOneBackInput) {
+  int backs = 0;
+  const auto id = Input::back().Add([&] { ++backs; });
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    const int before = backs;
+    PushKey(key);
+    engine_->Step();
+    engine_->Step();
+    EXPECT_EQ(backs, before + 1) << SDL_GetKeyName(key);
+  }
+  PushKey(SDLK_a);
+  engine_->Step();
+  engine_->Step();
+  EXPECT_EQ(backs, 2);
+  Input::back().Remove(id);
+}
+
+TEST_F(DisplayWindowTest, F11TogglesFullScreen) {
+  SDL_Window* w = static_cast<WindowRenderer*>(Display::renderer())->window();
+  const auto full = [w] { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; };
+  ASSERT_FALSE(full());
+  PushKey(SDLK_F11);
+  engine_->Step();
+  EXPECT_TRUE(full());
+  PushKey(SDLK_F11);
+  engine_->Step();
+  EXPECT_FALSE(full());
 }
 
 }  // namespace

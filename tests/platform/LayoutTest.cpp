@@ -3,6 +3,9 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+
+#include <functional>
 
 namespace vx::test {
 namespace {
@@ -81,6 +84,44 @@ TEST_F(LayoutTest, FitterSizesContentToItsLayoutEveryFrame) {
   EXPECT_FLOAT_EQ(RectTransformUtility::Size(group_).y, 3 * 50 + 2 * 10 + 10);
   LayoutSizes s = LayoutRebuilder::GetSizes(group_, 0);
   EXPECT_FLOAT_EQ(s.preferred, 100);
+}
+
+TEST_F(LayoutTest, AGroupIsArrangedAgainOnlyWhenWhatItArrangesChanged) {
+  auto* g = Group<VerticalLayoutGroup>(3);
+  g->childForceExpandHeight = false;
+  Text* label = kids_[1]->AddComponent<Text>();
+  label->font = kTestFont;
+  label->text = "short";
+  g->childControlHeight = true;
+  LayoutRebuilder::RebuildAll();
+  const int first = g->layoutCount();
+  for (int i = 0; i < 5; ++i) LayoutRebuilder::RebuildAll();
+  EXPECT_EQ(g->layoutCount(), first) << "still frames";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a child hidden", [&] { kids_[2]->SetActive(false); }},
+      {"a child shown again", [&] { kids_[2]->SetActive(true); }},
+      {"a child resized", [&] { kids_[0]->transform().sizeDelta.x = 180; }},
+      {"a child moved by something else", [&] { kids_[0]->transform().anchoredPosition.y += 40; }},
+      {"a label's text grew a line", [&] { label->text = "a much longer text\non two lines"; }},
+      {"the group resized", [&] { group_->transform().sizeDelta.y = 500; }},
+      {"the spacing changed", [&] { g->spacing = 12; }},
+      {"a child added", [&] { Box("Late", {0, 0}, {100, 50}, group_); }},
+  };
+  for (const Case& c : cases) {
+    const int before = g->layoutCount();
+    c.change();
+    LayoutRebuilder::RebuildAll();
+    LayoutRebuilder::RebuildAll();
+    EXPECT_EQ(g->layoutCount(), before + 1) << c.what;
+  }
+  // Arranged again, the child moved by something else is back at the top of the group, whose
+  // top now stands at 550 in the space RectOf measures from (the group shrank by 100, centred).
+  EXPECT_NEAR(RectOf(kids_[0]).y + RectOf(kids_[0]).height, 550, 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ class Spy : public Component {
   void LateUpdate() override { Log("LateUpdate"); }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Log(paused ? "Pause" : "Resume"); }
+  void OnApplicationFocus(bool focused) override { Log(focused ? "Focus" : "Blur"); }
   void Log(const char* step) { g_events.push_back(name_ + ":" + step); }
 
  private:
@@ -195,6 +198,32 @@ TEST_F(LifecycleTest, SiblingOrderAndReparenting) {
   EXPECT_EQ(other->FindChild("b"), b);
   root->SetParent(a);  // under its own child: refused
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST_F(LifecycleTest, PausedApplicationTimeStandsStillAndResumesWithoutAJump) {
+  GameObject* obj = GameObject::Create("A");
+  obj->AddComponent<Spy>("a");
+  engine_.Step(0.5);
+  const double before = Time::time(), unscaledBefore = Time::unscaledTime();
+  Take();
+  engine_.SetPaused(true);
+  engine_.SetPaused(true);
+  engine_.SetFocused(false);
+  engine_.SetFocused(false);
+  EXPECT_EQ(Take(), (Events{"a:Pause", "a:Blur"}));
+  engine_.Step(5.0);
+  engine_.Step(5.0);
+  EXPECT_EQ(Time::time(), before);
+  EXPECT_EQ(Time::unscaledTime(), unscaledBefore);
+  EXPECT_EQ(Time::deltaTime(), 0);
+  Take();
+  engine_.SetPaused(false);
+  engine_.SetFocused(true);
+  engine_.Step(0.25);
+  EXPECT_NEAR(Time::time(), before + 0.25, 1e-9);
+  EXPECT_NEAR(Time::unscaledTime(), unscaledBefore + 0.25, 1e-9);
+  Events e = Take();
+  EXPECT_EQ((Events{e.begin(), e.begin() + 2}), (Events{"a:Resume", "a:Focus"}));
 }
 
 }  // namespace

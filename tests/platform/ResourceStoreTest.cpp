@@ -1,3 +1,4 @@
+#include "core/GameContext.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Sprite.h"
 #include "startup/SpritePreloader.h"
@@ -47,6 +48,10 @@ class ResourceStoreTest : public ::testing::Test {
   }
   static ResourceStore& store() { return ResourceStore::Instance(); }
   static std::shared_ptr<Counted> Load(const std::string& name) { return store().Load<Counted>(name); }
+
+  /// The sprite preloader keeps what it holds in the game's context.
+  GameContext context_;
+  GameContext::Scope contextScope_{context_};
 };
 
 TEST_F(ResourceStoreTest, AssetInUseIsSharedAndMadeOnce) {

@@ -150,6 +150,123 @@ TEST_F(VideoPlayerTest, AFileThatCannotPlayLogsOneErrorAndLeavesTheImageAsItWas)
   }
 }
 
+TEST_F(VideoPlayerTest, APictureOnAnotherObjectPausesWithItAndMayDieFirst) {
+  // The player on an object of its own, the picture on a page that comes and goes.
+  GameObject* holder = GameObject::Create("Holder");
+  auto* player = holder->AddComponent<VideoPlayer>();
+  Image* page = Solid("Page", {0, 0}, {360, 640}, Color::White());
+  player->target = page;
+  player->url = kCreative;
+  player->Prepare();
+  player->Play();
+  WaitFor([&] { return player->HasFrameAhead(); });
+  Frames(1);
+  ASSERT_TRUE(player->isPrepared());
+  EXPECT_NE(page->sprite, nullptr);
+  for (int i = 0; i < 30; ++i) {
+    WaitFor([&] { return player->HasFrameAhead(); });
+    Frames(1);
+  }
+  const double at = player->playbackTime();
+  EXPECT_GT(at, 0.4);
+  page->gameObject()->SetActive(false);
+  Frames(30);
+  EXPECT_DOUBLE_EQ(player->playbackTime(), at) << "a hidden picture does not advance";
+
+  GameObject::Destroy(page->gameObject());
+  Frames(1);
+  // Preparing again after the page is gone writes to no dead picture.
+  player->Prepare();
+  WaitFor([&] { return player->HasFrameAhead(); });
+  Frames(1);
+  EXPECT_TRUE(player->isPrepared());
+  EXPECT_EQ(player->target.Get(), nullptr);
+}
+
+TEST_F(VideoPlayerTest, APictureRewrittenInPlaceIsDrawnInItsOwnColoursEachTime) {
+  // The back end writes a texture that changes every frame straight into its own buffer from
+  // the second upload on: each version must come out in RGBA order, not swapped.
+  auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Bitmap bmp;
+    bmp.width = 37;  // not a multiple of four pixels: the end of each row is written too
+    bmp.height = 8;
+    for (int i = 0; i < bmp.width * bmp.height; ++i) bmp.pixels.insert(bmp.pixels.end(), {r, g, b, 255});
+    return bmp;
+  };
+  auto sprite = Sprite::FromImage("Frames", solid(230, 120, 10));
+  image_->sprite = sprite;
+  const struct {
+    std::uint8_t r, g, b;
+  } frames[] = {{230, 120, 10}, {10, 120, 230}, {40, 200, 90}, {250, 250, 5}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(std::to_string(f.r) + "," + std::to_string(f.g) + "," + std::to_string(f.b));
+    sprite->texture().MutableImage() = solid(f.r, f.g, f.b);
+    sprite->texture().MarkChanged();
+    Render();
+    const Color want{f.r / 255.0f, f.g / 255.0f, f.b / 255.0f, 1};
+    for (const Vec2 at : {C(0, 0), C(-170, 300), C(170, -300)})
+      EXPECT_TRUE(Near(Pixel(at), want)) << Str(Pixel(at)) << " at " << at.x << "," << at.y;
+  }
+}
+
+TEST(VideoDecoderTest, EveryContainerRewindsToAllItsFrames) {
+  const struct {
+    const char* file;
+    int frames;
+  } clips[] = {{"creative.mp4", 60}, {"loop.ts", 10}, {"raw.h264", 10}};
+  for (const auto& c : clips) {
+    SCOPED_TRACE(c.file);
+    VideoDecoder d;
+    ASSERT_TRUE(d.Open(kVideoDir + c.file)) << d.error();
+    for (int pass = 0; pass < 3; ++pass) {
+      VideoFrame f;
+      int n = 0;
+      double first = -1;
+      while (d.Next(f) == VideoDecoder::Result::Frame) {
+        if (n++ == 0) first = f.pts;
+      }
+      EXPECT_EQ(n, c.frames) << "pass " << pass;
+      EXPECT_NEAR(first, 0, 1e-6) << "pass " << pass;
+      ASSERT_TRUE(d.Rewind()) << d.error();
+    }
+  }
+}
+
+TEST(VideoDecoderTest, AFileReplacedByAnotherSizeEndsItsLoop) {
+  char dir[] = "/tmp/vx-video-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(dir);
+  const auto path = folder / "clip.mp4";
+  std::filesystem::copy_file(kCreative, path);
+  VideoDecoder d;
+  ASSERT_TRUE(d.Open(path.string()));
+  std::filesystem::copy_file(kVideoDir + "jump.mp4", path, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_FALSE(d.Rewind());
+  EXPECT_NE(d.error().find("picture size"), std::string::npos) << d.error();
+  EXPECT_EQ(d.width(), 360);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(VideoDecoderTest, ATimestampThatJumpsAheadDoesNotFreezeThePicture) {
+  // 20 frames at 10 fps whose timestamps jump ten hours after the tenth.
+  VideoDecoder d;
+  ASSERT_TRUE(d.Open(kVideoDir + "jump.mp4")) << d.error();
+  VideoFrame f;
+  int n = 0;
+  double last = -1;
+  while (d.Next(f) == VideoDecoder::Result::Frame) {
+    if (n == 0) {
+      EXPECT_NEAR(f.pts, 0, 1e-6);
+    } else {
+      EXPECT_GT(f.pts, last);
+      EXPECT_LE(f.pts - last, 1.0 + 1e-6) << "frame " << n;
+    }
+    last = f.pts;
+    ++n;
+  }
+  EXPECT_EQ(n, 20);
+  EXPECT_NEAR(last, 1.9, 1e-6);
+}
+
 TEST(VideoDecoderTest, ReadsEveryFrameInOrderAndRewinds) {
   VideoDecoder d;
   ASSERT_TRUE(d.Open(kCreative)) << d.error();

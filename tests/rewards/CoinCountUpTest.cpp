@@ -165,18 +165,18 @@ TEST_F(CountUpTest, HomeCounterShowsTheTotalBeforeItsFirstFrame) {
 }
 
 TEST_F(CountUpTest, HomeCounterFollowsCoinUnlocksUntilItIsDestroyed) {
-  const std::size_t listeners = FlagPackItemLocked::UnlockWithCoins.Size();
+  const std::size_t listeners = FlagPackItemLocked::UnlockWithCoins().Size();
   GameManager::GameData().Coins = 2500;
   auto* counter = MakeCounter<HomeCoinsComponent>();
   Frames(1);
-  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins.Size(), listeners + 1);
+  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins().Size(), listeners + 1);
   GameManager::GameData().Coins = 500;
-  FlagPackItemLocked::UnlockWithCoins();
+  FlagPackItemLocked::UnlockWithCoins()();
   EXPECT_EQ(counter->counterText->text, "500") << "a pack paid for elsewhere";
   GameObject::Destroy(counter->gameObject());
   Frames(1);
-  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins.Size(), listeners);
-  FlagPackItemLocked::UnlockWithCoins();  // reaches no destroyed counter
+  EXPECT_EQ(FlagPackItemLocked::UnlockWithCoins().Size(), listeners);
+  FlagPackItemLocked::UnlockWithCoins()();  // reaches no destroyed counter
 }
 
 TEST_F(CountUpTest, AttractionSystemEmitsOneByOneAndReportsEveryArrival) {

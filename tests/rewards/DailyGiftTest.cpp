@@ -38,7 +38,6 @@ class DailyGiftTest : public RewardsFixture {
     oldNow_ = GameData::NowSeconds;
     now_ = Evening;
     GameData::NowSeconds = [this] { return now_; };
-    DailyGiftNotifications::Reset();
     device_ = ScheduledNotifications::Create(dataFolder() / "notifications.json");
     device_->now = [this] { return now_; };
     LocalNotifications::SetCurrent(device_);
@@ -48,7 +47,6 @@ class DailyGiftTest : public RewardsFixture {
   virtual void BeforeAds() {}
   void TearDown() override {
     LocalNotifications::SetCurrent(nullptr);
-    DailyGiftNotifications::Reset();
     GameData::NowSeconds = oldNow_;
     if (oldTz_) setenv("TZ", oldTz_->c_str(), 1); else unsetenv("TZ");
     tzset();

@@ -18,13 +18,6 @@ namespace {
 
 class LevelCompleteScreenTest : public RewardsFixture {
  protected:
-  void TearDown() override {
-    LevelCompleteState::CanShowProgressBar = false;
-    LevelCompleteState::CurrentLevel = 0;
-    LevelCompleteState::MaxLevel = 0;
-    RewardsFixture::TearDown();
-  }
-
   /// The screen in a game canvas, as the main scene holds it, with `coins` in the record.
   LevelCompleteScreen* Build(bool rewardedFills, int coins = 100) {
     if (!rewardedFills) sdk().script().NextLoads(AdFormat::Rewarded, LoadOutcome::NoFill, 1000);
@@ -48,7 +41,7 @@ TEST_F(LevelCompleteScreenTest, IsHiddenUntilOpenedAndShowsTheTotalFromTheStart)
   Build(true, 1234);
   EXPECT_FALSE(screen_->gameObject()->activeSelf());
   EXPECT_EQ(Counter(), "1,234");
-  EXPECT_EQ(LevelCompleteEventSystem::OpenLevelCompleteScreen.Size(), 1u);
+  EXPECT_EQ(LevelCompleteEventSystem::OpenLevelCompleteScreen().Size(), 1u);
 }
 
 TEST_F(LevelCompleteScreenTest, OpeningCreditsAndSavesTheCoinsAtOnce) {
@@ -181,7 +174,7 @@ TEST_F(LevelCompleteScreenTest, AnEarnedDoubleSkipsTheNextInterstitialOnly) {
   sdk().script().NextShow(AdFormat::Rewarded, ShowOutcome::Watched);
   // The level controller's continuation: one interstitial request, then the block is cleared.
   int continued = 0;
-  LevelCompleteEventSystem::LoadNextLevel.Add([&] {
+  LevelCompleteEventSystem::LoadNextLevel().Add([&] {
     ads().ShowInterstitialAndContinue([&] { ++continued; });
     ads().IsInterstitialAdBlocked = false;
   });
@@ -215,9 +208,9 @@ class ProgressBarTest : public LevelCompleteScreenTest, public testing::WithPara
 TEST_P(ProgressBarTest, ShowsThePackProgressWhenAsked) {
   const ProgressCase& c = GetParam();
   Build(false);
-  LevelCompleteScreen::CanShowProgressBar = c.show;
-  LevelCompleteScreen::CurrentLevel = c.current;
-  LevelCompleteScreen::MaxLevel = c.max;
+  LevelCompleteScreen::CanShowProgressBar() = c.show;
+  LevelCompleteScreen::CurrentLevel() = c.current;
+  LevelCompleteScreen::MaxLevel() = c.max;
   LevelCompleteEventSystem::CallOpenLevelCompleteScreen(20);
   EXPECT_EQ(screen_->ProgressBar->activeSelf(), c.show);
   if (!c.show) return;
@@ -231,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgressBarTest,
                                          ProgressCase{"PackDone", true, 8, 8, "8/8", 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelCompleteScreenTest, TheStaticsAreTheProcessWideState) {
-  LevelCompleteState::CurrentLevel = 4;
-  EXPECT_EQ(&LevelCompleteScreen::CurrentLevel, &LevelCompleteState::CurrentLevel);
-  LevelCompleteScreen::CurrentLevel += 1;
-  EXPECT_EQ(LevelCompleteState::CurrentLevel, 5);
+TEST_F(LevelCompleteScreenTest, TheClassWideNamesAreTheGameContextsState) {
+  context().levelComplete.CurrentLevel = 4;
+  EXPECT_EQ(&LevelCompleteScreen::CurrentLevel(), &context().levelComplete.CurrentLevel);
+  LevelCompleteScreen::CurrentLevel() += 1;
+  EXPECT_EQ(context().levelComplete.CurrentLevel, 5);
 }
 
 TEST_F(LevelCompleteScreenTest, ANonPositiveRewardCreditsNothingAndStillMovesOn) {
@@ -255,7 +248,7 @@ TEST_F(LevelCompleteScreenTest, LeavesBothEventsWhenDestroyed) {
   EXPECT_EQ(coins->AnimationCompleted.Size(), 1u);
   GameObject::Destroy(screen_->gameObject()->parent());
   Frames(1);
-  EXPECT_TRUE(LevelCompleteEventSystem::OpenLevelCompleteScreen.Empty());
+  EXPECT_TRUE(LevelCompleteEventSystem::OpenLevelCompleteScreen().Empty());
   LevelCompleteEventSystem::CallOpenLevelCompleteScreen(20);  // nobody listens: nothing happens
   EXPECT_EQ(GameManager::GameData().Coins, 100);
 }

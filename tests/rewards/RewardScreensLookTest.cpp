@@ -100,9 +100,9 @@ TEST_F(LevelCompleteLookTest, TitleCounterTrophyAndButtonsStayApartForEveryFlagS
   for (const Case c : {Case{1, "Japan", false}, Case{8, "Switzerland", true}, Case{42, "Bosnia and Herzegovina", false},
                        Case{55, "Nepal", true}}) {
     SCOPED_TRACE(c.flag);
-    LevelCompleteState::CanShowProgressBar = c.packProgress;
-    LevelCompleteState::CurrentLevel = 2;
-    LevelCompleteState::MaxLevel = 10;
+    GameContext::Current().levelComplete.CanShowProgressBar = c.packProgress;
+    GameContext::Current().levelComplete.CurrentLevel = 2;
+    GameContext::Current().levelComplete.MaxLevel = 10;
     GameManager::GameData().Coins = c.packProgress ? 1234560 : 0;  // a long total too
     LevelCompleteScreen* screen = WinLevel(c.level);
     ASSERT_NE(screen, nullptr);
@@ -164,7 +164,7 @@ float Drawn(SurfaceRenderer& surface, const Rect& area) {
 TEST_F(DailyGiftLookTest, TheCardIsNeitherHalfEmptyBeforeThePickNorBlankAfterCollecting) {
   for (const bool twice : {false, true}) {
     SCOPED_TRACE(twice ? "collected twice over" : "collected");
-    HomeCanvas::_triedGift = false;
+    HomeCanvas::_triedGift() = false;
     Data().lastRewardTime = 0;
     DailyGiftModal* gift = OpenGift();
     ASSERT_NE(gift, nullptr);

@@ -12,14 +12,10 @@ class RewardsFixture : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    LevelCompleteEventSystem::OpenLevelCompleteScreen.Clear();
-    LevelCompleteEventSystem::LoadNextLevel.Clear();
     loadNextLevel_ = 0;
-    LevelCompleteEventSystem::LoadNextLevel.Add([this] { ++loadNextLevel_; });
+    LevelCompleteEventSystem::LoadNextLevel().Add([this] { ++loadNextLevel_; });
   }
   void TearDown() override {
-    LevelCompleteEventSystem::OpenLevelCompleteScreen.Clear();
-    LevelCompleteEventSystem::LoadNextLevel.Clear();
     PlayerFixture::TearDown();
   }
 

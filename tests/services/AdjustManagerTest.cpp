@@ -58,10 +58,10 @@ class AdjustManagerTest : public ServicesFixture {
 
 TEST_F(AdjustManagerTest, StartsTheSdkOnceWithoutWritingTheAppToken) {
   int raised = 0;
-  auto id = AdjustManager::Initialized.Add([&] { ++raised; });
+  auto id = AdjustManager::Initialized().Add([&] { ++raised; });
   Start();
   AdjustManager::Instance()->Initialize(ads_.Source());
-  AdjustManager::Initialized.Remove(id);
+  AdjustManager::Initialized().Remove(id);
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(log_.Count("[AdjustManager] Adjust.InitSdk called."), 1);
   const auto e = Events();

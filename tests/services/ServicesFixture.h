@@ -39,7 +39,6 @@ class ServicesFixture : public GameFixture {
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Off);
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
     Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
-    ConnectionManager::ResetStatics();
     InstallSdks({});
   }
   void TearDown() override {

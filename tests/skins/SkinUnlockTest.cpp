@@ -116,13 +116,11 @@ TEST_F(SkinUnlockTest, AnAdvertClosedEarlyOrMissingGrantsNothingAndKeepsTheLoadi
 TEST_F(SkinUnlockTest, TheAutoplayDriverSkipsTheOfferWithoutWatchingAnAdvert) {
   StartAds();
   Enter(GameScene::SkinUnlock, {"10", "map"});
-  Autoplay::Reset();
   Autoplay::Start(1);
   Advance(SkinUnlockCanvas::SkipAppearDelay + 1.5);
   EXPECT_TRUE(InScene(GameScene::Map));
   EXPECT_EQ(sdk().showRequests(AdFormat::Rewarded), 0);
   EXPECT_EQ(GameManager::GameData().UnlockedSkins, std::vector<int>{0});
-  Autoplay::Reset();
 }
 
 TEST_F(SkinUnlockTest, AParameterThatIsNotANumberIsLoggedAndTheDefaultOffered) {

@@ -31,8 +31,6 @@ class StartupTest : public ServicesFixture {
     engine_.reset();
     SdkSetup::Uninstall();
     FreshContext();
-    SceneMaster::Reset();
-    ConnectionManager::ResetStatics();
     Prefs::Close();
     Prefs::Open(folder_ / "prefs.json");
     log_.Clear();

@@ -22,13 +22,11 @@ void GameFixture::SetUp() {
   // The machine's own network must not change what a test sees.
   Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
   ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-  SceneMaster::Reset();
   engine_ = std::make_unique<Engine>(&clock_);
 }
 
 void GameFixture::TearDown() {
   engine_.reset();
-  SceneMaster::Reset();
   DataManager::SetDataFolder({});
   Prefs::Close();
   std::error_code ec;
