@@ -8,6 +8,10 @@
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
+#include "map/MapController.h"
+#include "map/MapPart.h"
+#include "map/MapZoom.h"
+#include "platform/ui/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
@@ -206,6 +210,31 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
       {"Map_Arrival",
        [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); }},
+      {"MapOverview",
+       [](S& s) {
+         // Zoomed out to the whole world with two fingers, after 120 levels.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 700, 60, 20);
+         s.Frames(30);
+         Input::Pinch({540, 960}, 500, 100, 20);
+         return Then(s, true, 1.0);
+       }},
+      {"Map_CountryFacts",
+       [](S& s) {
+         // Zoomed out, a tap on a painted country: Japan, the first flag of the list.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 600, 200, 20);
+         s.Frames(40);
+         GameObject* area = S::Find("ZoomArea");
+         MapZoom* zoom = area ? area->GetComponent<MapZoom>() : nullptr;
+         MapPart* japan = zoom && zoom->map ? zoom->map->Part(392) : nullptr;
+         if (!japan) return s.Absent("no part for Japan on the map");
+         const Vec3 at = zoom->camera->WorldToScreenPoint({japan->standPosition.x, japan->standPosition.y, 0});
+         Input::Tap({at.x, at.y});
+         return WaitActive(s, "FactsCard", 3) && Then(s, true, 0.6);
+       }},
       {"SkinUnlock", [](S& s) { return WinAndContinue(s, 9, GameScene::SkinUnlock) && Then(s, true, 1.0); }},
       {"TourTransition", [](S& s) { return WinAndContinue(s, 205, GameScene::ModeTransition) && Then(s, true, 1.0); }},
 
