@@ -1,5 +1,6 @@
 // Layout of the settings dialog: four switch rows, the privacy and account buttons, the
 // progress reset and the version line.
+#include "gameplay/ColorSymbols.h"
 #include "home/HomeLayout.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
@@ -62,7 +63,13 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 430);
   modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 280);
   modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 130);
-  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/PaintDrop", -20);
+  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", -20);
+  // One of the symbols on a round badge in the blue of the other rows' icons.
+  if (GameObject* icon = panel->FindChild("ColorSymbolsRow/Icon")) {
+    icon->GetComponent<Image>()->color = {0.25f, 0.55f, 0.96f, 1};
+    Picture("Symbol", icon, "", {0, 0}, {70, 70})->sprite =
+        ColorSymbols::Picture(static_cast<int>(ColorSymbols::Shape::Star));
+  }
 
   Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -170},
                              {700, 130});
