@@ -12,6 +12,7 @@
 #include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "rewards/DailyGiftModal.h"
 #include "skins/SkinScenes.h"
+#include "startup/CrossPromotionCard.h"
 #include "home/NavbarItem.h"
 #include "home/SettingsButton.h"
 #include "home/SettingsModal.h"
@@ -27,14 +28,14 @@
 #include "platform/ui/Text.h"
 #include "rewards/HomeCoinsComponent.h"
 #include "rewards/PickupBurst.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 #include <string>
 
 namespace vx {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 
@@ -147,8 +148,11 @@ void BuildHome(Scene&) {
   SettingsModal* settingsModal = HomeLayout::BuildSettingsModal(modals);
   settings->onClick.Add([settingsModal] { settingsModal->Show(); });
 
-  // Last: creating the bar opens the first page, which looks the home screen up.
+  // Last: creating the bar opens the first page, which looks the home screen up, and shows the
+  // promoted game's card on it.
+  CrossPromotionController* promotion = BuildCrossPromotionCard(root);
   home->navbar = BuildNavbar(overlay);
+  home->navbar->_crossPromotionController = promotion;
   root->SetActive(true);
 }
 

@@ -13,7 +13,7 @@ namespace vx {
 
 class BasicModal;
 class CanvasController;
-class GameObject;
+class CrossPromotionController;
 class LevelsCanvas;
 class FlagPackRewardModal;
 class HomeCanvas;
@@ -22,8 +22,6 @@ struct FlagPack;
 
 class LevelsPage : public HomePage {
  public:
-  static constexpr std::string_view UnlockNoticedKey = "explore_unlock_noticed";
-  static constexpr std::string_view ExploreUnlockedEvent = "explore_unlocked";
   /// Template of the flag-pack browser placed in the page.
   static constexpr std::string_view ExploreTemplate = "StorePage";
   static constexpr float AdPollInterval = 0.1f;
@@ -40,7 +38,7 @@ class LevelsPage : public HomePage {
   /// May be absent: a finished pack is then not offered.
   FlagPackRewardModal* flagPackRewardModal = nullptr;
   /// Found through the home screen when the page starts.
-  GameObject* _crossPromotionController = nullptr;
+  CrossPromotionController* _crossPromotionController = nullptr;
 
   void Start() override;
   /// Bound to the explore button.

@@ -19,7 +19,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
 
@@ -28,7 +28,7 @@
 
 namespace vx::HomeLayout {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

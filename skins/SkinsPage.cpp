@@ -11,7 +11,7 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinData.h"
 #include "skins/SkinScenes.h"
-#include "skins/SkinWidgets.h"
+#include "ui/LayoutKit.h"
 #include "skins/SkinsCanvas.h"
 #include "ui/BasicModal.h"
 #include "ui/SortingLayers.h"
@@ -21,7 +21,7 @@
 
 namespace vx {
 
-using namespace SkinWidgets;
+using namespace LayoutKit;
 
 namespace {
 

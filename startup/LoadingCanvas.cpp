@@ -2,11 +2,14 @@
 
 #include "ads/AdService.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "levels/LevelService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/CloudFileStore.h"
+#include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
@@ -14,11 +17,17 @@
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
 #include "social/SocialService.h"
+#include "startup/CrossPromotionController.h"
 #include "startup/LoadingBar.h"
+#include "startup/VideoPlayerController.h"
 #include "ui/BasicModal.h"
 #include "ui/NoConnectionModal.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace vx {
 
@@ -52,8 +61,8 @@ Routine LoadingCanvas::WaitUntilWithTimeout(std::function<bool()> condition, flo
 void LoadingCanvas::Awake() {
   CanvasController::Awake();
   // Step 1: count the start, ask for a connectivity check, pace the frames.
-  EntranceCount = Prefs::GetInt("EntranceCount", 0) + 1;
-  Prefs::SetInt("EntranceCount", EntranceCount);
+  EntranceCount = Prefs::GetInt(PrefKey::EntranceCount, 0) + 1;
+  Prefs::SetInt(PrefKey::EntranceCount, EntranceCount);
   auto* connection = ConnectionManager::Instance();
   connection->onPinged = [this](bool connected) { ShowConnectionModal(connected); };
   connection->CheckConnection();
@@ -105,39 +114,58 @@ Routine LoadingCanvas::OnConfigUpdate() {
   FirebaseManager::Instance()->FetchAsync();
   RemoteConfig::ReadOut();
 
-  // Step 5: cross-promotion choice. The video download is not part of this build, so the step
-  // ends at once whether or not a creative was chosen.
-  Prefs::SetInt("EntranceCountForCrossPromo", Prefs::GetInt("EntranceCountForCrossPromo", 0) + 1);
+  // Step 5: cross-promotion choice, then the download of the chosen creative.
+  Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, Prefs::GetInt(PrefKey::EntranceCountForCrossPromo, 0) + 1);
   if (RemoteConfig::ChooseCrossPromotion()) {
-    Log::Info("[CONFIG] cross-promotion video {} chosen; downloads are not available here",
-              RemoteConfig::CrossPromotionGameName());
+    DownloadCrossPromotion();
+  } else {
+    // Without a creative this start, the name of an earlier start's video must not play.
+    Prefs::SetString(PrefKey::CrossPromotionFileName, "");
+    RemoteConfig::Update([](RemoteSnapshot& v) { v.CrossPromotionFileName.clear(); });
+    _isStorageInit = true;
   }
-  _isStorageInit = true;
 
-  // Step 6.
-  co_await WaitUntil([this] { return _isStorageInit; });
-  FirebaseManager::Instance()->SetIsStorageReadyToUse(true);
+  // Step 6: the download is waited for within the start's bound, and no longer.
+  for (float waited = 0; !_isStorageInit; waited += Time::unscaledDeltaTime()) {
+    if (waited >= StorageWaitSeconds) {
+      Log::Warning("CrossPromo: the download is still running after {:.0f} s; the start goes on without it",
+                   StorageWaitSeconds);
+      download_->outlived = true;
+      _isStorageInit = true;
+      break;
+    }
+    co_await NextFrame();
+  }
+  FirebaseManager* firebase = FirebaseManager::Instance();
+  firebase->SetIsStorageReadyToUse(true);
+  if (firebase->IsStorageInitialized() && RemoteConfig::IsCrossPromoActive() && _videoPlayer) {
+    if (download_ && download_->outlived) {
+      _videoPlayer->AwaitDownload();
+    } else {
+      _videoPlayer->WarmUp();
+    }
+  }
 
   // Step 7: the level-list variant is fixed on the first start that gets here, and only with a
   // list the game has: a variant that names none would be kept for good.
-  if (Prefs::HasKey("LevelsPath")) {
-    const std::string stored = Prefs::GetString("LevelsPath");
+  if (Prefs::HasKey(PrefKey::LevelsPath)) {
+    const std::string stored = Prefs::GetString(PrefKey::LevelsPath);
     if (auto why = VariantRefused(stored)) {
       Log::Warning("[CONFIG] stored level-list variant \"{}\" {}; fixing it again", stored, *why);
-      Prefs::DeleteKey("LevelsPath");
+      Prefs::DeleteKey(PrefKey::LevelsPath);
     } else {
       RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = stored; });
     }
   }
-  if (!Prefs::HasKey("LevelsPath")) {
-    if (Prefs::HasKey("RandomSeed")) RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "default"; });
+  if (!Prefs::HasKey(PrefKey::LevelsPath)) {
+    if (Prefs::HasKey(PrefKey::RandomSeed)) RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "default"; });
     if (auto why = VariantRefused(RemoteConfig::LevelsPath())) {
       const std::string fallback = FirebaseManager::DefaultValues()[RemoteKey::Levels].get<std::string>();
       Log::Warning("[CONFIG] level-list variant \"{}\" {}; playing \"{}\" and storing nothing",
                    RemoteConfig::LevelsPath(), *why, fallback);
       RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = fallback; });
     } else {
-      Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath());
+      Prefs::SetString(PrefKey::LevelsPath, RemoteConfig::LevelsPath());
     }
   }
 
@@ -153,6 +181,62 @@ Routine LoadingCanvas::OnConfigUpdate() {
   } else {
     ForceUpdateCheck();
   }
+}
+
+std::string LoadingCanvas::CrossPromotionFileNameFor(std::string_view file) {
+  constexpr std::string_view ext = ".mp4";
+  if (auto token = ExtractToken(file)) {
+    std::string name = *token + std::string(ext);
+    if (LocalCloudFileStore::IsPlainFileName(name)) return name;
+    // The token itself is never logged.
+    Log::Warning("CrossPromo: the creative's token is not a plain name; its video is named by its address");
+  }
+  // FNV-1a, 64 bits: the same name for the same address in every run and build.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : file) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return fmt::format("creative_{:016x}{}", hash, ext);
+}
+
+void LoadingCanvas::DownloadCrossPromotion() {
+  // Step 1 and 2 of the download: the name, stored, and its place in the data folder.
+  const std::string name = CrossPromotionFileNameFor(RemoteConfig::CrossPromotionFile());
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.CrossPromotionFileName = name; });
+  Prefs::SetString(PrefKey::CrossPromotionFileName, name);
+  const std::filesystem::path path = Application::persistentDataPath() / name;
+  // Step 3: a complete download from an earlier start (a download lands only when complete).
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    _isStorageInit = true;
+    return;
+  }
+  CloudFileStore* store = FirebaseManager::Instance()->Storage();
+  if (!store) {
+    Log::Warning("CrossPromo: the cloud file store is not available; no download");
+    _isStorageInit = true;
+    return;
+  }
+  // Step 4.
+  Log::Info("CrossPromo: start to download");
+  download_ = std::make_shared<Download>();
+  auto progress = [](const DownloadState& s) {
+    Log::Info("Cross Promotion: Progress: {} of {} bytes transferred.", s.bytesTransferred, s.totalByteCount);
+  };
+  auto done = [self = Handle<LoadingCanvas>(this), download = download_](const DownloadResult& result) {
+    if (!result.faulted && !result.cancelled) Log::Info("CrossPromo: Download finished.");
+    if (!download->outlived) {
+      if (LoadingCanvas* me = self.Get()) me->_isStorageInit = true;
+      return;
+    }
+    // The start went on without it: the player it left waiting is warmed up now.
+    if (VideoPlayerController::HasInstance() &&
+        VideoPlayerController::Instance()->state() == VideoPlayerController::State::Downloading) {
+      VideoPlayerController::Instance()->WarmUp();
+    }
+  };
+  store->GetFile(ExtractBaseUrl(RemoteConfig::CrossPromotionFile()), path, progress, done);
 }
 
 std::optional<std::string> LoadingCanvas::VariantRefused(std::string_view variant) {
@@ -187,10 +271,9 @@ Routine LoadingCanvas::LaunchGame() {
   // Step 10.
   if (ConnectionManager::HasInstance()) ConnectionManager::Instance()->onPinged = nullptr;
   GameManager::SetIsLoadingComplete(true);
-  GameManager::InitializeAB();
   GameManager::GameData();
   if (RemoteConfig::AppOpen() == 0) {
-    Prefs::SetInt("EntranceCount", 0);
+    Prefs::SetInt(PrefKey::EntranceCount, 0);
     EnterHome();
     co_return;
   }
