@@ -259,6 +259,15 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
       {"Map_Arrival",
        [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); }},
+      {"Map_Arrival_French",
+       [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); },
+       {}, {}, false, "fr"},
+      {"Explore_Owned_Spanish", [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"us"};
+           d.FlagPackLevels["us"] = 13;
+         });
+       }, {}, {}, false, "es"},
       {"MapOverview",
        [](S& s) {
          // Zoomed out to the whole world with two fingers, after 120 levels.
