@@ -194,6 +194,7 @@ TEST_F(ProgramTest, AutoplayNamesTheFlagInThePlayersLanguage) {
       {"", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", ReadAsset("Names/es")["names"]["Levels"][first]},
       {"--lang en", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", english},
       {"", "LANGUAGE= LC_ALL= LANG=C", english},
+      {"--lang ru", "LANGUAGE= LC_ALL= LANG=C", english},  // a script the font cannot draw
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir_);
@@ -201,6 +202,7 @@ TEST_F(ProgramTest, AutoplayNamesTheFlagInThePlayersLanguage) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: won level 1 (" + c.name + ")"), std::string::npos)
         << c.args << " " << c.env << "\n" << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("[Names] no names in ru") != std::string::npos, c.args == "--lang ru") << c.args;
   }
 }
 
