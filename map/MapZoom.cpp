@@ -84,9 +84,12 @@ Vec2 MapZoom::ToWorld(Vec2 screen) const {
 
 void MapZoom::ZoomAt(Vec2 screen, float factor) {
   if (!camera || factor <= 0) return;
+  const float size = std::clamp(camera->orthographicSize * factor, walkSize_, WorldSize());
+  // Already as close (or as far) as it goes: the view stays the walk's if it was.
+  if (std::fabs(size - camera->orthographicSize) < 0.01f) return;
   Hold();
   const Vec2 before = ToWorld(screen);
-  camera->orthographicSize = std::clamp(camera->orthographicSize * factor, walkSize_, WorldSize());
+  camera->orthographicSize = size;
   const Vec2 after = ToWorld(screen);
   const Vec3 p = camera->position();
   camera->SetPosition({p.x + before.x - after.x, p.y + before.y - after.y, p.z});
@@ -94,7 +97,7 @@ void MapZoom::ZoomAt(Vec2 screen, float factor) {
 }
 
 void MapZoom::Pan(Vec2 screenDelta) {
-  if (!camera) return;
+  if (!camera || screenDelta.Length() < 0.01f) return;
   Hold();
   const Vec2 d = ToWorld(screenDelta) - ToWorld({0, 0});
   const Vec3 p = camera->position();

@@ -317,14 +317,6 @@ void Input::Scroll(Vec2 screen, float amount) {
   Queue(std::move(a));
 }
 
-std::vector<std::pair<int, Vec2>> Input::Touches() {
-  std::vector<std::pair<int, Vec2>> out;
-  for (const auto& [id, p] : S().pointers) {
-    if (p.down) out.emplace_back(id, p.ev.position);
-  }
-  return out;
-}
-
 void Input::TypeText(std::string utf8) {
   Action a{Action::Kind::Text, {}, 0};
   a.text = std::move(utf8);

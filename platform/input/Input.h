@@ -12,8 +12,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace vx {
 
@@ -52,8 +50,6 @@ class Input {
   /// A turn of the mouse wheel by `amount` notches with the pointer at `screen`, delivered to
   /// the nearest ScrollHandler above what is there.
   static void Scroll(Vec2 screen, float amount);
-  /// Where each finger (or the held mouse button) on the screen is, by pointer id.
-  static std::vector<std::pair<int, Vec2>> Touches();
   /// Text typed into the focused input field, and editing keys.
   static void TypeText(std::string utf8);
   /// Back is Escape on the desktop and the back key of a phone: it leaves the input field being

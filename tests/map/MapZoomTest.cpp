@@ -82,6 +82,7 @@ TEST_F(MapZoomTest, TheWheelZoomsAboutThePointerBetweenTheWalkAndTheWholeWorld) 
   Input::Scroll(Middle, 1);  // closer than the walk's detail: no further
   Frames(1);
   EXPECT_FLOAT_EQ(Size(), walk);
+  EXPECT_FALSE(zoom_->Held()) << "nothing moved: the camera still follows the walk";
   const Vec2 pointer{300, 1200};
   const Vec2 under = WorldOf(pointer);
   Input::Scroll(pointer, -1);
