@@ -4,6 +4,7 @@
 #include "levels/FlagPack.h"
 #include "levels/LevelService.h"
 #include "map/MapController.h"
+#include "map/NameFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -46,7 +47,9 @@ void MapCanvas::ShowPercentage(int percentage) {
 }
 
 void MapCanvas::SetLevelLabel(const std::string& text) {
-  if (levelLabel) levelLabel->text = "PLAY " + UpperCase(text);
+  if (!levelLabel) return;
+  levelLabel->text = "PLAY " + UpperCase(text);
+  FitName(*levelLabel);
 }
 
 namespace {
