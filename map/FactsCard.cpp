@@ -33,7 +33,9 @@ std::string Join(const std::vector<std::string>& items) {
 }  // namespace
 
 FactsCard* FactsCard::Build(GameObject* parent, Vec2 position) {
-  GameObject* root = Child("FactsCard", parent, position, Size);
+  // Hung from its top edge: a card with more lines grows downwards.
+  GameObject* root = Child("FactsCard", parent, position + Vec2{0, Size.y / 2}, Size);
+  root->transform().pivot = {0.5f, 1};
   auto* card = root->AddComponent<FactsCard>();
   UiArt::Apply(*root->AddComponent<Image>(), "UI/Panels/Panel", Color::White());
   // The whole card is its own close button.
@@ -89,9 +91,15 @@ bool FactsCard::Show(std::string_view assetName, std::string_view englishName) {
       text += "<color=" + std::string(LabelColour) + ">" + label + "</color>  " + value;
     }
     body->text = text;
+    // As tall as its lines, a long list of languages wrapping onto more.
     const float lines = static_cast<float>(std::max<std::size_t>(1, Lines(*facts).size()));
-    body->transform().sizeDelta.y = lines * LineHeight;
-    transform().sizeDelta.y = BodyTop + lines * LineHeight + BottomPadding;
+    const float size = body->fontSize;
+    body->resizeTextForBestFit = false;
+    const float height = std::max(lines * LineHeight, body->PreferredSize().y + 8);
+    body->resizeTextForBestFit = true;
+    body->fontSize = size;
+    body->transform().sizeDelta.y = height;
+    transform().sizeDelta.y = BodyTop + height + BottomPadding;
   }
   GameObject* obj = gameObject();
   Tween::Kill(obj);

@@ -18,10 +18,11 @@ struct FlagFacts;
 class FactsCard : public Component {
  public:
   static constexpr float PopSeconds = 0.25f;
-  /// Width, and the height of the tallest card.
+  /// Width, and the height of a card of five lines.
   static constexpr Vec2 Size{900, 600};
 
-  /// Builds a hidden card centred at `position` in `parent`.
+  /// Builds a hidden card in `parent`, centred at `position` at its usual height and growing
+  /// downwards from there when it has more lines.
   static FactsCard* Build(GameObject* parent, Vec2 position);
 
   /// The lines the card shows for `facts`, label and value, in order; none without a value.

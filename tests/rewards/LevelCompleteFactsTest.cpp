@@ -3,10 +3,13 @@
 #include "RewardsFixture.h"
 
 #include "levels/FlagCatalogue.h"
+#include "levels/FlagPack.h"
 #include "levels/LevelData.h"
+#include "levels/Levels.h"
 #include "map/FactsCard.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/RewardTemplates.h"
@@ -92,6 +95,33 @@ TEST_F(LevelCompleteFactsTest, ALevelWithoutFactsOffersNoCard) {
   EXPECT_FALSE(screen_->factsBadge->activeInHierarchy());
   Tap(Trophy());
   EXPECT_FALSE(Card()->IsShown());
+}
+
+TEST_F(LevelCompleteFactsTest, EveryFlagsCardHoldsItsLinesClearOfTheButtons) {
+  Open("Levels/Level_392");
+  const float buttonsTop = RectTransformUtility::WorldRect(screen_->rewardedAdButton->gameObject()).y +
+                           RectTransformUtility::WorldRect(screen_->rewardedAdButton->gameObject()).height;
+  std::vector<std::string> levels;
+  for (const auto& list : {Levels::Load("LevelList")}) {
+    for (int i = 0; i < static_cast<int>(list->list.size()); ++i) levels.push_back(list->AssetName(i));
+  }
+  for (const auto& pack : FlagPack::LoadAll()) {
+    for (int i = 0; i < static_cast<int>(pack->levels.list.size()); ++i) levels.push_back(pack->levels.AssetName(i));
+  }
+  ASSERT_GT(levels.size(), 205u);
+  for (const std::string& level : levels) {
+    ASSERT_TRUE(Card()->Show(level, "?")) << level;
+    Advance(FactsCard::PopSeconds);
+    Text* body = Card()->body;
+    const float size = body->fontSize;
+    body->resizeTextForBestFit = false;
+    EXPECT_LE(body->PreferredSize().y, RectTransformUtility::LocalRect(body->gameObject()).height + 1)
+        << level << ": the lines at their full size";
+    body->resizeTextForBestFit = true;
+    body->fontSize = size;
+    const Rect card = RectTransformUtility::WorldRect(Card()->gameObject());
+    EXPECT_GT(card.y, buttonsTop) << level << ": the card reaches the buttons";
+  }
 }
 
 TEST(FactsCardLines, OnlyTheFactsTheDataHas) {
