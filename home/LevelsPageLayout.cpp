@@ -2,7 +2,9 @@
 // explore, leaderboard and back-to-main side buttons, the explore notices, and the flag-pack
 // browser and reward dialog when their templates are registered.
 #include "home/HomeLayout.h"
+#include "ads/AdService.h"
 
+#include "core/GameContext.h"
 #include "home/HomeSideButton.h"
 #include "home/LevelPoint.h"
 #include "home/LevelsCanvas.h"
@@ -11,7 +13,6 @@
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackRewardModal.h"
 #include "platform/core/GameObject.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -102,12 +103,13 @@ GameObject* BuildLevelsPage(GameObject* parent) {
 
   GameObject* canvasObj = Stretched("LevelsCanvas", root);
   // The page sits above the advert banner strip: everything on it moves up by the strip's height.
-  canvasObj->transform().anchoredPosition = {0, CanvasAdOverlay::BannerHeight};
+  canvasObj->transform().anchoredPosition = {0, AdService::BannerHeight()};
   auto* canvas = canvasObj->AddComponent<Canvas>();
   // Shown and hidden on its own, beside the flag-pack browser.
   canvas->overrideSorting = true;
   canvas->sortingOrder = PageSortingOrder;
   auto* levels = canvasObj->AddComponent<LevelsCanvas>();
+  levels->context = &GameContext::Current();
   levels->canvas = canvas;
   page->levelsCanvas = levels;
   page->canvas = levels;
@@ -132,6 +134,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   scrollRect->viewport = scroll;
 
   auto* view = block->AddComponent<LevelsView>();
+  view->context = levels->context;
   view->scrollRect = scrollRect;
   view->levelListRoot = content;
   view->listIntOffset = kCurrentIndex;

@@ -1,6 +1,8 @@
 // Layout of the explore page. Behaviour lives in the components; this only creates and wires.
 #include "map/ExplorePage.h"
+#include "ads/AdService.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackItem.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/NumberFormat.h"
@@ -75,7 +76,8 @@ constexpr float CardSpacing = 30;
 /// The list's edges from the top and the bottom of the screen: under the title (as the home
 /// screen places it) and above the navigation bar standing on the advert strip.
 constexpr float ListTop = 395;
-constexpr float ListBottom = 230 + CanvasAdOverlay::BannerHeight + 12;
+/// The bottom edge also clears the banner, whose height the advert path gives.
+float ListBottom() { return 230 + AdService::BannerHeight() + 12; }
 
 Button* TextButton(std::string_view name, GameObject* parent, std::string_view sprite, std::string_view text,
                    Vec2 position, Vec2 size) {
@@ -178,6 +180,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
   auto* explore = root->AddComponent<ExploreCanvas>();
+  explore->context = &GameContext::Current();
 
   GameObject* title = Child("Title", root, {0, -180}, {900, 140}, {0.5f, 1});
   explore->titleGroup = title->AddComponent<CanvasGroup>();
@@ -189,8 +192,9 @@ GameObject* BuildExplorePage(GameObject* parent) {
                               Color::White(), FontBold, TextFit::Shrink);
 
   // The cards scroll when there are more than fit.
-  const float listHeight = 1920 - ListTop - ListBottom;
-  GameObject* items = Child("Items", root, {0, (ListBottom - ListTop) / 2}, {1000, listHeight});
+  const float listBottom = ListBottom();
+  const float listHeight = 1920 - ListTop - listBottom;
+  GameObject* items = Child("Items", root, {0, (listBottom - ListTop) / 2}, {1000, listHeight});
   explore->itemsGroup = items->AddComponent<CanvasGroup>();
   items->AddComponent<RectMask2D>();
   auto* scroll = items->AddComponent<ScrollRect>();

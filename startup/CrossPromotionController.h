@@ -43,7 +43,7 @@ class CrossPromotionController : public Component {
   Routine ShowRoutine();
   void Show();
 
-  bool waiting_ = false;
+  bool waiting_ = true;  ///< from creation until the routine has decided
   bool showing_ = false;
   /// The process's player, once the card shows it.
   Handle<VideoPlayer> player_;

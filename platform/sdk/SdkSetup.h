@@ -1,17 +1,23 @@
 #pragma once
 // Chooses and configures the device services at start-up: our own remote configuration,
-// analytics, cloud file store, game analytics, attribution, games service, and the direct
-// ad-network SDK with its consent SDK, with their behaviour taken from the deployment settings
-// ("sdk.*", "ads.direct"). Services asked for before anyone installed them are installed
-// with the defaults on first use.
+// analytics, cloud file store, game analytics, attribution, games service, the advertising
+// mediation SDK, the direct ad-network SDK with its consent SDK and the audio-advert SDK, with
+// their behaviour taken from the deployment settings ("sdk.*", "ads.simulated", "ads.direct",
+// "ads.audio_ads"). This is the one place that makes them: the game only ever sees their
+// interfaces. Services asked for before anyone installed them are installed with the defaults on
+// first use. Given the game's clock, it installs the local notifications on it too.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace vx {
 
 class LocalRemoteConfig;
 class SimulatedAdConsent;
+class SimulatedAudioAds;
 class SimulatedDirectAds;
+class SimulatedMediationAds;
 class SimulatedGamesService;
 
 struct SdkSetupOptions {
@@ -20,6 +26,9 @@ struct SdkSetupOptions {
   /// Fetch remote values from here (--remote-url); empty falls back to the setting
   /// "remote_config.url", then to the file.
   std::string remoteUrl;
+  /// The game's wall clock in Unix seconds: with it, the local notifications are installed at
+  /// once and reckon fire times on it; without, they are made on first use on the system clock.
+  std::function<std::int64_t()> now;
 };
 
 class SdkSetup {
@@ -36,6 +45,9 @@ class SdkSetup {
   static SimulatedGamesService* SimulatedGames();
   static SimulatedDirectAds* SimulatedDirect();
   static SimulatedAdConsent* SimulatedConsent();
+  /// The mediation SDK lives on a keep-alive object, so it is made only while an engine runs.
+  static SimulatedMediationAds* SimulatedMediation();
+  static SimulatedAudioAds* SimulatedAudio();
 };
 
 }  // namespace vx

@@ -107,8 +107,12 @@ TEST_F(CrossPromotionStartTest, TheCreativeIsDownloadedOnceAndLoopsOnTheLevelsPa
     EXPECT_TRUE(Card()->_adUI->activeInHierarchy());
     EXPECT_TRUE(Card()->_button->activeInHierarchy());
     VideoPlayer* player = VideoPlayerController::Instance()->videoPlayer();
-    ASSERT_TRUE(RunReal([&] { return player->playbackTime() > 5.0; })) << "loops past the 4 s clip";
-    EXPECT_GT(player->uploadedFrames(), 100);
+    // Past the end of the 4 s clip, new pictures still come: it loops. (How many depends on
+    // how fast this machine decodes, so only that they come is checked.)
+    ASSERT_TRUE(RunReal([&] { return player->playbackTime() > 4.5; }));
+    const long atLoop = player->uploadedFrames();
+    ASSERT_TRUE(RunReal([&] { return player->playbackTime() > 5.5; }));
+    EXPECT_GT(player->uploadedFrames(), atLoop) << "loops past the 4 s clip";
     ASSERT_NE(Card()->videoSurface->sprite, nullptr);
     EXPECT_EQ(Card()->videoSurface->sprite->width(), 360);
   }
