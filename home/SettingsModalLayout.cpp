@@ -60,10 +60,10 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->modal = panel;
   modal->backdropAlpha = 0.6f;
 
-  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 430);
-  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 280);
-  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 130);
-  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", -20);
+  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 505);
+  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 355);
+  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 205);
+  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", 55);
   // One of the symbols on a round badge in the blue of the other rows' icons.
   if (GameObject* icon = panel->FindChild("ColorSymbolsRow/Icon")) {
     icon->GetComponent<Image>()->color = {0.25f, 0.55f, 0.96f, 1};
@@ -71,20 +71,20 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
         ColorSymbols::Picture(static_cast<int>(ColorSymbols::Shape::Star));
   }
 
-  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -170},
+  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -95},
                              {700, 130});
   gdpr->onClick.Add([modal] { modal->GdprSettings(); });
   modal->gdprSettingsBtn = gdpr->gameObject();
   modal->privacyRowStep = 145;
-  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -315}, {700, 130})
+  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -240}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
-  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -460}, {340, 130})
+  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -385}, {340, 130})
       ->onClick.Add([modal] { modal->SignIn(); });
-  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -460}, {340, 130})
+  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -385}, {340, 130})
       ->onClick.Add([modal] { modal->Leaderboard(); });
-  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -605}, {700, 130})
+  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -530}, {700, 130})
       ->onClick.Add([modal] { modal->AskResetProgress(); });
-  modal->versionLabel = Label("Version", panel, "", {0, -730}, {600, 60}, 36, Ink);
+  modal->versionLabel = Label("Version", panel, "", {0, -655}, {600, 60}, 36, Ink);
 
   Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 675}, {140, 140});
   close->onClick.Add([modal] { modal->Hide(); });

@@ -240,6 +240,9 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   const Rect box = RectTransformUtility::WorldRect(panel);
   const Rect version = RectTransformUtility::WorldRect(modal->versionLabel->gameObject());
   EXPECT_LT(version.y - box.y, 120.0f) << "no empty row at the bottom either";
+  EXPECT_GT(version.y - box.y, 20.0f) << "the version line inside the panel, clear of its rim";
+  const Rect first = RectTransformUtility::WorldRect(panel->FindChild("SoundRow"));
+  EXPECT_LT(box.y + box.height - (first.y + first.height), 200.0f) << "no empty row at the top";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
