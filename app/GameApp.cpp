@@ -10,6 +10,7 @@
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
 #include "gameplay/RaceAutoplay.h"
+#include "levels/FlagCatalogue.h"
 #include "map/ExplorePage.h"
 #include "rewards/DailyGiftNotifications.h"
 #include "rewards/RewardTemplates.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -63,6 +65,14 @@ bool GameApp::Init() {
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
+  // Country names follow the player's language: the one asked for, else the system's.
+  const std::string names = FlagCatalogue::Current().ChooseLanguage(
+      options_.lang.empty() ? Application::PreferredLocales() : std::vector<std::string>{options_.lang});
+  std::string asked = options_.lang;
+  for (char& c : asked) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!asked.empty() && asked.compare(0, names.size(), names) != 0) {
+    Log::Warning("[Names] no names in {}: the content has none the font can draw; showing English", options_.lang);
+  }
   // Screens built by name from the resource store.
   RewardTemplates::Register();
   RegisterExplorePage();

@@ -59,12 +59,16 @@ ColorButton* MakeSwatch(GameObject* parent) {
   auto* image = obj->GetComponent<Image>();
   Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
   Picture("Rim", obj, "UI/Palette/Swatch_Rim", {0, 0}, {128, 128});
+  Image* symbol = Picture("Symbol", obj, "", {0, 0}, {68, 68});
+  symbol->raycastTarget = false;
+  symbol->gameObject()->SetActive(false);
   Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
   ring->transform().localScale = {0, 0, 0};
   auto* swatch = obj->AddComponent<ColorButton>();
   swatch->colorImage = image;
   swatch->outline = ring->gameObject();
   swatch->button = button;
+  swatch->symbol = symbol;
   return swatch;
 }
 

@@ -3,10 +3,15 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
+#include "map/MapController.h"
+#include "map/MapPart.h"
+#include "map/MapZoom.h"
+#include "platform/ui/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
@@ -24,6 +29,9 @@ namespace vx {
 namespace {
 
 using S = GallerySession;
+
+// The Central African Republic: five colours over nine regions.
+constexpr int ColourfulLevel = 205;
 
 // The confirmation RESET PROGRESS opens.
 constexpr std::string_view ResetConfirmObject = "ResetConfirmModal";
@@ -260,6 +268,12 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Game_Painted", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(0.8), true); }},
       {"Game_Won", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(2.2), true); }},
       {"Game_Lost", [](S& s) { return EnterGame(s, 1) && Paint(s, -1, true) && (s.Seconds(2.2), true); }},
+      {"ColourSymbols",
+       [](S& s) {
+         // A flag of many colours, half painted, with a symbol for every colour.
+         Prefs::SetInt(ColorSymbols::PrefKey, 1);
+         return EnterGame(s, ColourfulLevel) && Paint(s, 3) && (s.Seconds(0.9), true);
+       }},
       {"Rating",
        [](S& s) {
          // Asked when a level starts straight after another one, from the map.
@@ -285,11 +299,47 @@ const std::vector<GalleryState>& GalleryStates() {
 
       // ---- Between levels ----
       {"LevelComplete_Before", [](S& s) { return WinToLevelComplete(s, 33); }},
+      {"Facts",
+       [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("Trophy/Frame") && Then(s, true, 0.6); }},
       {"LevelComplete_Collected",
        [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("ContinueButton") && (s.Seconds(0.8), true); }},
       {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
       {"Map_Arrival",
        [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); }},
+      {"Map_Arrival_French",
+       [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); },
+       {}, {}, false, "fr"},
+      {"Explore_Owned_Spanish", [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"us"};
+           d.FlagPackLevels["us"] = 13;
+         });
+       }, {}, {}, false, "es"},
+      {"MapOverview",
+       [](S& s) {
+         // Zoomed out to the whole world with two fingers, after 120 levels.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 700, 60, 20);
+         s.Frames(30);
+         Input::Pinch({540, 960}, 500, 100, 20);
+         return Then(s, true, 1.0);
+       }},
+      {"Map_CountryFacts",
+       [](S& s) {
+         // Zoomed out, a tap on a painted country: Japan, the first flag of the list.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 600, 200, 20);
+         s.Frames(40);
+         GameObject* area = S::Find("ZoomArea");
+         MapZoom* zoom = area ? area->GetComponent<MapZoom>() : nullptr;
+         MapPart* japan = zoom && zoom->map ? zoom->map->Part(392) : nullptr;
+         if (!japan) return s.Absent("no part for Japan on the map");
+         const Vec3 at = zoom->camera->WorldToScreenPoint({japan->standPosition.x, japan->standPosition.y, 0});
+         Input::Tap({at.x, at.y});
+         return WaitActive(s, "FactsCard", 3) && Then(s, true, 0.6);
+       }},
       {"SkinUnlock", [](S& s) { return WinAndContinue(s, 9, GameScene::SkinUnlock) && Then(s, true, 1.0); }},
       {"TourTransition", [](S& s) { return WinAndContinue(s, 205, GameScene::ModeTransition) && Then(s, true, 1.0); }},
 
