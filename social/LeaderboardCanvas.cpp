@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vx {
 
@@ -121,13 +122,19 @@ void LeaderboardCanvas::CullRows() {
 void LeaderboardCanvas::RunTransition() {
   HideGhosts();
   GameData& data = GameManager::GameData();
+  const std::string name = SocialService::PlayerName();
+  // A save file may hold more rows than the service ever kept; the climb shows, and its save
+  // writes, the bounded neighbourhood.
+  if (data.SavedUsers.size() > SocialService::SavedUsersLimit) {
+    Log::Warning("[Leaderboard] {} saved rows, keeping {}", data.SavedUsers.size(), SocialService::SavedUsersLimit);
+    SocialService::Bound(data.SavedUsers, name.empty() ? std::nullopt : std::optional<std::string>(name));
+  }
   std::vector<LeaderboardData> rows = data.SavedUsers;
   int lowest = std::numeric_limits<int>::max();
   for (const auto& r : rows) lowest = std::min(lowest, r.rank);
   if (rows.empty()) lowest = 1;
   Log::Info("{}", lowest);
 
-  const std::string name = SocialService::PlayerName();
   for (auto& r : rows) {
     if (!name.empty() && r.username == name) {
       r.score = data.OldScore;

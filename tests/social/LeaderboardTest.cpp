@@ -150,6 +150,20 @@ TEST_F(LeaderboardTest, ClimbsThatOnceFailedEndInPaintingWithThePlayerPlaced) {
   EXPECT_TRUE(log_.Contains("[Leaderboard] the player's row is not among the saved rows"));
 }
 
+TEST_F(LeaderboardTest, AClimbOverAnOversizedSavedListShowsAndSavesThirtyRows) {
+  // A save file from elsewhere with thousands of saved rows, the player far down among them.
+  std::vector<LeaderboardData> rows;
+  for (int i = 0; i < 5000; ++i) rows.push_back(Row(100000 - i, i + 1, i == 4000 ? std::string(Me) : "R" + std::to_string(i)));
+  Saved(rows, 96000, 96500);
+  EnterLeaderboard(true);
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Entries().size(), SocialService::SavedUsersLimit);
+  ASSERT_NE(Mine(), nullptr);
+  EXPECT_EQ(Entries().back(), Mine()) << "the rows that end with the player's";
+  EXPECT_EQ(DataManager::Load().SavedUsers.size(), SocialService::SavedUsersLimit) << "saved at the climb's start";
+  EXPECT_LT(UntilMain(7.0), 7.0);
+}
+
 TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndAdoptsAHigherScore) {
   struct Case {
     std::int64_t service;
