@@ -21,6 +21,7 @@
 #include "social/UsernameModal.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace vx {
@@ -29,6 +30,11 @@ std::string RaceSession::SelfName() {
   std::string name = Prefs::GetString(UsernameModal::UsernameKey);
   if (name.empty()) name = SocialService::PlayerName();
   return name.empty() ? std::string("You") : name;
+}
+
+int RaceSession::ScoreAfter(int score, bool won) {
+  if (won) return score < std::numeric_limits<int>::max() ? score + 1 : score;
+  return std::max(0, score - 1);
 }
 
 std::vector<std::shared_ptr<LevelData>> RaceSession::PickFlags(const Levels& list, int count, int regions) {
@@ -118,7 +124,7 @@ void RaceSession::Finish(bool won) {
   won_ = won;
   if (!won && stopPainting) stopPainting();
   GameData& data = GameManager::GameData();
-  data.Score = won ? data.Score + 1 : std::max(0, data.Score - 1);
+  data.Score = ScoreAfter(data.Score, won);
   data.MultiplayerSessions += 1;
   DataManager::Save();
   Log::Info("[Race] {} after {} flags; score {}, race {}", won ? "won" : "lost", solved_, data.Score,

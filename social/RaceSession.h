@@ -53,6 +53,9 @@ class RaceSession : public Component {
   const std::vector<std::shared_ptr<LevelData>>& flags() const { return flags_; }
   /// The player's name in races: the one chosen for them, else the games service's.
   static std::string SelfName();
+  /// The player's score after a race: a point more when won, a point less when lost, never
+  /// below 0 nor past the largest score.
+  static int ScoreAfter(int score, bool won);
 
   void Start() override;
   void Update() override;

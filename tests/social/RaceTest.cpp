@@ -16,10 +16,23 @@
 #include "social/SocialFixture.h"
 #include "social/UsernameModal.h"
 
+#include <limits>
 #include <regex>
 
 namespace vx::test {
 namespace {
+
+TEST(RaceScore, APointMoreOrLessWithinTheScoresRange) {
+  constexpr int top = std::numeric_limits<int>::max();
+  struct Case {
+    int score;
+    bool won;
+    int after;
+  };
+  for (const Case c : {Case{7, true, 8}, Case{5, false, 4}, Case{0, false, 0}, Case{top, true, top}, Case{-3, false, 0}}) {
+    EXPECT_EQ(RaceSession::ScoreAfter(c.score, c.won), c.after) << c.score << (c.won ? " won" : " lost");
+  }
+}
 
 TEST(RaceNames, APrefixASuffixAndANumberFromTenTo998) {
   Random::InitState(7);
