@@ -6,6 +6,7 @@
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/GamesService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -73,9 +74,20 @@ LeaderboardEntry* LeaderboardCanvas::AddRow(const LeaderboardData& row, const st
 
 void LeaderboardCanvas::NormalView() {
   Handle<LeaderboardCanvas> self(this);
-  SocialService::Instance()->GetLeaderboard([self](std::vector<LeaderboardData> rows) {
-    if (LeaderboardCanvas* me = self.Get()) me->ShowRows(rows);
-  });
+  auto ask = [self] {
+    if (!self.Get()) return;
+    SocialService::Instance()->GetLeaderboard([self](std::vector<LeaderboardData> rows) {
+      if (LeaderboardCanvas* me = self.Get()) me->ShowRows(rows);
+    });
+  };
+  // The levels page opens the screen whoever is signed in: with nobody, it signs in first (the
+  // placeholders showing), since the service has no rows for nobody; a failure says so. Without
+  // a games service there is nobody to sign in with, and the placeholders stay.
+  if (GamesService::Current()) {
+    SocialService::Instance()->SignInThen(std::move(ask));
+  } else {
+    ask();
+  }
 }
 
 void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {

@@ -6,6 +6,8 @@
 #include "social/LeaderboardEntry.h"
 #include "social/LeaderboardTransition.h"
 #include "social/SocialFixture.h"
+#include "ui/AlertManager.h"
+#include "ui/BasicModal.h"
 
 #include <limits>
 
@@ -64,6 +66,11 @@ class LeaderboardTest : public SocialFixture {
     const GameObject* obj = e->gameObject()->FindChild(std::string("Background/") + child);
     const auto* text = obj ? obj->GetComponent<Text>() : nullptr;
     return text ? text->text : "";
+  }
+  static std::string AlertTitle() {
+    AlertManager* alerts = AlertManager::HasInstance() ? AlertManager::Instance() : nullptr;
+    if (!alerts || !alerts->modal || !alerts->modal->IsActive() || !alerts->titleLabel) return "";
+    return alerts->titleLabel->text;
   }
   static bool GhostShown() {
     GameObject* ghost = GameObject::Find("Ghost_0");
@@ -162,6 +169,43 @@ TEST_F(LeaderboardTest, AClimbOverAnOversizedSavedListShowsAndSavesThirtyRows) {
   EXPECT_EQ(Entries().back(), Mine()) << "the rows that end with the player's";
   EXPECT_EQ(DataManager::Load().SavedUsers.size(), SocialService::SavedUsersLimit) << "saved at the climb's start";
   EXPECT_LT(UntilMain(7.0), 7.0);
+}
+
+TEST_F(LeaderboardTest, OpenedWithNobodySignedInItSignsInBeforeAskingForTheRows) {
+  // The levels page opens the screen directly; the service has no rows for nobody.
+  SimulatedGamesService& installed = games();
+  int round = 0;
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds ? "a sign-in that succeeds" : "a sign-in that fails");
+    SimulatedGamesOptions options = installed.options();
+    options.file = dataFolder() / ("games_nobody_" + std::to_string(++round) + ".json");
+    options.signInSucceeds = succeeds;
+    options.playerName = Me;
+    SimulatedGamesService device(options);
+    device.SetBoard({{"g1", "Top", 900}, {"g2", "Second", 800}});
+    GamesService::SetCurrent(&device);
+    EnterLeaderboard(false);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(AlertTitle(), "SIGNING IN");
+    EXPECT_TRUE(GhostShown());
+    Advance(4);
+    if (succeeds) {
+      EXPECT_EQ(AlertTitle(), "");
+      EXPECT_FALSE(Entries().empty());
+      EXPECT_FALSE(GhostShown());
+    } else {
+      EXPECT_EQ(AlertTitle(), "SIGN-IN FAILED");
+      EXPECT_TRUE(Entries().empty());
+      EXPECT_TRUE(GhostShown());
+      Tap(GameObject::Find("CloseButton"));
+      Advance(1);
+      EXPECT_EQ(AlertTitle(), "");
+    }
+    Tap(GameObject::Find("BackButton"));
+    Frames(1);
+    EXPECT_NE(GameObject::Find("HomeMarker"), nullptr) << "the way back works after either answer";
+    GamesService::SetCurrent(&installed);
+  }
 }
 
 TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndAdoptsAHigherScore) {
