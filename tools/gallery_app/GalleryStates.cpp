@@ -390,8 +390,16 @@ const std::vector<GalleryState>& GalleryStates() {
 
       // ---- Leaderboard ----
       {"Leaderboard", [](S& s) {
-         return Home(s, 40) && s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
-                WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 1.0);
+         if (!Home(s, 40)) return false;
+         // A player in the middle of the board, its row highlighted once the list has scrolled to it.
+         SocialService::Instance()->Authenticate();
+         if (!s.RunUntil([] { return SocialService::Instance()->Authenticated(); }, 10, "the sign-in")) return false;
+         s.Data().Score = 5850;
+         s.Save();
+         SocialService::Instance()->ReportScore(5850);
+         s.Settle(1.0);
+         return s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
+                WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 2.0);
        }, LeaderboardOn},
       {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(4.5), true); }, LeaderboardOn},
 
