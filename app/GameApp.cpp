@@ -9,6 +9,7 @@
 #include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/RaceAutoplay.h"
 #include "levels/FlagCatalogue.h"
 #include "map/ExplorePage.h"
 #include "rewards/DailyGiftNotifications.h"
@@ -24,6 +25,8 @@
 #include <atomic>
 #include <cctype>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 namespace vx {
 
@@ -87,7 +90,7 @@ bool GameApp::Init() {
   }
 
   SdkSetupOptions sdk;
-  sdk.remoteFile = options_.remoteFile;
+  sdk.remoteFile = options_.autoplayRaces ? RemoteWithLeaderboard() : options_.remoteFile;
   sdk.remoteUrl = options_.remoteUrl;
   // Reminders fire on the game's clock, which the gallery and tests may fix.
   sdk.now = [] { return GameData::NowSeconds(); };
@@ -134,6 +137,25 @@ void GameApp::SeedSimulatedServices(std::uint64_t seed) {
   Settings::Instance().SetJson(std::move(root));
 }
 
+std::filesystem::path GameApp::RemoteWithLeaderboard() const {
+  // The race entry shows only with the leaderboard on: the given values, that one switched on.
+  constexpr std::uintmax_t kMaxBytes = 1u << 20;
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(options_.remoteFile, ec);
+  if (!ec && size <= kMaxBytes) {
+    std::ifstream in(options_.remoteFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false, true);
+    if (parsed.is_object()) values = std::move(parsed);
+  }
+  if (values.empty()) Log::Warning("[Autoplay] remote values {} unread; racing on the defaults", options_.remoteFile.string());
+  values["leaderboard"] = true;
+  const auto file = options_.dataDir / "remote-races.json";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump(2);
+  return file;
+}
+
 bool GameApp::ShouldStop() const {
   if (engine_->quitRequested() || g_stopSignal) return true;
   if (options_.frames && framesRun_ >= *options_.frames) return true;
@@ -147,6 +169,7 @@ int GameApp::Run() {
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
+  if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();
   if (options_.monkey) return RunMonkey();
@@ -162,6 +185,7 @@ int GameApp::Run() {
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
+  if (options_.autoplayRaces && RaceAutoplay::ExitCode() != RaceAutoplay::Running) return RaceAutoplay::ExitCode();
   return exitStatus_;
 }
 

@@ -55,9 +55,6 @@ void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
   Add(list, GameScene::Skins, [](Scene&) {
     BuildScreen("SKINS", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); });
   });
-  Add(list, GameScene::Leaderboard, [](Scene&) {
-    BuildScreen("LEADERBOARD", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); });
-  });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {
     const auto params = SceneMaster::Params();

@@ -86,6 +86,7 @@ std::string Options::Usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
          "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --autoplay-races N    play N races against the bot the same way (leaderboard on), then stop\n"
          "  --lang CODE           country names in this language (fr, es, pt-BR, ...), not the system's\n"
          "  --monkey N            send N random input events, checking the game after each; implies\n"
          "                        --headless --fixed-step\n"
@@ -166,6 +167,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--autoplay-races") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--autoplay-races needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.autoplayRaces = n;
     } else if (a == "--lang") {
       if (!value(v)) return std::nullopt;
       if (!IsLanguageCode(v)) {
@@ -216,6 +225,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.autoplayRaces) {
+    error = "--autoplay and --autoplay-races cannot run together";
+    return std::nullopt;
   }
   if (o.monkey) {
     // Its runs replay from the seed only on the manual clock.

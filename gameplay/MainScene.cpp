@@ -267,9 +267,7 @@ void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette)
 
 }  // namespace
 
-void BuildMainScene(Scene&) {
-  // The scene's components reach the game's state through the context handed to them here.
-  GameContext& game = GameContext::Current();
+GameScreen BuildGameScreen(GameContext& game) {
   AudioManager::Instance();
 
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -309,16 +307,23 @@ void BuildMainScene(Scene&) {
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);
   BuildAnimator(*canvas, *canvas->animator, paletteGroup);
-  root->SetActive(true);
+  return {root, canvas, confetti, levelComplete};
+}
+
+void BuildMainScene(Scene&) {
+  // The scene's components reach the game's state through the context handed to them here.
+  GameContext& game = GameContext::Current();
+  const GameScreen screen = BuildGameScreen(game);
+  screen.root->SetActive(true);
 
   // The controller's creation step looks the game screen up, so it comes after it.
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<GameController>();
   controller->context = &game;
-  controller->confetti = confetti;
-  controller->gameCanvas = canvas;
-  levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
+  controller->confetti = screen.confetti;
+  controller->gameCanvas = screen.canvas;
+  screen.levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
     const GameController* c = won.Get();
     return c ? c->levelData : nullptr;
   };

@@ -15,6 +15,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
+#include "social/LeaderboardCanvas.h"
+#include "social/SocialService.h"
 #include "platform/video/VideoPlayer.h"
 #include "startup/CrossPromotionController.h"
 #include "startup/VideoPlayerController.h"
@@ -116,6 +118,50 @@ bool Explore(S& s, const std::function<void(GameData&)>& packs) {
   return s.BootToHome() && s.Tap("ExploreButton") && Then(s, true, 0.5);
 }
 
+/// The leaderboard's remote switch, which also shows the podium and race entries.
+const nlohmann::json LeaderboardOn = {{"leaderboard", true}};
+
+/// The climb of a player at 70 points who now has 95, among saved rows ranked from 3.
+bool Climb(S& s) {
+  if (!Home(s, 40)) return false;
+  const std::string me = SocialService::PlayerName();
+  GameData& d = s.Data();
+  d.SavedUsers.clear();
+  const std::int64_t scores[] = {120, 110, 100, 90, 80, 70, 60, 50};
+  const char* names[] = {"SkyTycoon88", "PixelNinja412", "WebSage77", "NeoGuru305", "AceLord19", "", "DataHero640",
+                         "GoSultan23"};
+  for (int i = 0; i < 8; ++i) {
+    LeaderboardData row;
+    row.score = scores[i];
+    row.rank = 3 + i;
+    row.id = "g" + std::to_string(i);
+    row.username = names[i][0] ? std::string(names[i]) : me;
+    d.SavedUsers.push_back(row);
+  }
+  d.OldScore = 70;
+  d.Score = 95;
+  s.Save();
+  SceneMaster::SetSceneParams({LeaderboardCanvas::TransitionParam});
+  SceneMaster::EnterScene(GameScene::Leaderboard);
+  return s.WaitScene(GameScene::Leaderboard);
+}
+
+/// From home into a race, a name already chosen unless `named` is false.
+bool EnterRace(S& s, bool named = true) {
+  if (named) Prefs::SetString("Username", "PaintPro204");
+  return Home(s, 40) && s.Tap("RaceButton") && s.WaitScene(GameScene::Race);
+}
+
+/// Into a race and past its match-found modal to the first flag.
+bool RaceUnderway(S& s) {
+  if (!EnterRace(s)) return false;
+  const bool ready = s.RunUntil([] {
+    GameController* c = Controller();
+    return c && c->levelData && c->ActiveFlag && !c->preventPlay;
+  }, 10, "the race's first flag");
+  return Then(s, ready, 0.5);
+}
+
 /// Cross-promotion on for the demo clip, which the shipped settings' stand-in bucket holds.
 const nlohmann::json kDemoPromotion = nlohmann::json{
     {"active", true},
@@ -177,6 +223,7 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Home_Levels_NewGame", [](S& s) { return s.BootToHome(); }},
       {"Home_Levels_Level120", [](S& s) { return Home(s, 120); }},
       {"Home_Levels_CrossPromotion", HomeWithPromotion, {{"cross_promotion", kDemoPromotion}}},
+      {"Home_Levels_Leaderboard", [](S& s) { return Home(s, 40) && Then(s, true, 1.0); }, LeaderboardOn},
       {"Home_Skins", [](S& s) { return Home(s, 120) && s.Tap("SkinsTab") && Then(s, true, 1.0); }},
       {"ExploreUnlocked_Notice",
        [](S& s) {
@@ -340,6 +387,40 @@ const std::vector<GalleryState>& GalleryStates() {
            d.FlagPackLevels["ca"] = 14;
          }) && WaitActive(s, "FlagPackRewardModal", 5) && Then(s, true, 1.0);
        }},
+
+      // ---- Leaderboard ----
+      {"Leaderboard", [](S& s) {
+         if (!Home(s, 40)) return false;
+         // A player in the middle of the board, its row highlighted once the list has scrolled to it.
+         SocialService::Instance()->Authenticate();
+         if (!s.RunUntil([] { return SocialService::Instance()->Authenticated(); }, 10, "the sign-in")) return false;
+         s.Data().Score = 5850;
+         s.Save();
+         SocialService::Instance()->ReportScore(5850);
+         s.Settle(1.0);
+         return s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
+                WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 2.0);
+       }, LeaderboardOn},
+      {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(4.5), true); }, LeaderboardOn},
+
+      // ---- Race ----
+      {"Race_Username", [](S& s) { return EnterRace(s, false) && WaitActive(s, "UsernameModal") && s.Tap("RandomizeButton") && Then(s, true, 1.0); },
+       LeaderboardOn},
+      {"Race_MatchFound", [](S& s) { return EnterRace(s) && WaitActive(s, "MatchFoundModal") && (s.Seconds(1.6), true); },
+       LeaderboardOn},
+      {"Race_Midway", [](S& s) {
+         // The first flag done and the second half painted, the bot a stop along.
+         return RaceUnderway(s) && Paint(s, -1) && (s.Seconds(14.0), true) && Paint(s, 1) && (s.Seconds(2.0), true);
+       }, LeaderboardOn},
+      {"Race_Finish", [](S& s) {
+         if (!RaceUnderway(s)) return false;
+         for (int flag = 0; flag < 3; ++flag) {
+           if (!Paint(s, -1)) return false;
+           if (flag < 2 && !s.RunUntil([] { GameController* c = Controller(); return c && !c->preventPlay; }, 10,
+                                       "the next race flag")) return false;
+         }
+         return WaitActive(s, "MainMenuButton", 10) && Then(s, true, 1.5);
+       }, LeaderboardOn},
 
       // ---- Skins ----
       {"Skins", [](S& s) {
