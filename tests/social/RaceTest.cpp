@@ -134,12 +134,17 @@ class TrackTest : public SocialFixture {
  protected:
   void SetUp() override {
     SocialFixture::SetUp();
+    race_ = Build();
+    track_ = race_.track;
+  }
+  /// A race screen in the active scene; leaving the scene destroys it.
+  static RaceScreen Build() {
     GameObject* root = GameObject::Create("Screen");
     root->SetActive(false);
     root->AddComponent<Canvas>();
-    race_ = BuildRaceScreen(root, 0);
+    RaceScreen race = BuildRaceScreen(root, 0);
     root->SetActive(true);
-    track_ = race_.track;
+    return race;
   }
   float FillWidth() const {
     return track_->progressFill->gameObject()->activeSelf() ? track_->progressFill->transform().sizeDelta.x : 0;
@@ -227,7 +232,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     SCOPED_TRACE(sessions);
     GameManager::GameData().MultiplayerSessions = sessions;
     SceneMaster::ResetParams();
-    menu->MainMenu();
+    // Each way on leaves the scene the menu lives in, so each round has a screen of its own.
+    Build().session->finishMenu->MainMenu();
     const bool climb = sessions % 3 == 0;
     EXPECT_EQ(SceneMaster::Params(), climb ? std::vector<std::string>{"transition"} : std::vector<std::string>{});
     Frames(1);
