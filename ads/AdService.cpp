@@ -5,9 +5,11 @@
 #include "ads/AdRetryBackoff.h"
 #include "ads/DirectAdsManager.h"
 #include "ads/PrivacyConsent.h"
+#include "core/PrefKeys.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "services/AnalyticsEvents.h"
 #include "services/RemoteConfig.h"
 #include "platform/sdk/ads/AudioAds.h"
 #include "platform/sdk/ads/CanvasAdOverlay.h"
@@ -24,8 +26,6 @@ namespace vx {
 
 namespace {
 
-constexpr std::string_view kTotalInterstitialKey = "InterstitialAdImpression";
-constexpr std::string_view kEntranceCountKey = "EntranceCount";
 constexpr int kPreloadEveryFrames = 60;
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -97,8 +97,8 @@ void AdService::OnDestroy() {
   if (registered == this) registered = nullptr;
 }
 
-int AdService::TotalInterstitialViews() const { return Prefs::GetInt(kTotalInterstitialKey, 0); }
-void AdService::SetTotalInterstitialViews(int value) { Prefs::SetInt(kTotalInterstitialKey, value); }
+int AdService::TotalInterstitialViews() const { return Prefs::GetInt(PrefKey::InterstitialAdImpression, 0); }
+void AdService::SetTotalInterstitialViews(int value) { Prefs::SetInt(PrefKey::InterstitialAdImpression, value); }
 
 MediationAds* AdService::Sdk() const { return MediationAds::Current(); }
 
@@ -289,7 +289,7 @@ void AdService::ShowAdmobInterstitial() {
     ++s->interstitialImpressions_;
     s->SetTotalInterstitialViews(s->TotalInterstitialViews() + 1);
     s->OnInterstitialAdFinish();
-    LogAdEvent("Int_watched");
+    LogAdEvent(AnalyticsEvents::IntWatched);
   };
   // A show that cannot start counts as closed at once.
   if (!m->TryShowInterstitialAd(onClosed)) onClosed();
@@ -334,7 +334,7 @@ void AdService::OnInterstitialDisplayed(const AdInfo& info) {
   AudioAdsPause(true);
   if (auto start = std::exchange(interstitialStartCallback_, nullptr)) start(true);
   GameAnalyticsAdEvent(AdFormat::Interstitial, info);
-  LogAdEvent("Int_watched");
+  LogAdEvent(AnalyticsEvents::IntWatched);
   IsAdOpened = true;
 }
 
@@ -405,7 +405,7 @@ void AdService::ShowAdmobRewarded(std::function<void(bool)> callback) {
     if (state->granted || state->closed) return;
     state->granted = true;
     std::exchange(state->callback, nullptr)(true);
-    LogAdEvent("Rw_watched");
+    LogAdEvent(AnalyticsEvents::RwWatched);
   };
   auto onClosed = [self, state] {
     if (state->closed) return;
@@ -442,7 +442,7 @@ void AdService::OnRewardReceived(const AdInfo& info) {
   rewardGranted_ = true;
   if (auto cb = std::exchange(rewardCallback_, nullptr)) cb(true);
   GameAnalyticsAdEvent(AdFormat::Rewarded, info);
-  LogAdEvent("Rw_watched");
+  LogAdEvent(AnalyticsEvents::RwWatched);
 }
 
 void AdService::OnRewardedHidden(const AdInfo&) {
@@ -571,7 +571,7 @@ void AdService::OnResume() {
     LoadBanner();
   }
   const int appOpen = RemoteConfig::AppOpen();
-  if (entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(kEntranceCountKey, 0) >= appOpen) {
+  if (entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(PrefKey::EntranceCount, 0) >= appOpen) {
     if (useAdmob_) {
       if (DirectAdsManager* m = DirectAdsManager::Instance()) m->TryShowAppOpenAd(nullptr);
     } else if (appOpenManager_) {

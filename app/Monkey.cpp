@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
 #include "platform/app/Application.h"
@@ -352,7 +353,7 @@ std::optional<std::string> Monkey::Check() {
     if (!doc || !doc->is_object()) return "the preferences do not parse: " + (error.empty() ? "not an object" : error);
     const auto ints = doc->find("int");
     if (ints != doc->end() && ints->is_object()) {
-      const auto level = ints->find("CurrentLevel");
+      const auto level = ints->find(std::string(PrefKey::CurrentLevel));
       if (level != ints->end() && level->is_number_integer()) fileLevel = level->get<int>();
     }
   } else if (prefsSeen_) {

@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 
 #include "core/DataManager.h"
+#include "core/PrefKeys.h"
 #include "core/Tour.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
@@ -14,7 +15,6 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kCurrentLevelKey = "CurrentLevel";
 
 std::optional<std::tuple<int, int, int>> LocalDate(std::int64_t seconds) {
   std::time_t t = static_cast<std::time_t>(seconds);
@@ -32,15 +32,15 @@ std::function<std::int64_t()> GameData::NowSeconds = [] {
           .count());
 };
 
-bool GameData::IsOldUser() const { return Prefs::HasKey(kCurrentLevelKey); }
+bool GameData::IsOldUser() const { return Prefs::HasKey(PrefKey::CurrentLevel); }
 
 int GameData::ScoreDiff() const {
   return static_cast<int>(static_cast<std::int64_t>(Score) - OldScore);
 }
 
-int GameData::StoredCurrentLevel() { return Prefs::GetInt(kCurrentLevelKey, 1); }
+int GameData::StoredCurrentLevel() { return Prefs::GetInt(PrefKey::CurrentLevel, 1); }
 
-void GameData::SetCurrentLevel(int level) { Prefs::SetInt(kCurrentLevelKey, level); }
+void GameData::SetCurrentLevel(int level) { Prefs::SetInt(PrefKey::CurrentLevel, level); }
 
 void GameData::ConsumeHint() {
   Hints = Hints > 0 ? Hints - 1 : 0;

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/GameScene.h"
 #include "core/Singleton.h"
+#include "core/Tour.h"
 
 namespace vx {
 
@@ -12,14 +13,12 @@ class PaletteController;
 /// Owner of the player's progress record and a few process-wide values.
 class GameManager : public Singleton<GameManager> {
  public:
-  static constexpr int TotalLevels = 205;
+  static constexpr int TotalLevels = Tour::TotalLevels;
 
   /// The context's record; loaded from the save file on first read if no manager has loaded it.
   static vx::GameData& GameData();
   /// (CurrentLevel - 1) / 205: 0 for levels 1-205, 1 for 206-410, ...
   static int GetTour();
-  /// Kept for the start-up sequence; has no effect.
-  static void InitializeAB() {}
 
   static bool IsLoadingComplete() { return GameContext::Current().isLoadingComplete; }
   static void SetIsLoadingComplete(bool v) { GameContext::Current().isLoadingComplete = v; }

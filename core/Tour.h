@@ -8,6 +8,7 @@ namespace vx {
 /// Which pass through the main level list a level number belongs to: 0 for levels 1-205,
 /// 1 for 206-410, and so on.
 struct Tour {
+  /// The number of main levels, the one place it is written: level 206 opens the second tour.
   static constexpr int TotalLevels = 205;
 
   static int OfLevel(int level) {

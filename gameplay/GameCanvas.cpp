@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayServices.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ParticleAttractionSystem.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/NoConnectionModal.h"
@@ -83,7 +85,7 @@ void GameCanvas::QuickStart() {
     backdrop->SetAlpha(0);
     backdrop->raycastTarget = false;
   }
-  if (GameManager::GameData().CurrentLevel() > 1 && Prefs::GetInt(ReviewShownKey, 0) == 0) ShowRatingModal();
+  if (GameManager::GameData().CurrentLevel() > 1 && Prefs::GetInt(PrefKey::ReviewShown, 0) == 0) ShowRatingModal();
   TryShowTutorial();
 }
 
@@ -171,7 +173,7 @@ void GameCanvas::Play() {
 
 void GameCanvas::TryShowTutorial() {
   const int level = LevelService::Instance()->TutorialLevel();
-  if (level == -1 || level != GameManager::GameData().CurrentLevel() || Prefs::HasKey(HintUsedKey)) return;
+  if (level == -1 || level != GameManager::GameData().CurrentLevel() || Prefs::HasKey(PrefKey::HintUsed)) return;
   if (tutorialController) tutorialController->gameObject()->SetActive(true);
 }
 
@@ -184,7 +186,7 @@ void GameCanvas::Hint() {
       Handle<GameController> target(controller);
       ads->ShowRewardedAd([target](bool earned) {
         if (!earned) return;
-        GameplayServices::LogAdEvent("Rw_watched_hint");
+        GameplayServices::LogAdEvent(AnalyticsEvents::RwWatchedHint);
         if (GameController* c = target.Get()) c->Hint();
       });
     }
@@ -192,7 +194,7 @@ void GameCanvas::Hint() {
     controller->Hint();
     data.ConsumeHint();
   }
-  if (!Prefs::HasKey(HintUsedKey)) Prefs::SetInt(HintUsedKey, 1);
+  if (!Prefs::HasKey(PrefKey::HintUsed)) Prefs::SetInt(PrefKey::HintUsed, 1);
   UpdateView();
 }
 
@@ -213,7 +215,7 @@ void GameCanvas::OpenLeaderboard() {
     GameplayServices::SocialAuthenticate();
     return;
   }
-  GameplayServices::LogCustomEvent("leaderboard_click");
+  GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);
   SceneMaster::EnterScene(GameScene::Leaderboard);
 }
 

@@ -25,9 +25,6 @@ class TutorialController;
 
 class GameCanvas : public CanvasController {
  public:
-  static constexpr const char* TutorialLevelKey = "TutorialLevel";
-  static constexpr const char* HintUsedKey = "HintUsed";
-  static constexpr const char* ReviewShownKey = "ReviewShown";
   static constexpr float PanelPopSeconds = 0.5f;
 
   /// False when the main scene is entered from the levels page or a pack; set once the first

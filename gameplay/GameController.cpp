@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
@@ -30,14 +31,13 @@
 namespace vx {
 
 namespace {
-constexpr const char* ProgressionFixedKey = "ProgressionFixed";
 constexpr int FirstLevelOfTour2 = GameController::TourLength + 1;
 
 AudioManager& Audio() { return *AudioManager::Instance(); }
 }  // namespace
 
 bool GameController::CanShowDailyHint() {
-  return GameManager::GameData().CurrentLevel() >= Prefs::GetInt("TutorialLevel", -1) + 1;
+  return GameManager::GameData().CurrentLevel() >= Prefs::GetInt(PrefKey::TutorialLevel, -1) + 1;
 }
 
 const char* GameController::Region() { return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2"; }
@@ -70,11 +70,11 @@ void GameController::OnDestroy() {
 
 void GameController::FixProgression() {
   GameData& data = GameManager::GameData();
-  if (data.CurrentLevel() >= FirstLevelOfTour2 && !Prefs::HasKey(ProgressionFixedKey)) {
+  if (data.CurrentLevel() >= FirstLevelOfTour2 && !Prefs::HasKey(PrefKey::ProgressionFixed)) {
     data.SetCurrentLevel(FirstLevelOfTour2);
     SceneMaster::EnterScene(GameScene::ModeTransition);
   }
-  Prefs::SetInt(ProgressionFixedKey, 1);
+  Prefs::SetInt(PrefKey::ProgressionFixed, 1);
 }
 
 bool GameController::Playable(std::string& why) const {

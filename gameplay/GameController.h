@@ -5,6 +5,7 @@
 // for every level.
 #include "core/GameContext.h"
 #include "core/GameScene.h"
+#include "core/Tour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -27,7 +28,7 @@ class GameController : public Component {
  public:
   static constexpr int StartLevel = 1;
   /// Main levels of one tour; level 206 opens the second tour.
-  static constexpr int TourLength = 205;
+  static constexpr int TourLength = Tour::TotalLevels;
   static constexpr int HintRedrawLimit = 51;
   static constexpr float WinDelay = 1.0f;
   static constexpr float WinDelayWithScore = 3.0f;

@@ -1,6 +1,7 @@
 #include "gameplay/HowToPlayGuide.h"
 
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "gameplay/ColorButton.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
@@ -35,7 +36,7 @@ bool Settled(const GameObject* obj) {
 
 bool HowToPlayGuide::ShouldShow() {
   return !LevelService::Instance()->activeFlagPack() && GameManager::GameData().CurrentLevel() == GuidedLevel &&
-         !Prefs::HasKey(ShownKey);
+         !Prefs::HasKey(PrefKey::HowToPlayShown);
 }
 
 GameObject* HowToPlayGuide::target() const { return target_.Get(); }
@@ -150,7 +151,7 @@ void HowToPlayGuide::Point(GameObject* at, Vec2 world, const char* text) {
 void HowToPlayGuide::Finish(bool remember) {
   step_ = Step::Done;
   target_.Reset();
-  if (remember) Prefs::SetInt(ShownKey, 1);
+  if (remember) Prefs::SetInt(PrefKey::HowToPlayShown, 1);
   if (hand) Tween::Kill(hand);
   if (!group) {
     gameObject()->SetActive(false);

@@ -23,7 +23,6 @@ class Text;
 
 class HowToPlayGuide : public Component {
  public:
-  static constexpr const char* ShownKey = "HowToPlayShown";
   static constexpr const char* PickText = "Pick a colour";
   static constexpr const char* PaintText = "Tap to paint";
   static constexpr int GuidedLevel = 1;

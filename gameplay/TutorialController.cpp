@@ -1,5 +1,6 @@
 #include "gameplay/TutorialController.h"
 
+#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
@@ -27,7 +28,7 @@ Routine TutorialController::Flow() {
   co_await WaitUntil([this] { return tutorialProgress == 1; });
   if (hintButton) hintButton->onClick.Remove(tapListener_);
   CancelFocus();
-  Prefs::SetInt("TutorialLevel", -1);
+  Prefs::SetInt(PrefKey::TutorialLevel, -1);
   // The dark layer goes with the step.
   gameObject()->SetActive(false);
 }

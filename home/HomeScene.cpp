@@ -27,14 +27,14 @@
 #include "platform/ui/Text.h"
 #include "rewards/HomeCoinsComponent.h"
 #include "rewards/PickupBurst.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
 #include <string>
 
 namespace vx {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "home/HomeCanvas.h"
 #include "home/HomeNavbar.h"
 #include "home/LevelsCanvas.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
@@ -32,13 +34,13 @@ void LevelsPage::Start() {
   StopAllRoutines();
 
   GameData& data = GameManager::GameData();
-  if (data.CurrentLevel() > RemoteConfig::ExploreUnlockLevel() && Prefs::GetInt(UnlockNoticedKey, 0) == 0) {
+  if (data.CurrentLevel() > RemoteConfig::ExploreUnlockLevel() && Prefs::GetInt(PrefKey::ExploreUnlockNoticed, 0) == 0) {
     if (exploreUnlockModal) exploreUnlockModal->Show();
-    Prefs::SetInt(UnlockNoticedKey, 1);
+    Prefs::SetInt(PrefKey::ExploreUnlockNoticed, 1);
     AudioManager* audio = AudioManager::Instance();
     audio->PlayAudio(AudioManager::Sound::Harp1);
     audio->Vibrate(VibrationType::Medium);
-    AnalyticsManager::Instance()->LogCustomEvent(std::string(ExploreUnlockedEvent));
+    AnalyticsManager::Instance()->LogCustomEvent(AnalyticsEvents::ExploreUnlocked);
   }
 
   for (const auto& pack : FlagPack::LoadAll()) {

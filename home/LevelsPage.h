@@ -22,8 +22,6 @@ struct FlagPack;
 
 class LevelsPage : public HomePage {
  public:
-  static constexpr std::string_view UnlockNoticedKey = "explore_unlock_noticed";
-  static constexpr std::string_view ExploreUnlockedEvent = "explore_unlocked";
   /// Template of the flag-pack browser placed in the page.
   static constexpr std::string_view ExploreTemplate = "StorePage";
   static constexpr float AdPollInterval = 0.1f;

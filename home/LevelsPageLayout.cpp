@@ -19,8 +19,8 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "rewards/RewardsWidgets.h"
 #include "ui/BackControl.h"
+#include "ui/LayoutKit.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
 
@@ -29,7 +29,7 @@
 
 namespace vx::HomeLayout {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

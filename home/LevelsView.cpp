@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "home/LevelPoint.h"
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 #include "levels/LevelService.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"

@@ -4,8 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/RewardsWidgets.h"
 #include "ui/BackControl.h"
+#include "ui/LayoutKit.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
 
@@ -13,7 +13,7 @@
 
 namespace vx::HomeLayout {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 BasicModal* BuildNotice(std::string_view name, GameObject* parent, std::string_view title, std::string_view text,
                         Text** message) {

@@ -8,14 +8,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/RewardsWidgets.h"
 #include "ui/BackControl.h"
+#include "ui/LayoutKit.h"
 #include "ui/ConfirmModal.h"
 #include "ui/UiArt.h"
 
 namespace vx::HomeLayout {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

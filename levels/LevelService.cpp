@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
@@ -33,9 +34,9 @@ const Levels* LevelService::LoadMainList() {
   // The tutorial preference: -1 for a list without it; the list's level only on first sight, so
   // a finished tutorial (-1) stays finished.
   if (!list->hintTutorial) {
-    Prefs::SetInt("TutorialLevel", -1);
-  } else if (!Prefs::HasKey("TutorialLevel")) {
-    Prefs::SetInt("TutorialLevel", list->hintTutorialLevel);
+    Prefs::SetInt(PrefKey::TutorialLevel, -1);
+  } else if (!Prefs::HasKey(PrefKey::TutorialLevel)) {
+    Prefs::SetInt(PrefKey::TutorialLevel, list->hintTutorialLevel);
   }
   levelList_ = std::move(list);
   return levelList_.get();

@@ -24,6 +24,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UiTweens.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
@@ -181,8 +182,8 @@ void ExploreCanvas::UnlockWithRV(std::shared_ptr<FlagPack> pack) {
     AlertManager::Instance()->ShowAlert("SUCCESS", "The " + pack->title + " flag pack is unlocked!",
                                         AlertIcon::Success);
     DataManager::Save();
-    AnalyticsManager::Instance()->LogCustomEvent("Rw_watched");
-    AnalyticsManager::Instance()->LogCustomEvent("Rw_watched_" + pack->id + "_pack");
+    AnalyticsManager::Instance()->LogCustomEvent(AnalyticsEvents::RwWatched);
+    AnalyticsManager::Instance()->LogCustomEvent(AnalyticsEvents::RwWatchedPack(pack->id));
     AudioManager::Instance()->PlayAudio(AudioManager::Sound::GiftClaim);
     AudioManager::Instance()->Vibrate(VibrationType::Medium);
   });

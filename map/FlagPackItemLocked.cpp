@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
@@ -74,7 +75,7 @@ void FlagPackItemLocked::OnUnlockClick() {
     if (OnUnlockFailed) OnUnlockFailed();
     return;
   }
-  const std::string event = flagPack->id + "_pack_opened";
+  const std::string event = AnalyticsEvents::PackOpened(flagPack->id);
   Log::Info("FirebaseEvent: {}", event);
   FirebaseManager::Instance()->LogEvent(event);
   const int oldTotal = data.Coins;

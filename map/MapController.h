@@ -3,6 +3,7 @@
 // character from the country just won to the next one with the camera following, then shows
 // the discovered share and the play button.
 #include "core/GameContext.h"
+#include "core/Tour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -27,7 +28,7 @@ class MapController : public Component {
   static std::int32_t& CurrentCountry() { return GameContext::Current().map.CurrentCountry; }
   static std::int32_t& TargetCountry() { return GameContext::Current().map.TargetCountry; }
 
-  static constexpr int TourLength = 205;
+  static constexpr int TourLength = Tour::TotalLevels;
   static constexpr float WalkStartDelay = 1.0f;
   /// Flag pictures not cached yet made per frame (only the first visit of a process has
   /// many), about 2 ms each, a large one counting once more per PictureUnitPixels; at least one

@@ -3,6 +3,7 @@
 #include "ads/AdService.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "rewards/DailyGiftNotifications.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/AlertIcon.h"
@@ -57,9 +59,9 @@ void DailyGiftModal::OnDestroy() {
 
 void DailyGiftModal::SelectGift(int index) {
   if (selected >= 0 || index < 0 || index >= static_cast<int>(giftButtons.size())) return;
-  if (Prefs::HasKey(ReminderKey)) {
-    DailyGiftNotifications::CancelNotification(Prefs::GetString(ReminderKey));
-    Prefs::DeleteKey(ReminderKey);
+  if (Prefs::HasKey(PrefKey::DailyGiftReminder)) {
+    DailyGiftNotifications::CancelNotification(Prefs::GetString(PrefKey::DailyGiftReminder));
+    Prefs::DeleteKey(PrefKey::DailyGiftReminder);
   }
   selected = index;
   for (std::size_t i = 0; i < giftButtons.size(); ++i) {
@@ -171,8 +173,8 @@ void DailyGiftModal::Claim(bool isDouble) {
     Tween::DOScale(collectedView, 1, CollectedPopIn).SetEase(Ease::OutBack).SetDelay(CollectedDelay);
   }
   if (isDouble) {
-    AnalyticsManager::Instance()->LogAdEvent("Rw_watched");
-    AnalyticsManager::Instance()->LogAdEvent("Rw_watched_daily_hint");
+    AnalyticsManager::Instance()->LogAdEvent(AnalyticsEvents::RwWatched);
+    AnalyticsManager::Instance()->LogAdEvent(AnalyticsEvents::RwWatchedDailyHint);
     amount *= 2;
     if (doublePrizeLabel) {
       doublePrizeLabel->text = std::to_string(amount) + " HINTS";
@@ -195,7 +197,7 @@ void DailyGiftModal::Claim(bool isDouble) {
   }, true);
   const std::string id = DailyGiftNotifications::SendNotification(ReminderTitle, ReminderText, ReminderDelay,
                                                                   DailyGiftNotifications::DefaultId);
-  Prefs::SetString(ReminderKey, id);
+  Prefs::SetString(PrefKey::DailyGiftReminder, id);
   if (OnClaim) OnClaim();
 }
 

@@ -21,7 +21,6 @@ class Text;
 class DailyGiftModal : public BasicModal {
  public:
   static constexpr std::string_view TemplateName = "DailyGiftModal";
-  static constexpr std::string_view ReminderKey = "daily_gift_ntf_id";
   static constexpr std::string_view ReminderTitle = "Vexaloo";
   static constexpr std::string_view ReminderText = "Your daily reward is ready!";
   static constexpr long long ReminderDelay = 23 * 3600 + 59 * 60 + 59;

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/DailyGiftModal.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
 
@@ -16,7 +16,7 @@
 
 namespace vx {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/PickupBurst.h"
 #include "rewards/RewardTemplates.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "rewards/TrophyFlag.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
@@ -26,7 +26,7 @@
 
 namespace vx {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

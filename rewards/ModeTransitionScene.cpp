@@ -14,13 +14,13 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "rewards/AllCompleteModal.h"
-#include "rewards/RewardsWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
-using namespace RewardsWidgets;
+using namespace LayoutKit;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "services/AudioManager.h"
 
+#include "core/PrefKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Haptics.h"
@@ -189,12 +190,12 @@ bool AudioManager::ToggleVibration() {
   return on;
 }
 
-bool AudioManager::SfxOn() { return Prefs::GetInt(SfxKey, 1) == 1; }
-void AudioManager::SetSfxOn(bool on) { Prefs::SetInt(SfxKey, on ? 1 : 0); }
-bool AudioManager::MuteMusic() { return Prefs::GetInt(MuteMusicKey, 0) == 1; }
-void AudioManager::SetMuteMusic(bool mute) { Prefs::SetInt(MuteMusicKey, mute ? 1 : 0); }
-bool AudioManager::Vibration() { return Prefs::GetInt(VibrationKey, 1) == 1; }
-void AudioManager::SetVibration(bool on) { Prefs::SetInt(VibrationKey, on ? 1 : 0); }
+bool AudioManager::SfxOn() { return Prefs::GetInt(PrefKey::Sfx, 1) == 1; }
+void AudioManager::SetSfxOn(bool on) { Prefs::SetInt(PrefKey::Sfx, on ? 1 : 0); }
+bool AudioManager::MuteMusic() { return Prefs::GetInt(PrefKey::MuteMusic, 0) == 1; }
+void AudioManager::SetMuteMusic(bool mute) { Prefs::SetInt(PrefKey::MuteMusic, mute ? 1 : 0); }
+bool AudioManager::Vibration() { return Prefs::GetInt(PrefKey::Vibration, 1) == 1; }
+void AudioManager::SetVibration(bool on) { Prefs::SetInt(PrefKey::Vibration, on ? 1 : 0); }
 
 void AudioManager::Vibrate(VibrationType vibration) {
   if (!Vibration()) return;

@@ -52,9 +52,6 @@ class AudioManager : public Singleton<AudioManager> {
 
   /// Folder of the clips in the resource store.
   static constexpr std::string_view ClipFolder = "Sounds/";
-  static constexpr std::string_view SfxKey = "sfx";
-  static constexpr std::string_view MuteMusicKey = "muteMusic";
-  static constexpr std::string_view VibrationKey = "vibration";
 
   // ---- Set with the object (the scene builder may change them before the first frame) ----
   /// Played looping from the first frame; empty for no music.

@@ -22,12 +22,4 @@ std::shared_ptr<SkinData> AssetManager::LoadSkin(int number) {
   return skin;
 }
 
-GameObject* AssetManager::InstantiateColorDrop(GameObject* parent) {
-  if (!colorDrop) {
-    Log::Warning("[AssetManager] no colour-drop template set");
-    return nullptr;
-  }
-  return colorDrop(parent);
-}
-
 }  // namespace vx

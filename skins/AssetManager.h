@@ -1,5 +1,5 @@
 #pragma once
-// Game-wide holder of the skin assets and of the colour-drop template the dye areas fill with.
+// Game-wide holder of the skin assets.
 #include "core/Singleton.h"
 #include "platform/storage/ResourceStore.h"
 
@@ -11,8 +11,6 @@ struct SkinData;
 
 class AssetManager : public Singleton<AssetManager> {
  public:
-  /// Builds one colour drop under its parent; set with the painting scene.
-  ResourceStore::Builder colorDrop;
   /// The selected skin's data, kept until the selection changes.
   std::shared_ptr<SkinData> skinData;
   /// Asset number of `skinData`; 0 while nothing is cached.
@@ -22,8 +20,6 @@ class AssetManager : public Singleton<AssetManager> {
   std::shared_ptr<SkinData> GetSkin();
   /// Skin asset `number` (index + 1), not remembered as the selected one.
   std::shared_ptr<SkinData> LoadSkin(int number);
-  /// A colour drop under `parent`, or null and a log line without a template.
-  GameObject* InstantiateColorDrop(GameObject* parent);
 };
 
 }  // namespace vx

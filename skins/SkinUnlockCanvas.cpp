@@ -11,6 +11,7 @@
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "skins/AssetManager.h"
@@ -94,9 +95,9 @@ void SkinUnlockCanvas::OnRewarded(bool rewarded) {
   AudioManager::Instance()->PlayAudio("SkinClaimed");
   AudioManager::Instance()->Vibrate(VibrationType::Medium);
   AnalyticsManager* analytics = AnalyticsManager::Instance();
-  analytics->LogAdEvent("Rw_watched");
-  analytics->LogAdEvent("Rw_watched_skin");
-  analytics->LogAdEvent("Rw_watched_skin_" + std::to_string(selected));
+  analytics->LogAdEvent(AnalyticsEvents::RwWatched);
+  analytics->LogAdEvent(AnalyticsEvents::RwWatchedSkin);
+  analytics->LogAdEvent(AnalyticsEvents::RwWatchedSkinNumber(selected));
   Invoke("Skip", SkipDelay, [this] { Skip(); });
 }
 

@@ -8,13 +8,13 @@
 #include "platform/ui/Text.h"
 #include "skins/SkinScenes.h"
 #include "skins/SkinUnlockCanvas.h"
-#include "skins/SkinWidgets.h"
+#include "ui/LayoutKit.h"
 #include "ui/AutoRotate.h"
 #include "ui/UiArt.h"
 
 namespace vx {
 
-using namespace SkinWidgets;
+using namespace LayoutKit;
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "skins/AssetManager.h"
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinCharacter.h"
 #include "ui/BasicModal.h"
@@ -163,9 +164,9 @@ void SkinsCanvas::OnClaimed(int index) {
   AudioManager::Instance()->PlayAudio("SkinClaimed");
   AudioManager::Instance()->Vibrate(VibrationType::Medium);
   AnalyticsManager* analytics = AnalyticsManager::Instance();
-  analytics->LogAdEvent("Rw_watched");
-  analytics->LogAdEvent("Rw_watched_skin");
-  analytics->LogAdEvent("Rw_watched_skin_" + std::to_string(index + 1));
+  analytics->LogAdEvent(AnalyticsEvents::RwWatched);
+  analytics->LogAdEvent(AnalyticsEvents::RwWatchedSkin);
+  analytics->LogAdEvent(AnalyticsEvents::RwWatchedSkinNumber(index + 1));
   LoadSkin(index, 0);
   if (!skinUnlockedModal) return;
   skinUnlockedModal->Show();

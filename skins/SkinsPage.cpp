@@ -11,7 +11,7 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinData.h"
 #include "skins/SkinScenes.h"
-#include "skins/SkinWidgets.h"
+#include "ui/LayoutKit.h"
 #include "skins/SkinsCanvas.h"
 #include "ui/BackControl.h"
 #include "ui/BasicModal.h"
@@ -22,7 +22,7 @@
 
 namespace vx {
 
-using namespace SkinWidgets;
+using namespace LayoutKit;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "levels/LevelService.h"
 #include "platform/app/Application.h"
@@ -52,8 +53,8 @@ Routine LoadingCanvas::WaitUntilWithTimeout(std::function<bool()> condition, flo
 void LoadingCanvas::Awake() {
   CanvasController::Awake();
   // Step 1: count the start, ask for a connectivity check, pace the frames.
-  EntranceCount = Prefs::GetInt("EntranceCount", 0) + 1;
-  Prefs::SetInt("EntranceCount", EntranceCount);
+  EntranceCount = Prefs::GetInt(PrefKey::EntranceCount, 0) + 1;
+  Prefs::SetInt(PrefKey::EntranceCount, EntranceCount);
   auto* connection = ConnectionManager::Instance();
   connection->onPinged = [this](bool connected) { ShowConnectionModal(connected); };
   connection->CheckConnection();
@@ -107,7 +108,7 @@ Routine LoadingCanvas::OnConfigUpdate() {
 
   // Step 5: cross-promotion choice. The video download is not part of this build, so the step
   // ends at once whether or not a creative was chosen.
-  Prefs::SetInt("EntranceCountForCrossPromo", Prefs::GetInt("EntranceCountForCrossPromo", 0) + 1);
+  Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, Prefs::GetInt(PrefKey::EntranceCountForCrossPromo, 0) + 1);
   if (RemoteConfig::ChooseCrossPromotion()) {
     Log::Info("[CONFIG] cross-promotion video {} chosen; downloads are not available here",
               RemoteConfig::CrossPromotionGameName());
@@ -120,24 +121,24 @@ Routine LoadingCanvas::OnConfigUpdate() {
 
   // Step 7: the level-list variant is fixed on the first start that gets here, and only with a
   // list the game has: a variant that names none would be kept for good.
-  if (Prefs::HasKey("LevelsPath")) {
-    const std::string stored = Prefs::GetString("LevelsPath");
+  if (Prefs::HasKey(PrefKey::LevelsPath)) {
+    const std::string stored = Prefs::GetString(PrefKey::LevelsPath);
     if (auto why = VariantRefused(stored)) {
       Log::Warning("[CONFIG] stored level-list variant \"{}\" {}; fixing it again", stored, *why);
-      Prefs::DeleteKey("LevelsPath");
+      Prefs::DeleteKey(PrefKey::LevelsPath);
     } else {
       RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = stored; });
     }
   }
-  if (!Prefs::HasKey("LevelsPath")) {
-    if (Prefs::HasKey("RandomSeed")) RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "default"; });
+  if (!Prefs::HasKey(PrefKey::LevelsPath)) {
+    if (Prefs::HasKey(PrefKey::RandomSeed)) RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = "default"; });
     if (auto why = VariantRefused(RemoteConfig::LevelsPath())) {
       const std::string fallback = FirebaseManager::DefaultValues()[RemoteKey::Levels].get<std::string>();
       Log::Warning("[CONFIG] level-list variant \"{}\" {}; playing \"{}\" and storing nothing",
                    RemoteConfig::LevelsPath(), *why, fallback);
       RemoteConfig::Update([&](RemoteSnapshot& v) { v.LevelsPath = fallback; });
     } else {
-      Prefs::SetString("LevelsPath", RemoteConfig::LevelsPath());
+      Prefs::SetString(PrefKey::LevelsPath, RemoteConfig::LevelsPath());
     }
   }
 
@@ -187,10 +188,9 @@ Routine LoadingCanvas::LaunchGame() {
   // Step 10.
   if (ConnectionManager::HasInstance()) ConnectionManager::Instance()->onPinged = nullptr;
   GameManager::SetIsLoadingComplete(true);
-  GameManager::InitializeAB();
   GameManager::GameData();
   if (RemoteConfig::AppOpen() == 0) {
-    Prefs::SetInt("EntranceCount", 0);
+    Prefs::SetInt(PrefKey::EntranceCount, 0);
     EnterHome();
     co_return;
   }

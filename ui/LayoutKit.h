@@ -2,6 +2,7 @@
 // Small makers for screen layouts built in code, on the 1080 x 1920 reference canvas with the
 // game's art and font.
 #include "platform/core/Math.h"
+#include "platform/ui/Text.h"
 
 #include <string_view>
 
@@ -50,6 +51,12 @@ Image* Picture(std::string_view name, GameObject* parent, std::string_view sprit
 Text* Label(std::string_view name, GameObject* parent, std::string_view text, Vec2 position, Vec2 size,
             float fontSize, Color color = Color::White(), std::string_view font = FontBold,
             TextFit fit = TextFit::Overflow);
+/// `label` kept on one line, so that a shrinking label shrinks until it fits the width too: a
+/// wrapped label shrinks only to fit its height, and a long number never wraps.
+inline Text* OneLine(Text* label) {
+  label->horizontalOverflow = Text::Wrap::Overflow;
+  return label;
+}
 /// A button on a sprite of the UI art, with press feedback.
 Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
                      Press press = Press::Squeeze, Vec2 anchor = Centre);

@@ -1,5 +1,6 @@
 #include "ui/RatingModal.h"
 
+#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -27,7 +28,7 @@ void RatingModal::OnEnable() {
 }
 
 void RatingModal::Rate() {
-  Prefs::SetInt(ReviewShownKey, 1);
+  Prefs::SetInt(PrefKey::ReviewShown, 1);
   if (rateInput && rateInput->Rating() > StoreReviewAbove) ReviewService::Instance()->RequestReview();
   Hide();
 }

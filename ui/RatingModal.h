@@ -14,7 +14,6 @@ class StarRatingInput;
 class RatingModal : public BasicModal {
  public:
   /// Stored preference: 1 once the player has rated here.
-  static constexpr std::string_view ReviewShownKey = "ReviewShown";
   /// Ratings above this go on to the store review.
   static constexpr int StoreReviewAbove = 3;
 

@@ -93,6 +93,25 @@ TEST_F(AdsFixture, ASecondRewardedRequestWhileOneIsOnScreenAnswersFalseAndLeaves
   EXPECT_EQ(second, std::vector<bool>{false});
 }
 
+TEST_F(AdsFixture, OnlyOneRewardedAdvertAtATimeEvenWithASecondOneReady) {
+  StartAds();
+  sdk().script().NextShow(AdFormat::Rewarded, ShowOutcome::Watched);
+  std::vector<bool> first, second;
+  ads().ShowRewardedAd([&](bool g) { first.push_back(g); });
+  Frames(1);
+  // Another advert arrives while the first plays: only the service's own rule refuses the second.
+  sdk().Load(AdFormat::Rewarded, "rewarded-1");
+  Frames(3);
+  ASSERT_TRUE(sdk().IsReady(AdFormat::Rewarded, "rewarded-1"));
+  ads().ShowRewardedAd([&](bool g) { second.push_back(g); });
+  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(sdk().showRequests(AdFormat::Rewarded), 1);
+  EXPECT_TRUE(log_.Contains("[AdService] ShowRewardedAd: a rewarded advert is already pending."));
+  Advance(30);
+  EXPECT_EQ(first, std::vector<bool>{true}) << "the advert on screen keeps its own callback";
+  EXPECT_EQ(second, std::vector<bool>{false});
+}
+
 TEST_F(AdsFixture, TheMusicStopsForARewardedVideoAndPlaysAgainAfterIt) {
   Audio::UseSilent();
   AudioManager* audioManager = AudioManager::Instance();

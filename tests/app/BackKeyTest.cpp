@@ -3,6 +3,7 @@
 #include "ads/PlayerFixture.h"
 #include "app/GameApp.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
 #include "gameplay/GameCanvas.h"
 #include "home/HomeCanvas.h"
@@ -31,13 +32,13 @@ class BackKeyTest : public PlayerFixture {
     // No daily gift, rating request or first-time intro in the way; the flag-pack browser open
     // at level 20.
     HomeCanvas::_triedGift() = true;
-    Prefs::SetInt("ReviewShown", 1);
+    Prefs::SetInt(PrefKey::ReviewShown, 1);
     GameCanvas::notFirstTime() = true;
     RemoteConfig::Update([&](RemoteSnapshot& v) {
       v.ExploreUnlockLevel = 10;
       v.FlagPackCoinMap = {{"coin_us_pack", 2000}, {"coin_ca_pack", 2500}};
     });
-    Prefs::SetInt(LevelsPage::UnlockNoticedKey, 1);
+    Prefs::SetInt(PrefKey::ExploreUnlockNoticed, 1);
     GameManager::Instance();
     GameManager::GameData().SetCurrentLevel(20);
     Frames(1);

@@ -1,5 +1,5 @@
 #include "home/DynamicImageFader.h"
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/core/GameObject.h"

@@ -83,6 +83,36 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(Take(), (Events{"late:Start", "late:Update", "late:LateUpdate"}));
 }
 
+/// In its Start, enables a disabled spy, activates an object holding one and adds a third.
+class Enabler : public Component {
+ public:
+  Spy* disabled = nullptr;
+  GameObject* inactive = nullptr;
+  void Start() override {
+    g_events.push_back("enabler:Start");
+    disabled->SetEnabled(true);
+    inactive->SetActive(true);
+    GameObject::Create("added")->AddComponent<Spy>("added");
+  }
+};
+
+TEST_F(LifecycleTest, ComponentsEnabledDuringAStartCallStartInTheSameFrame) {
+  auto* b = GameObject::Create("b")->AddComponent<Spy>("b");
+  b->SetEnabled(false);
+  GameObject* c = GameObject::Create("c");
+  c->SetActive(false);
+  c->AddComponent<Spy>("c");
+  auto* enabler = GameObject::Create("enabler")->AddComponent<Enabler>();
+  enabler->disabled = b;
+  enabler->inactive = c;
+  Take();
+  engine_.Step();
+  // A second pass over the starts would otherwise leave them for the next frame, one Update late.
+  EXPECT_EQ(Take(), (Events{"enabler:Start", "b:OnEnable", "c:Awake", "c:OnEnable", "added:Awake", "added:OnEnable",
+                            "b:Start", "c:Start", "added:Start", "b:Update", "c:Update", "added:Update",
+                            "b:LateUpdate", "c:LateUpdate", "added:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
   auto* obj = GameObject::Create("a");
   obj->SetActive(false);

@@ -110,6 +110,18 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenSomethingShapingItChanges) {
   EXPECT_EQ(plain->layoutCount(), 3);
 }
 
+TEST_F(TextTest, PreferredSizeOfAWrappingLabelFollowsItsWidth) {
+  Text* t = Label("one two three four five six seven eight", {0, 0}, {300, 100});
+  const Vec2 narrow = t->PreferredSize();
+  t->gameObject()->transform().sizeDelta = {3000, 100};
+  const Vec2 wide = t->PreferredSize();
+  // The measure is kept between calls; a new width must measure again, not hand out the old one.
+  EXPECT_LT(wide.y, narrow.y / 2) << "one line where there were several";
+  EXPECT_EQ(wide.x, narrow.x) << "the unwrapped width does not depend on the rectangle";
+  t->gameObject()->transform().sizeDelta = {300, 100};
+  EXPECT_EQ(t->PreferredSize().y, narrow.y);
+}
+
 TEST_F(TextTest, WrappingBestFitAndVerticalOffset) {
   Text* t = Label("one two three four five six seven eight", {0, 0}, {300, 100});
   const Vec2 wrapped = t->PreferredSize();

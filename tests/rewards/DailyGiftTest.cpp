@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameData.h"
+#include "core/PrefKeys.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -136,7 +137,7 @@ TEST_F(DailyGiftTest, CollectingCreditsHintsOneByOneSavesHidesAndSchedulesTheRem
 
   ASSERT_EQ(device_->scheduled().size(), 1u);
   const auto& [id, entry] = *device_->scheduled().begin();
-  EXPECT_EQ(Prefs::GetString(DailyGiftModal::ReminderKey), std::to_string(id));
+  EXPECT_EQ(Prefs::GetString(PrefKey::DailyGiftReminder), std::to_string(id));
   EXPECT_EQ(entry.notification.title, "Vexaloo");
   EXPECT_EQ(entry.notification.text, "Your daily reward is ready!");
   EXPECT_EQ(entry.notification.channel, "vexaloo");
@@ -280,7 +281,7 @@ TEST_F(DailyGiftTest, OpeningABoxTheNextDayCancelsYesterdaysReminderAndCollectin
   m->Claim(false);
   Advance(4);
   ASSERT_EQ(device_->scheduled().size(), 1u);
-  const std::string first = Prefs::GetString(DailyGiftModal::ReminderKey);
+  const std::string first = Prefs::GetString(PrefKey::DailyGiftReminder);
 
   now_ = Evening + 24 * Hour;
   GameObject::Destroy(m->gameObject());
@@ -288,23 +289,23 @@ TEST_F(DailyGiftTest, OpeningABoxTheNextDayCancelsYesterdaysReminderAndCollectin
   next->SelectGift(0);
   Frames(1);
   EXPECT_TRUE(device_->scheduled().empty());
-  EXPECT_FALSE(Prefs::HasKey(DailyGiftModal::ReminderKey));
+  EXPECT_FALSE(Prefs::HasKey(PrefKey::DailyGiftReminder));
   Advance(3.9);
   next->Claim(false);
   Frames(1);
   ASSERT_EQ(device_->scheduled().size(), 1u);
-  const std::string second = Prefs::GetString(DailyGiftModal::ReminderKey);
+  const std::string second = Prefs::GetString(PrefKey::DailyGiftReminder);
   EXPECT_NE(second, first);
   EXPECT_EQ(device_->scheduled().begin()->second.notification.fireTime, now_ + 24 * Hour - 1);
 }
 
 TEST_F(DailyGiftTest, AStoredReminderIdThatDoesNotParseIsIgnoredWithALogLine) {
-  Prefs::SetString(DailyGiftModal::ReminderKey, "not-a-number");
+  Prefs::SetString(PrefKey::DailyGiftReminder, "not-a-number");
   DailyGiftModal* m = Open();
   m->SelectGift(1);
   Frames(1);
   EXPECT_TRUE(log_.Contains("ignoring notification id \"not-a-number\""));
-  EXPECT_FALSE(Prefs::HasKey(DailyGiftModal::ReminderKey));
+  EXPECT_FALSE(Prefs::HasKey(PrefKey::DailyGiftReminder));
   EXPECT_EQ(m->selected, 1) << "the gift goes on";
   for (const char* bad : {"", "12abc", "99999999999999999999"}) {
     DailyGiftNotifications::CancelNotification(bad);

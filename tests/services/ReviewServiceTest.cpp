@@ -1,5 +1,6 @@
 #include "services/ReviewService.h"
 
+#include "core/PrefKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -105,9 +106,9 @@ class RateTest : public ReviewServiceTest, public testing::WithParamInterface<Ra
 
 TEST_P(RateTest, RatingEndsThePromptAndOnlyHighRatingsGoToTheStore) {
   const RateCase& c = GetParam();
-  EXPECT_EQ(Prefs::GetInt(RatingModal::ReviewShownKey, 0), 0);
+  EXPECT_EQ(Prefs::GetInt(PrefKey::ReviewShown, 0), 0);
   RateWith(c.stars);
-  EXPECT_EQ(Prefs::GetInt(RatingModal::ReviewShownKey, 0), 1);
+  EXPECT_EQ(Prefs::GetInt(PrefKey::ReviewShown, 0), 1);
   EXPECT_TRUE(modal_->willDismiss());
   Advance(2);
   EXPECT_FALSE(modal_->IsActive());

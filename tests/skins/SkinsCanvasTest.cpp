@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinCharacter.h"
 #include "skins/SkinData.h"

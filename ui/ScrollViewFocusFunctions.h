@@ -1,7 +1,6 @@
 #pragma once
 // Scrolls a list so that a point or an item is centred in the viewport, at once or with an
-// ease-out over frames. Kept with the skins screen, the lowest module its users (skins, home)
-// share.
+// ease-out over frames.
 #include "platform/core/Math.h"
 #include "platform/routine/Routine.h"
 

@@ -1,4 +1,4 @@
-#include "skins/ScrollViewFocusFunctions.h"
+#include "ui/ScrollViewFocusFunctions.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
