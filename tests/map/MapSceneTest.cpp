@@ -63,6 +63,26 @@ TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSay
   EXPECT_EQ(haptics_->kinds(), std::vector<HapticKind>{HapticKind::Medium});
 }
 
+// A session's memory is flat from about the 40th level: what the map keeps between its visits
+// (one picture for each of the first countries) is complete by then, and later countries are
+// made again on each visit instead.
+TEST_F(MapSceneTest, WhatTheMapKeepsBetweenVisitsStopsGrowingByTheFortiethLevel) {
+  const auto visit = [this](int level) {
+    EnterAfterWinning(level);
+    Advance(1);  // every country painted
+    SceneMaster::EnterScene(GameScene::Home);
+    Frames(2);
+    return FlagPicture::KeptBytes();
+  };
+  std::size_t atForty = 0;
+  for (int level = 2; level <= static_cast<int>(FlagPicture::KeptCountries) + 1; ++level) atForty = visit(level);
+  EXPECT_GT(atForty, 0u);
+  for (int level : {60, 120, 205}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(visit(level), atForty);
+  }
+}
+
 TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {
   EnterAfterWinning(40);
   MapController* map = Map();
