@@ -2,22 +2,18 @@
 
 #include "core/GameContext.h"
 
-#include "ads/AdRetryBackoff.h"
-#include "ads/DirectAdsManager.h"
-#include "ads/PrivacyConsent.h"
+#include "ads/AdRevenueReporter.h"
+#include "ads/DirectAdPath.h"
+#include "ads/MediationAdPath.h"
 #include "core/PrefKeys.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "services/AnalyticsEvents.h"
-#include "services/RemoteConfig.h"
-#include "platform/sdk/ads/AudioAds.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/sdk/ads/MediationAds.h"
-#include "platform/sdk/ads/SimulatedAudioAds.h"
-#include "platform/sdk/ads/SimulatedMediationAds.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
+#include "services/AnalyticsEvents.h"
+#include "services/RemoteConfig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,8 +21,6 @@
 namespace vx {
 
 namespace {
-
-constexpr int kPreloadEveryFrames = 60;
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -36,18 +30,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Creation
-
-namespace {
 /// The context's ad service, registered by its creation step.
 struct AdServiceSlot {
   AdService* instance = nullptr;
 };
 AdService*& RegisteredService() { return GameContext::Current().slots.Get<AdServiceSlot>().instance; }
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation
 
 AdService* AdService::Instance() {
   AdService* s = RegisteredService();
@@ -55,14 +47,6 @@ AdService* AdService::Instance() {
 }
 
 AdService* AdService::Create(const Settings& settings) {
-  if (!MediationAds::Current()) {
-    auto* sdk = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(settings));
-    sdk->SetOverlay(std::make_unique<CanvasAdOverlay>());
-  }
-  if (!AudioAds::Current()) {
-    static SimulatedAudioAds audioAds(settings.GetBool("ads.audio_ads.initialized", true));
-    AudioAds::SetCurrent(&audioAds);
-  }
   GameObject* obj = GameObject::Create("AdService");
   auto* service = obj->AddComponent<AdService>();
   service->ReadSettings(settings);
@@ -76,6 +60,10 @@ void AdService::ReadSettings(const Settings& s) {
   interstitialAndroid = s.GetString("ads.mediation.interstitial_unit", interstitialAndroid);
   rewardedAndroid = s.GetString("ads.mediation.rewarded_unit", rewardedAndroid);
   appOpenAdUnitId = s.GetString("ads.mediation.app_open_unit", appOpenAdUnitId);
+  directAppOpenUnit = s.GetString("ads.direct.app_open_unit", directAppOpenUnit);
+  directInterstitialUnit = s.GetString("ads.direct.interstitial_unit", directInterstitialUnit);
+  directRewardedUnit = s.GetString("ads.direct.rewarded_unit", directRewardedUnit);
+  directBannerUnit = s.GetString("ads.direct.banner_unit", directBannerUnit);
 }
 
 void AdService::Awake() {
@@ -94,22 +82,13 @@ void AdService::OnDestroy() {
   GameContext* context = GameContext::TryCurrent();
   if (!context) return;
   AdService*& registered = context->slots.Get<AdServiceSlot>().instance;
-  if (registered == this) registered = nullptr;
+  if (registered != this) return;
+  registered = nullptr;
+  path_.reset();
 }
 
 int AdService::TotalInterstitialViews() const { return Prefs::GetInt(PrefKey::InterstitialAdImpression, 0); }
 void AdService::SetTotalInterstitialViews(int value) { Prefs::SetInt(PrefKey::InterstitialAdImpression, value); }
-
-MediationAds* AdService::Sdk() const { return MediationAds::Current(); }
-
-const std::string& AdService::UnitFor(AdFormat format) const {
-  switch (format) {
-    case AdFormat::Rewarded: return rewardedAndroid;
-    case AdFormat::Banner: return bannerAndroid;
-    case AdFormat::AppOpen: return appOpenAdUnitId;
-    default: return interstitialAndroid;
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -121,12 +100,7 @@ void AdService::Update() {
     Initialize();
     initialized_ = true;
   }
-  if (!useAdmob_ && Time::frameCount() % kPreloadEveryFrames == 0) {
-    if (MediationAds* sdk = Sdk()) {
-      if (!sdk->IsReady(AdFormat::Interstitial, interstitialAndroid)) sdk->Load(AdFormat::Interstitial, interstitialAndroid);
-      if (!sdk->IsReady(AdFormat::Rewarded, rewardedAndroid)) sdk->Load(AdFormat::Rewarded, rewardedAndroid);
-    }
-  }
+  if (path_) path_->Update();
 }
 
 void AdService::Initialize() {
@@ -140,424 +114,219 @@ void AdService::Initialize() {
   }
   Log::Info("[AdService] Initialize: RemoteConfig.AdNetwork='{}' forceAdmob={} forceApplovin={} useAdmob={}",
             network, TrueFalse(forceAdmob), TrueFalse(forceApplovin), TrueFalse(useAdmob_));
+  AdPathHost& host = *this;
   if (useAdmob_) {
-    StartRoutine(WireAdmobAsync());
+    path_ = std::make_unique<DirectAdPath>(
+        host, DirectAdUnits{directAppOpenUnit, directInterstitialUnit, directRewardedUnit, directBannerUnit});
   } else {
-    StartMediation();
+    path_ = std::make_unique<MediationAdPath>(
+        host, MediationAdUnits{sdkKey, testDeviceId, bannerAndroid, interstitialAndroid, rewardedAndroid, appOpenAdUnitId});
   }
-}
-
-Routine AdService::WireAdmobAsync() {
-  Log::Info("[AdService] WireAdmobAsync: waiting for GoogleAdsManager.Instance...");
-  co_await WaitUntil([] { return DirectAdsManager::Instance() != nullptr; });
-  Log::Info("[AdService] WireAdmobAsync: GoogleAdsManager.Instance ready.");
-  InitializeAttribution(false);
-  Log::Info("[AdService] WireAdmobAsync: calling GoogleAdsManager.InitAsync.");
-  co_await DirectAdsManager::Instance()->InitAsync();
-  Log::Info("[AdService] WireAdmobAsync: GoogleAdsManager.InitAsync returned.");
-  DirectAdsManager* manager = DirectAdsManager::Instance();
-  if (!manager) {
-    Log::Error("[AdService] WireAdmobAsync: failed: GoogleAdsManager.Instance is gone.");
-    co_return;
-  }
-  manager->interstitialOpened.Add([] { Time::SetTimeScale(0); });
-  Log::Info("[AdService] WireAdmobAsync: complete.");
-}
-
-void AdService::StartMediation() {
-  MediationAds* sdk = Sdk();
-  if (!sdk) {
-    Log::Error("[AdService] no mediation SDK; adverts are off.");
-    return;
-  }
-  appOpenManager_ = std::make_unique<AppOpenManager>(*this, appOpenAdUnitId);
-  sdk->SetSdkKey(sdkKey);
-  sdk->SetTestDeviceAdvertisingIds({testDeviceId});
-  sdk->Initialize({bannerAndroid, interstitialAndroid, rewardedAndroid, appOpenAdUnitId});
-
-  // Handlers reach the service through a handle: the SDK may outlive it.
-  Handle<AdService> self(this);
-  const auto with = [self](auto fn) {
-    return [self, fn](auto&&... args) {
-      if (AdService* s = self.Get()) (s->*fn)(args...);
-    };
-  };
-  sdk->initialized.Add(with(&AdService::OnMediationInitialized));
-  auto& inter = sdk->events(AdFormat::Interstitial);
-  inter.displayed.Add(with(&AdService::OnInterstitialDisplayed));
-  inter.hidden.Add(with(&AdService::OnInterstitialHidden));
-  inter.revenuePaid.Add(with(&AdService::OnRevenuePaid));
-  auto& rewarded = sdk->events(AdFormat::Rewarded);
-  rewarded.displayed.Add(with(&AdService::OnRewardedDisplayed));
-  rewarded.displayFailed.Add(with(&AdService::OnRewardedDisplayFailed));
-  rewarded.rewardReceived.Add([self](const AdInfo& info, const AdReward&) {
-    if (AdService* s = self.Get()) s->OnRewardReceived(info);
-  });
-  rewarded.hidden.Add(with(&AdService::OnRewardedHidden));
-  rewarded.revenuePaid.Add(with(&AdService::OnRevenuePaid));
-  sdk->banner.loaded.Add(with(&AdService::OnBannerLoaded));
-  sdk->banner.loadFailed.Add([self](const std::string&, const AdError& error) {
-    if (AdService* s = self.Get()) s->OnBannerLoadFailed(error);
-  });
-  sdk->banner.revenuePaid.Add(with(&AdService::OnRevenuePaid));
-}
-
-void AdService::OnMediationInitialized() {
-  Log::Info("MAX SDK has been initialized");
-  MediationAds* sdk = Sdk();
-  if (!sdk) return;
-  Handle<AdService> self(this);
-  auto& appOpen = sdk->events(AdFormat::AppOpen);
-  appOpen.hidden.Add([self](const AdInfo&) {
-    if (AdService* s = self.Get()) {
-      if (MediationAds* m = s->Sdk()) m->Load(AdFormat::AppOpen, s->appOpenAdUnitId);
-      s->OnAppOpenFinished();
-    }
-  });
-  appOpen.displayFailed.Add([self](const AdInfo&, const AdError&) {
-    if (AdService* s = self.Get()) s->OnAppOpenFinished();
-  });
-  appOpen.loadFailed.Add([self](const std::string&, const AdError&) {
-    if (AdService* s = self.Get()) s->appLovinAppOpenReady_ = true;
-  });
-  appOpen.loaded.Add([self](const AdInfo&) {
-    if (AdService* s = self.Get()) s->appLovinAppOpenReady_ = true;
-  });
-  appOpen.revenuePaid.Add([self](const AdInfo& info) {
-    if (AdService* s = self.Get()) s->OnRevenuePaid(info);
-  });
-  sdk->Load(AdFormat::AppOpen, appOpenAdUnitId);
-  sdk->Load(AdFormat::Interstitial, interstitialAndroid);
-  sdk->CreateBanner(bannerAndroid, BannerPosition::BottomCenter);
-  sdk->SetBannerBackgroundColor(bannerAndroid, Color::Clear());
-  sdk->LoadBanner(bannerAndroid);
-  sdk->Load(AdFormat::Rewarded, rewardedAndroid);
-  InitializeAttribution(true);
+  path_->Start();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Interstitials
 
-bool AdService::IsInterstitialReady() {
-  if (useAdmob_) {
-    DirectAdsManager* m = DirectAdsManager::Instance();
-    return m && m->CanShowInterstitialAd();
-  }
-  MediationAds* sdk = Sdk();
-  if (!sdk) return false;
-  if (sdk->IsReady(AdFormat::Interstitial, interstitialAndroid)) return true;
-  sdk->Load(AdFormat::Interstitial, interstitialAndroid);
-  return false;
-}
+bool AdService::IsInterstitialReady() { return path_ && path_->IsInterstitialReady(); }
 
 void AdService::ShowInterstitial() {
   if (IsInterstitialAdBlocked) return;
-  if (useAdmob_) {
-    ShowAdmobInterstitial();
-    return;
-  }
-  MediationAds* sdk = Sdk();
-  if (!sdk) return;
-  interstitialStartCallback_ = [](bool) { Time::SetTimeScale(0); };
-  interstitialFinishCallback_ = [this](bool) {
-    Time::SetTimeScale(1);
-    SetTotalInterstitialViews(TotalInterstitialViews() + 1);
-  };
-  if (!sdk->IsReady(AdFormat::Interstitial, interstitialAndroid)) sdk->Load(AdFormat::Interstitial, interstitialAndroid);
-  sdk->Show(AdFormat::Interstitial, interstitialAndroid);
-  sdk->Load(AdFormat::Interstitial, interstitialAndroid);
-}
-
-void AdService::ShowAdmobInterstitial() {
-  Log::Info("[AdService] ShowAdmobInterstitial: enter.");
-  DirectAdsManager* m = DirectAdsManager::Instance();
-  if (!m || !m->CanShowInterstitialAd()) {
-    Log::Warning("[AdService] ShowAdmobInterstitial: aborted (no manager or CanShow=false).");
-    return;
-  }
-  AudioAdsPause(true);
-  IsAdOpened = true;
-  Handle<AdService> self(this);
-  auto closed = std::make_shared<bool>(false);
-  auto onClosed = [self, closed] {
-    AdService* s = self.Get();
-    if (!s || *closed) return;
-    *closed = true;
-    Time::SetTimeScale(1);
-    AudioAdsPause(false);
-    s->IsAdOpened = false;
-    ++s->interstitialImpressions_;
-    s->SetTotalInterstitialViews(s->TotalInterstitialViews() + 1);
-    s->OnInterstitialAdFinish();
-    LogAdEvent(AnalyticsEvents::IntWatched);
-  };
-  // A show that cannot start counts as closed at once.
-  if (!m->TryShowInterstitialAd(onClosed)) onClosed();
+  BeginInterstitial(nullptr);
 }
 
 void AdService::ShowInterstitialAndContinue(std::function<void()> onContinue) {
   Log::Info("[AdService] ShowInterstitialAndContinue: useAdmob={}", TrueFalse(useAdmob_));
+  if (!onContinue) onContinue = [] {};
   if (IsInterstitialAdBlocked) {
-    if (onContinue) onContinue();
+    onContinue();
     return;
   }
-  if (!useAdmob_) {
+  if (!path_ || !path_->ContinuesAfterClose()) {
     // The advert covers the game while game time stands still.
     ShowInterstitial();
-    if (onContinue) onContinue();
+    onContinue();
     return;
   }
-  DirectAdsManager* m = DirectAdsManager::Instance();
-  if (!m || !m->CanShowInterstitialAd()) {
+  if (!path_->IsInterstitialReady()) {
     Log::Info("[AdService] ShowInterstitialAndContinue: admob cannot show; continuing immediately.");
-    if (onContinue) onContinue();
+    onContinue();
     return;
   }
   auto pending = std::make_shared<std::function<void()>>(std::move(onContinue));
-  auto id = std::make_shared<Event<>::Id>(0);
-  Handle<AdService> self(this);
-  *id = OnInterstitialAdFinish.Add([self, pending, id] {
-    if (AdService* s = self.Get()) s->OnInterstitialAdFinish.Remove(*id);
-    if (!*pending) return;
-    Log::Info("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation.");
-    std::exchange(*pending, nullptr)();
-  });
-  ShowInterstitial();
-  // The show was refused without opening anything: the continuation must still run.
-  if (*pending && !IsAdOpened) {
-    OnInterstitialAdFinish.Remove(*id);
-    std::exchange(*pending, nullptr)();
+  const auto once = [pending] {
+    if (*pending) std::exchange(*pending, nullptr)();
+  };
+  if (!BeginInterstitial(once)) once();
+}
+
+bool AdService::BeginInterstitial(std::function<void()> onContinue) {
+  if (!path_) return false;
+  if (interstitial_ || rewarded_) {
+    Log::Warning("[AdService] ShowInterstitial: an advert is already on screen.");
+    return false;
   }
+  auto showing = std::make_shared<Showing>();
+  interstitial_ = showing;
+  Handle<AdService> self(this);
+  AdPath::Show show;
+  show.opened = [self, showing](const AdInfo* info) {
+    if (AdService* s = self.Get()) s->InterstitialOpened(*showing, info);
+  };
+  show.closed = [self, showing] {
+    if (AdService* s = self.Get()) s->EndInterstitial(showing, true);
+  };
+  show.failed = [self, showing] {
+    if (AdService* s = self.Get()) s->EndInterstitial(showing, false);
+  };
+  showing->onContinue = std::move(onContinue);
+  if (path_->ShowInterstitial(std::move(show))) return true;
+  // Refused: undo what the attempt set; nothing was on screen, so nothing is counted, and the
+  // caller goes on.
+  showing->onContinue = nullptr;
+  EndInterstitial(showing, false);
+  return false;
 }
 
-void AdService::OnInterstitialDisplayed(const AdInfo& info) {
+void AdService::InterstitialOpened(Showing& showing, const AdInfo* info) {
+  if (showing.opened || showing.ended) return;
+  showing.opened = true;
   AudioAdsPause(true);
-  if (auto start = std::exchange(interstitialStartCallback_, nullptr)) start(true);
-  GameAnalyticsAdEvent(AdFormat::Interstitial, info);
-  LogAdEvent(AnalyticsEvents::IntWatched);
   IsAdOpened = true;
+  if (info) GameAnalyticsAdEvent(AdFormat::Interstitial, *info);
+  LogAdEvent(AnalyticsEvents::IntWatched);
 }
 
-void AdService::OnInterstitialHidden(const AdInfo&) {
-  AudioAdsPause(false);
-  IsAdOpened = false;
-  ++interstitialImpressions_;
-  OnInterstitialAdFinish();
-  if (auto finish = std::exchange(interstitialFinishCallback_, nullptr)) finish(true);
+void AdService::FreezeGameTime() {
+  frozen_ = true;
+  Time::SetTimeScale(0);
+}
+
+void AdService::EndInterstitial(const std::shared_ptr<Showing>& showing, bool shown) {
+  if (showing->ended) return;
+  showing->ended = true;
+  if (interstitial_ == showing) interstitial_.reset();
+  if (std::exchange(frozen_, false) || shown) Time::SetTimeScale(1);
+  if (showing->opened) {
+    AudioAdsPause(false);
+    IsAdOpened = false;
+  }
+  if (shown) {
+    ++interstitialImpressions_;
+    SetTotalInterstitialViews(TotalInterstitialViews() + 1);
+    OnInterstitialAdFinish();
+  }
+  if (auto next = std::exchange(showing->onContinue, nullptr)) {
+    Log::Info("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation.");
+    next();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rewarded videos
 
-bool AdService::IsRewardedVideoAvailable() {
-  if (useAdmob_) {
-    DirectAdsManager* m = DirectAdsManager::Instance();
-    return m && m->CanShowRewardedAd();
-  }
-  MediationAds* sdk = Sdk();
-  if (!sdk) return false;
-  if (sdk->IsReady(AdFormat::Rewarded, rewardedAndroid)) return true;
-  sdk->Load(AdFormat::Rewarded, rewardedAndroid);
-  return false;
-}
+bool AdService::IsRewardedVideoAvailable() { return path_ && path_->IsRewardedReady(); }
 
 void AdService::ShowRewardedAd(std::function<void(bool)> callback, std::string_view /*placementName*/) {
   if (!callback) callback = [](bool) {};
-  if (useAdmob_) {
-    ShowAdmobRewarded(std::move(callback));
-    return;
-  }
-  MediationAds* sdk = Sdk();
-  if (rewardCallback_) {
+  if (rewarded_) {
     // One rewarded video at a time; the one on screen keeps its callback.
     Log::Warning("[AdService] ShowRewardedAd: a rewarded advert is already pending.");
     callback(false);
     return;
   }
-  if (!sdk || !sdk->IsReady(AdFormat::Rewarded, rewardedAndroid)) {
-    if (sdk) sdk->Load(AdFormat::Rewarded, rewardedAndroid);
+  if (!path_ || interstitial_) {
     callback(false);
     return;
   }
-  rewardCallback_ = std::move(callback);
-  rewardGranted_ = false;
-  sdk->Show(AdFormat::Rewarded, rewardedAndroid);
-}
-
-void AdService::ShowAdmobRewarded(std::function<void(bool)> callback) {
-  DirectAdsManager* m = DirectAdsManager::Instance();
-  if (!m || !m->CanShowRewardedAd()) {
-    callback(false);
-    return;
-  }
-  AudioAdsPause(true);
-  ToggleMusic(false);
-  IsAdOpened = true;
-  struct State {
-    std::function<void(bool)> callback;
-    bool granted = false;
-    bool closed = false;
-  };
-  auto state = std::make_shared<State>();
-  state->callback = std::move(callback);
+  auto showing = std::make_shared<Showing>();
+  showing->callback = std::move(callback);
+  rewarded_ = showing;
   Handle<AdService> self(this);
-  auto onReward = [state] {
-    if (state->granted || state->closed) return;
-    state->granted = true;
-    std::exchange(state->callback, nullptr)(true);
-    LogAdEvent(AnalyticsEvents::RwWatched);
+  AdPath::Show show;
+  show.opened = [self, showing](const AdInfo*) {
+    if (AdService* s = self.Get()) s->RewardedOpened(*showing);
   };
-  auto onClosed = [self, state] {
-    if (state->closed) return;
-    state->closed = true;
-    AudioAdsPause(false);
-    ToggleMusic(true);
-    if (AdService* s = self.Get()) {
-      s->IsAdOpened = false;
-      ++s->rewardedImpressions_;
-      s->OnRewardedAdFinish();
-    }
-    if (!state->granted) std::exchange(state->callback, nullptr)(false);
+  show.rewarded = [self, showing](const AdInfo* info) {
+    if (AdService* s = self.Get()) s->RewardEarned(*showing, info);
   };
-  if (!m->TryShowRewardedAd(onReward, onClosed)) onClosed();
+  show.closed = [self, showing] {
+    if (AdService* s = self.Get()) s->EndRewarded(showing, true);
+  };
+  show.failed = [self, showing] {
+    if (AdService* s = self.Get()) s->EndRewarded(showing, false);
+  };
+  // Refused: nothing was on screen; the answer is false and nothing is counted.
+  if (!path_->ShowRewarded(std::move(show))) EndRewarded(showing, false);
 }
 
-void AdService::OnRewardedDisplayed(const AdInfo&) {
+void AdService::RewardedOpened(Showing& showing) {
+  if (showing.opened || showing.ended) return;
+  showing.opened = true;
   AudioAdsPause(true);
   ToggleMusic(false);
   IsAdOpened = true;
 }
 
-void AdService::OnRewardedDisplayFailed(const AdInfo&, const AdError& error) {
-  // Not on screen, so nothing to undo but the answer.
-  Log::Warning("[AdService] Rewarded display failed: {}", error.message);
-  IsAdOpened = false;
-  if (auto cb = std::exchange(rewardCallback_, nullptr)) cb(false);
-  if (MediationAds* sdk = Sdk()) sdk->Load(AdFormat::Rewarded, rewardedAndroid);
-}
-
-void AdService::OnRewardReceived(const AdInfo& info) {
-  AudioAdsPause(false);
-  IsAdOpened = false;
-  rewardGranted_ = true;
-  if (auto cb = std::exchange(rewardCallback_, nullptr)) cb(true);
-  GameAnalyticsAdEvent(AdFormat::Rewarded, info);
+void AdService::RewardEarned(Showing& showing, const AdInfo* info) {
+  if (showing.granted || showing.ended) return;
+  showing.granted = true;
+  if (auto cb = std::exchange(showing.callback, nullptr)) cb(true);
+  if (info) GameAnalyticsAdEvent(AdFormat::Rewarded, *info);
   LogAdEvent(AnalyticsEvents::RwWatched);
 }
 
-void AdService::OnRewardedHidden(const AdInfo&) {
-  AudioAdsPause(false);
-  IsAdOpened = false;
-  ++rewardedImpressions_;
-  OnRewardedAdFinish();
-  ToggleMusic(true);
-  if (!rewardGranted_) {
-    if (auto cb = std::exchange(rewardCallback_, nullptr)) cb(false);
+void AdService::EndRewarded(const std::shared_ptr<Showing>& showing, bool shown) {
+  if (showing->ended) return;
+  showing->ended = true;
+  if (rewarded_ == showing) rewarded_.reset();
+  if (showing->opened) {
+    AudioAdsPause(false);
+    ToggleMusic(true);
+    IsAdOpened = false;
   }
-  rewardGranted_ = false;
+  if (shown) {
+    ++rewardedImpressions_;
+    OnRewardedAdFinish();
+  }
+  if (!showing->granted) {
+    if (auto cb = std::exchange(showing->callback, nullptr)) cb(false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Banner
 
 void AdService::ShowBanner() {
-  if (useAdmob_) {
-    if (DirectAdsManager* m = DirectAdsManager::Instance()) {
-      m->LoadBannerIfPossible();
-      m->ShowBannerIfPossible();
-    }
-    return;
-  }
-  if (MediationAds* sdk = Sdk()) sdk->ShowBanner(bannerAndroid);
+  if (path_) path_->ShowBanner();
 }
 
-void AdService::LoadBanner() {
-  if (MediationAds* sdk = Sdk()) sdk->LoadBanner(bannerAndroid);
-}
-
-void AdService::OnBannerLoaded(const AdInfo& info) {
-  bannerRetryCount_ = 0;
-  GameAnalyticsAdEvent(AdFormat::Banner, info);
-  if (MediationAds* sdk = Sdk()) sdk->ShowBanner(bannerAndroid);
-}
-
-void AdService::OnBannerLoadFailed(const AdError& error) {
-  Log::Warning("[AdService] Banner load failed: {}", error.message);
-  ScheduleBannerRetry();
-}
-
-void AdService::ScheduleBannerRetry() {
-  if (bannerRetryCount_ >= AdRetryBackoff::MaxRetries) {
-    Log::Warning("[AdService] Banner: giving up after {} failed loads; will rearm on foreground.",
-                 bannerRetryCount_);
-    return;
-  }
-  const float delay = AdRetryBackoff::GetDelaySeconds(bannerRetryCount_);
-  ++bannerRetryCount_;
-  Log::Info("[AdService] Banner retry #{} scheduled in {:.1f}s.", bannerRetryCount_, delay);
-  if (bannerRetryRoutine_) StopRoutine(bannerRetryRoutine_);
-  bannerRetryRoutine_ = StartRoutine(BannerRetry(delay));
-}
-
-Routine AdService::BannerRetry(float delay) {
-  co_await WaitSeconds(delay);
-  bannerRetryRoutine_ = 0;
-  LoadBanner();
+float AdService::BannerHeight() {
+  GameContext* context = GameContext::TryCurrent();
+  AdService* service = context ? Instance() : nullptr;
+  if (service && service->path_) return service->path_->BannerHeight();
+  MediationAds* mediation = MediationAds::Current();
+  return mediation ? mediation->BannerHeight() : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
 // App-open adverts and returning to the app
 
-AdService::AppOpenManager::AppOpenManager(AdService& owner, std::string adUnitId)
-    : AppOpenAdUnitId(std::move(adUnitId)), owner_(owner) {}
-
-void AdService::AppOpenManager::ShowAdIfReady() {
-  MediationAds* sdk = owner_.Sdk();
-  if (sdk && sdk->IsReady(AdFormat::AppOpen, AppOpenAdUnitId)) {
-    sdk->Show(AdFormat::AppOpen, AppOpenAdUnitId);
-    return;
-  }
-  ReloadAppOpenAd()();
-  if (sdk) sdk->Load(AdFormat::AppOpen, AppOpenAdUnitId);
-}
-
-bool AdService::IsAppOpenReady() const {
-  if (useAdmob_) {
-    DirectAdsManager* m = DirectAdsManager::Instance();
-    return m && m->IsAppOpenAdReady();
-  }
-  return appLovinAppOpenReady_;
-}
+bool AdService::IsAppOpenReady() const { return path_ && path_->IsAppOpenReady(); }
 
 bool AdService::ShowAppOpenAd(std::function<void()> onFinished) {
-  if (useAdmob_) {
-    DirectAdsManager* m = DirectAdsManager::Instance();
-    auto once = std::make_shared<std::function<void()>>(std::move(onFinished));
-    auto finish = [once] {
-      if (*once) std::exchange(*once, nullptr)();
-    };
-    const bool shown = m && m->TryShowAppOpenAd(finish);
-    if (!shown) finish();
-    return shown;
-  }
-  MediationAds* sdk = Sdk();
-  const bool ready = appOpenManager_ && sdk && sdk->IsReady(AdFormat::AppOpen, appOpenAdUnitId);
-  if (ready) {
-    appOpenFinished_ = std::move(onFinished);
-    appOpenManager_->ShowAdIfReady();
-    return true;
-  }
-  if (appOpenManager_) {
-    appOpenManager_->ShowAdIfReady();
-  } else {
+  auto once = std::make_shared<std::function<void()>>(std::move(onFinished));
+  const auto finish = [once] {
+    if (*once) std::exchange(*once, nullptr)();
+  };
+  if (!path_) {
     ReloadAppOpenAd()();
+    finish();
+    return false;
   }
-  if (onFinished) onFinished();
-  return false;
-}
-
-void AdService::OnAppOpenFinished() {
-  if (auto done = std::exchange(appOpenFinished_, nullptr)) done();
+  const bool shown = path_->ShowAppOpen(finish);
+  if (!shown) finish();
+  return shown;
 }
 
 void AdService::OnApplicationPause(bool paused) {
@@ -566,56 +335,32 @@ void AdService::OnApplicationPause(bool paused) {
 }
 
 void AdService::OnResume() {
-  if (!useAdmob_ && bannerRetryCount_ >= AdRetryBackoff::MaxRetries && bannerRetryRoutine_ == 0) {
-    bannerRetryCount_ = 0;
-    LoadBanner();
-  }
+  if (path_) path_->OnResume();
   const int appOpen = RemoteConfig::AppOpen();
-  if (entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(PrefKey::EntranceCount, 0) >= appOpen) {
-    if (useAdmob_) {
-      if (DirectAdsManager* m = DirectAdsManager::Instance()) m->TryShowAppOpenAd(nullptr);
-    } else if (appOpenManager_) {
-      appOpenManager_->ShowAdIfReady();
-    }
+  if (path_ && entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(PrefKey::EntranceCount, 0) >= appOpen) {
+    path_->ShowAppOpenOnResume();
   }
   ++entranceCount_;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Privacy and revenue
+// Privacy, attribution and revenue
 
-bool AdService::IsGDPR() const {
-  if (useAdmob_) {
-    PrivacyConsent* c = PrivacyConsent::Instance();
-    return c && c->ShouldPrivacyButtonActive();
-  }
-  MediationAds* sdk = Sdk();
-  return sdk && sdk->consentGeography() == ConsentGeography::Gdpr;
-}
+bool AdService::IsGDPR() const { return path_ && path_->IsGDPR(); }
 
 void AdService::LoadAndShowCmpFlow() {
-  const auto dismiss = [] { DismissAlert(); };
-  if (useAdmob_) {
-    PrivacyConsent* c = PrivacyConsent::Instance();
-    if (c && c->ShouldPrivacyButtonActive()) {
-      c->ShowPrivacyOptionsFormViaButton(dismiss);
-    } else {
-      dismiss();
-    }
-    return;
-  }
-  if (MediationAds* sdk = Sdk()) {
-    sdk->ShowConsentFlowForExistingUser([dismiss](const std::string&) { dismiss(); });
+  if (path_) {
+    path_->ShowPrivacyOptions([] { DismissAlert(); });
   } else {
-    dismiss();
+    DismissAlert();
   }
 }
 
-void AdService::OnRevenuePaid(const AdInfo& info) {
+void AdService::MediationRevenuePaid(const AdInfo& info) {
   if (revenueHandler_) {
     revenueHandler_->OnMediationRevenuePaid(info);
   } else {
-    ReportMediationRevenue(info);
+    AdRevenueReporter::ReportMediation(info);
   }
 }
 

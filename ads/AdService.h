@@ -1,14 +1,15 @@
 #pragma once
 // The one entry point of the game for adverts. Two interchangeable paths stand behind it, chosen
-// once per process from the remote values: the mediation SDK, driven here, or the direct ad
-// network, driven through its manager. Besides showing adverts it keeps the counters attribution
-// reads, stops game time while an interstitial covers the game, silences the music during
-// rewarded videos and tells the audio-advert SDK when a full-screen advert is up.
+// once per process from the remote values: the mediation SDK or the direct ad network, each its
+// own AdPath. What both share is done here, once: game time stops while an interstitial covers
+// the game, the music is silent during rewarded videos, the audio-advert SDK hears when a
+// full-screen advert is up, and the counters attribution reads, the analytics events and the
+// attribution start. The SDKs themselves are installed by SdkSetup.
 #include "core/GameContext.h"
+#include "ads/AdPath.h"
 #include "ads/AdRevenueHandler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/sdk/ads/AdInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,30 +19,16 @@
 
 namespace vx {
 
-class MediationAds;
 class Settings;
 
-class AdService : public Component {
+class AdService : public Component, private AdPathHost {
  public:
   /// The live instance, or null.
   static AdService* Instance();
   /// Mediation path: an app-open advert was asked for and none was ready.
   [[nodiscard]] static Event<>& ReloadAppOpenAd() { return GameContext::Current().events.reloadAppOpenAd; }
   /// Creates the service on an object of its own, with its ad units read from the settings.
-  /// Installs our simulated mediation and audio-advert SDKs first when none is current.
   static AdService* Create(const Settings& settings);
-
-  /// The mediation app-open advert.
-  class AppOpenManager {
-   public:
-    AppOpenManager(AdService& owner, std::string adUnitId);
-    const std::string AppOpenAdUnitId;
-    /// Shows the ready advert, or raises ReloadAppOpenAd and requests one.
-    void ShowAdIfReady();
-
-   private:
-    AdService& owner_;
-  };
 
   // ---- Set with the object ----
   /// Force the path regardless of the remote values; forceApplovin wins when both are set.
@@ -53,7 +40,12 @@ class AdService : public Component {
   std::string interstitialAndroid;
   std::string rewardedAndroid;
   std::string appOpenAdUnitId;
-  /// Reads the mediation keys and ad unit ids ("ads.mediation.*").
+  /// The direct network's ad units.
+  std::string directAppOpenUnit;
+  std::string directInterstitialUnit;
+  std::string directRewardedUnit;
+  std::string directBannerUnit;
+  /// Reads the keys and ad unit ids of both paths ("ads.mediation.*", "ads.direct.*_unit").
   void ReadSettings(const Settings& settings);
 
   // ---- State the game reads ----
@@ -85,6 +77,9 @@ class AdService : public Component {
   /// `callback(true)` when the reward is granted, `callback(false)` otherwise: exactly once.
   void ShowRewardedAd(std::function<void(bool)> callback, std::string_view placementName = {});
   void ShowBanner();
+  /// Canvas units the banner takes at the bottom of the screen, from the path in use (before the
+  /// choice, from the mediation SDK); 0 with no SDK at all.
+  static float BannerHeight();
   bool IsAppOpenReady() const;
   /// Shows the app-open advert if one is ready. `onFinished` runs once when that advert has
   /// closed or failed to display, or at once when none could be shown. True when one was shown.
@@ -104,57 +99,51 @@ class AdService : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  /// One full-screen showing as the service follows it.
+  struct Showing {
+    bool opened = false;
+    bool ended = false;
+    bool granted = false;
+    std::function<void(bool)> callback;
+    std::function<void()> onContinue;
+  };
+
   void Initialize();
-  void StartMediation();
-  void OnMediationInitialized();
-  Routine WireAdmobAsync();
-  void ShowAdmobInterstitial();
-  void ShowAdmobRewarded(std::function<void(bool)> callback);
   void OnResume();
-  MediationAds* Sdk() const;
-  const std::string& UnitFor(AdFormat format) const;
+  /// False when the path refused: nothing it set is left behind, and the continuation is the
+  /// caller's to run.
+  bool BeginInterstitial(std::function<void()> onContinue);
+  void InterstitialOpened(Showing& showing, const AdInfo* info);
+  void EndInterstitial(const std::shared_ptr<Showing>& showing, bool shown);
+  void RewardedOpened(Showing& showing);
+  void RewardEarned(Showing& showing, const AdInfo* info);
+  void EndRewarded(const std::shared_ptr<Showing>& showing, bool shown);
 
-  // Mediation event handlers.
-  void OnInterstitialDisplayed(const AdInfo& info);
-  void OnInterstitialHidden(const AdInfo& info);
-  void OnRewardedDisplayed(const AdInfo& info);
-  void OnRewardedDisplayFailed(const AdInfo& info, const AdError& error);
-  void OnRewardReceived(const AdInfo& info);
-  void OnRewardedHidden(const AdInfo& info);
-  void OnBannerLoaded(const AdInfo& info);
-  void OnBannerLoadFailed(const AdError& error);
-  void OnAppOpenFinished();
-  void OnRevenuePaid(const AdInfo& info);
-  void LoadBanner();
-  void ScheduleBannerRetry();
-  Routine BannerRetry(float delay);
+  // AdPathHost
+  void StartAttribution() override;
+  void FreezeGameTime() override;
+  void MediationRevenuePaid(const AdInfo& info) override;
+  RoutineId StartPathRoutine(Routine routine) override { return StartRoutine(std::move(routine)); }
+  void StopPathRoutine(RoutineId id) override { StopRoutine(id); }
 
-  // Outward calls: audio adverts, music, analytics, attribution.
+  // Outward calls: audio adverts, music, analytics, the alert.
   static void AudioAdsPause(bool paused);
   static void ToggleMusic(bool on);
   static void LogAdEvent(std::string_view name);
   static void GameAnalyticsAdEvent(AdFormat format, const AdInfo& info);
-  /// Starts attribution with this service as its impression source; `create` makes the
-  /// attribution manager when there is none yet.
-  void InitializeAttribution(bool create);
   static void DismissAlert();
-  /// The mediation path's own revenue handling: an "ad_impression" event and an attribution record.
-  static void ReportMediationRevenue(const AdInfo& info);
 
   bool useAdmob_ = false;
   bool initialized_ = false;
-  std::unique_ptr<AppOpenManager> appOpenManager_;
-  bool appLovinAppOpenReady_ = false;
+  bool attributionStarted_ = false;
+  /// Game time was stopped for an interstitial.
+  bool frozen_ = false;
+  std::unique_ptr<AdPath> path_;
+  std::shared_ptr<Showing> interstitial_;
+  std::shared_ptr<Showing> rewarded_;
   std::uint32_t interstitialImpressions_ = 0;
   std::uint32_t rewardedImpressions_ = 0;
-  std::function<void(bool)> rewardCallback_;
-  bool rewardGranted_ = false;
-  std::function<void(bool)> interstitialStartCallback_;
-  std::function<void(bool)> interstitialFinishCallback_;
-  std::function<void()> appOpenFinished_;
   int entranceCount_ = 0;
-  int bannerRetryCount_ = 0;
-  RoutineId bannerRetryRoutine_ = 0;
   AdRevenueHandler* revenueHandler_ = nullptr;
 };
 

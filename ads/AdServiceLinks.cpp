@@ -27,8 +27,9 @@ void AdService::GameAnalyticsAdEvent(AdFormat format, const AdInfo& info) {
   AnalyticsManager::LogGameAnalyticsAdEvent(GameAnalyticsAdAction::Show, type, info.networkName, info.placement);
 }
 
-void AdService::InitializeAttribution(bool create) {
-  if (!create && !AdjustManager::HasInstance()) return;
+void AdService::StartAttribution() {
+  // On either path the manager is made here if nothing made it before: attribution must start.
+  if (std::exchange(attributionStarted_, true)) return;
   Handle<AdService> self(this);
   AdImpressionSource source;
   source.onInterstitialAdFinish = [self](std::function<void()> fn) {
@@ -46,15 +47,6 @@ void AdService::InitializeAttribution(bool create) {
     return s ? static_cast<int>(s->RewardedAdImpressions()) : 0;
   };
   AdjustManager::Instance()->Initialize(std::move(source));
-}
-
-void AdService::ReportMediationRevenue(const AdInfo& info) {
-  Log::Info("Adrev: {} - {} - {} - {}", info.revenue, info.networkName, info.adUnitId, info.placement);
-  AnalyticsManager::LogAdImpression("AppLovin", info.networkName, info.adUnitId, std::string(AdFormatName(info.format)),
-                                    info.revenue, "USD");
-  if (AdjustManager::HasInstance()) {
-    AdjustManager::Instance()->TrackAdRevenue(info.revenue, info.networkName, info.adUnitId, info.placement);
-  }
 }
 
 void AdService::DismissAlert() {

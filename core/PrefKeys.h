@@ -27,6 +27,8 @@ inline constexpr std::string_view ExploreUnlockNoticed = "explore_unlock_noticed
 inline constexpr std::string_view DailyGiftReminder = "daily_gift_ntf_id";
 inline constexpr std::string_view EntranceCount = "EntranceCount";
 inline constexpr std::string_view EntranceCountForCrossPromo = "EntranceCountForCrossPromo";
+/// The file name of the chosen cross-promotion creative's video in the data folder.
+inline constexpr std::string_view CrossPromotionFileName = "CrossPromotionFileName";
 /// The level-list variant fixed for the install.
 inline constexpr std::string_view LevelsPath = "LevelsPath";
 inline constexpr std::string_view InterstitialAdImpression = "InterstitialAdImpression";

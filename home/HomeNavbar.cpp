@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceStore.h"
 #include "services/AudioManager.h"
+#include "startup/CrossPromotionController.h"
 
 namespace vx {
 
@@ -98,7 +99,12 @@ void HomeNavbar::ShowPage(std::string_view pageName) {
 }
 
 void HomeNavbar::SetBannerVisible(bool visible) {
-  if (_crossPromotionController) _crossPromotionController->SetActive(visible);
+  if (!_crossPromotionController) return;
+  if (visible) {
+    _crossPromotionController->Enable();
+  } else {
+    _crossPromotionController->Disable();
+  }
 }
 
 }  // namespace vx

@@ -10,7 +10,7 @@
 
 namespace vx {
 
-class GameObject;
+class CrossPromotionController;
 class HomePage;
 class NavbarItem;
 
@@ -24,7 +24,7 @@ class HomeNavbar : public Component {
   /// Tab buttons indexed by HomeScreen (entry 0 unused).
   std::vector<NavbarItem*> items;
   /// The cross-promotion banner, shown only on the levels tab; may be absent.
-  GameObject* _crossPromotionController = nullptr;
+  CrossPromotionController* _crossPromotionController = nullptr;
 
   int activeTab = 0;
   HomePage* activePage = nullptr;

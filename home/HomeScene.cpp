@@ -2,6 +2,7 @@
 // the navigation bar along the bottom, the reward particles, and the settings dialog. The
 // pages come from their templates through the navigation bar.
 #include "home/HomeScene.h"
+#include "ads/AdService.h"
 
 #include "core/GameScene.h"
 #include "home/HomeCanvas.h"
@@ -9,9 +10,9 @@
 #include "home/HomeNavbar.h"
 #include "home/LevelsPage.h"
 #include "map/ExplorePage.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "rewards/DailyGiftModal.h"
 #include "skins/SkinScenes.h"
+#include "startup/CrossPromotionCard.h"
 #include "home/NavbarItem.h"
 #include "home/SettingsButton.h"
 #include "home/SettingsModal.h"
@@ -83,7 +84,7 @@ NavbarItem* BuildTab(GameObject* bar, HomeNavbar* navbar, int index, std::string
 
 HomeNavbar* BuildNavbar(GameObject* overlay) {
   // Above the advert banner strip at the bottom of the screen.
-  GameObject* bar = Child("Navbar", overlay, {0, 115 + CanvasAdOverlay::BannerHeight}, {1080, 230});
+  GameObject* bar = Child("Navbar", overlay, {0, 115 + AdService::BannerHeight()}, {1080, 230});
   bar->transform().anchorMin = {0, 0};
   bar->transform().anchorMax = {1, 0};
   bar->transform().sizeDelta = {0, 230};
@@ -147,8 +148,11 @@ void BuildHome(Scene&) {
   SettingsModal* settingsModal = HomeLayout::BuildSettingsModal(modals);
   settings->onClick.Add([settingsModal] { settingsModal->Show(); });
 
-  // Last: creating the bar opens the first page, which looks the home screen up.
+  // Last: creating the bar opens the first page, which looks the home screen up, and shows the
+  // promoted game's card on it.
+  CrossPromotionController* promotion = BuildCrossPromotionCard(root);
   home->navbar = BuildNavbar(overlay);
+  home->navbar->_crossPromotionController = promotion;
   root->SetActive(true);
 }
 

@@ -18,6 +18,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
+#include "startup/CrossPromotionController.h"
 #include "ui/BasicModal.h"
 #include "ui/UIManager.h"
 
@@ -91,7 +92,7 @@ Routine LevelsPage::ClaimRoutine(std::shared_ptr<FlagPack> pack) {
 
 void LevelsPage::OpenExplore() {
   if (GameManager::GameData().CurrentLevel() > RemoteConfig::ExploreUnlockLevel()) {
-    if (_crossPromotionController) _crossPromotionController->SetActive(false);
+    if (_crossPromotionController) _crossPromotionController->Disable();
     if (exploreCanvas) {
       exploreCanvas->Show();
     } else {
@@ -109,7 +110,7 @@ void LevelsPage::OpenExplore() {
 }
 
 void LevelsPage::CloseExplore() {
-  if (_crossPromotionController) _crossPromotionController->SetActive(true);
+  if (_crossPromotionController) _crossPromotionController->Enable();
   if (levelsCanvas) levelsCanvas->Show();
   if (exploreCanvas) exploreCanvas->Hide();
   OnCloseExplore()();

@@ -13,7 +13,7 @@ namespace vx {
 
 class BasicModal;
 class CanvasController;
-class GameObject;
+class CrossPromotionController;
 class LevelsCanvas;
 class FlagPackRewardModal;
 class HomeCanvas;
@@ -38,7 +38,7 @@ class LevelsPage : public HomePage {
   /// May be absent: a finished pack is then not offered.
   FlagPackRewardModal* flagPackRewardModal = nullptr;
   /// Found through the home screen when the page starts.
-  GameObject* _crossPromotionController = nullptr;
+  CrossPromotionController* _crossPromotionController = nullptr;
 
   void Start() override;
   /// Bound to the explore button.

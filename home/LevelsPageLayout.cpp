@@ -2,6 +2,7 @@
 // explore, leaderboard and back-to-main side buttons, the explore notices, and the flag-pack
 // browser and reward dialog when their templates are registered.
 #include "home/HomeLayout.h"
+#include "ads/AdService.h"
 
 #include "home/HomeSideButton.h"
 #include "home/LevelPoint.h"
@@ -11,7 +12,6 @@
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackRewardModal.h"
 #include "platform/core/GameObject.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -103,7 +103,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
 
   GameObject* canvasObj = Stretched("LevelsCanvas", root);
   // The page sits above the advert banner strip: everything on it moves up by the strip's height.
-  canvasObj->transform().anchoredPosition = {0, CanvasAdOverlay::BannerHeight};
+  canvasObj->transform().anchoredPosition = {0, AdService::BannerHeight()};
   auto* canvas = canvasObj->AddComponent<Canvas>();
   // Shown and hidden on its own, beside the flag-pack browser.
   canvas->overrideSorting = true;

@@ -11,6 +11,7 @@
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "social/SocialService.h"
@@ -22,7 +23,11 @@ namespace vx {
 void SettingsModal::OnEnable() {
   gameObject()->SetAsLastSibling();
   AdService* ads = AdService::Instance();
-  consentBound_ = ads && ads->UseAdmob() && gdprSettingsBtn && PrivacyConsent::Instance();
+  PrivacyConsent* consent = PrivacyConsent::Instance();
+  // On the direct network's path the consent controller's own form answers the button.
+  Button* privacyButton = gdprSettingsBtn ? gdprSettingsBtn->GetComponentInChildren<Button>(true) : nullptr;
+  consentBound_ = ads && ads->UseAdmob() && privacyButton && consent;
+  if (consentBound_) consent->BindPrivacyButton(*privacyButton);
   if (gdprSettingsBtn && ads) gdprSettingsBtn->SetActive(ads->IsGDPR());
   CloseUpUnderPrivacy();
   // The switches mirror the audio service each time the dialog opens.
@@ -100,12 +105,8 @@ void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }
 void SettingsModal::Leaderboard() { SocialService::Instance()->ShowLeaderboard(); }
 
 void SettingsModal::GdprSettings() {
-  if (consentBound_) {
-    if (PrivacyConsent* consent = PrivacyConsent::Instance()) {
-      consent->ShowPrivacyOptionsFormViaButton({});
-      return;
-    }
-  }
+  // The bound button opens the form itself.
+  if (consentBound_ && PrivacyConsent::Instance()) return;
   AdService* ads = AdService::Instance();
   if (!ads) {
     Log::Warning("[Settings] No ad service; no privacy options to show");

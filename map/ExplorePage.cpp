@@ -1,5 +1,6 @@
 // Layout of the explore page. Behaviour lives in the components; this only creates and wires.
 #include "map/ExplorePage.h"
+#include "ads/AdService.h"
 
 #include "core/GameManager.h"
 #include "map/ExploreCanvas.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/NumberFormat.h"
@@ -76,7 +76,8 @@ constexpr float CardSpacing = 30;
 /// The list's edges from the top and the bottom of the screen: under the title (as the home
 /// screen places it) and above the navigation bar standing on the advert strip.
 constexpr float ListTop = 395;
-constexpr float ListBottom = 230 + CanvasAdOverlay::BannerHeight + 12;
+/// The bottom edge also clears the banner, whose height the advert path gives.
+float ListBottom() { return 230 + AdService::BannerHeight() + 12; }
 
 Button* TextButton(std::string_view name, GameObject* parent, std::string_view sprite, std::string_view text,
                    Vec2 position, Vec2 size) {
@@ -190,8 +191,9 @@ GameObject* BuildExplorePage(GameObject* parent) {
                               Color::White(), FontBold, TextFit::Shrink);
 
   // The cards scroll when there are more than fit.
-  const float listHeight = 1920 - ListTop - ListBottom;
-  GameObject* items = Child("Items", root, {0, (ListBottom - ListTop) / 2}, {1000, listHeight});
+  const float listBottom = ListBottom();
+  const float listHeight = 1920 - ListTop - listBottom;
+  GameObject* items = Child("Items", root, {0, (listBottom - ListTop) / 2}, {1000, listHeight});
   explore->itemsGroup = items->AddComponent<CanvasGroup>();
   items->AddComponent<RectMask2D>();
   auto* scroll = items->AddComponent<ScrollRect>();

@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/CloudFileStore.h"
+#include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
@@ -15,11 +17,17 @@
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
 #include "social/SocialService.h"
+#include "startup/CrossPromotionController.h"
 #include "startup/LoadingBar.h"
+#include "startup/VideoPlayerController.h"
 #include "ui/BasicModal.h"
 #include "ui/NoConnectionModal.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace vx {
 
@@ -106,18 +114,37 @@ Routine LoadingCanvas::OnConfigUpdate() {
   FirebaseManager::Instance()->FetchAsync();
   RemoteConfig::ReadOut();
 
-  // Step 5: cross-promotion choice. The video download is not part of this build, so the step
-  // ends at once whether or not a creative was chosen.
+  // Step 5: cross-promotion choice, then the download of the chosen creative.
   Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, Prefs::GetInt(PrefKey::EntranceCountForCrossPromo, 0) + 1);
   if (RemoteConfig::ChooseCrossPromotion()) {
-    Log::Info("[CONFIG] cross-promotion video {} chosen; downloads are not available here",
-              RemoteConfig::CrossPromotionGameName());
+    DownloadCrossPromotion();
+  } else {
+    // Without a creative this start, the name of an earlier start's video must not play.
+    Prefs::SetString(PrefKey::CrossPromotionFileName, "");
+    RemoteConfig::Update([](RemoteSnapshot& v) { v.CrossPromotionFileName.clear(); });
+    _isStorageInit = true;
   }
-  _isStorageInit = true;
 
-  // Step 6.
-  co_await WaitUntil([this] { return _isStorageInit; });
-  FirebaseManager::Instance()->SetIsStorageReadyToUse(true);
+  // Step 6: the download is waited for within the start's bound, and no longer.
+  for (float waited = 0; !_isStorageInit; waited += Time::unscaledDeltaTime()) {
+    if (waited >= StorageWaitSeconds) {
+      Log::Warning("CrossPromo: the download is still running after {:.0f} s; the start goes on without it",
+                   StorageWaitSeconds);
+      download_->outlived = true;
+      _isStorageInit = true;
+      break;
+    }
+    co_await NextFrame();
+  }
+  FirebaseManager* firebase = FirebaseManager::Instance();
+  firebase->SetIsStorageReadyToUse(true);
+  if (firebase->IsStorageInitialized() && RemoteConfig::IsCrossPromoActive() && _videoPlayer) {
+    if (download_ && download_->outlived) {
+      _videoPlayer->AwaitDownload();
+    } else {
+      _videoPlayer->WarmUp();
+    }
+  }
 
   // Step 7: the level-list variant is fixed on the first start that gets here, and only with a
   // list the game has: a variant that names none would be kept for good.
@@ -154,6 +181,62 @@ Routine LoadingCanvas::OnConfigUpdate() {
   } else {
     ForceUpdateCheck();
   }
+}
+
+std::string LoadingCanvas::CrossPromotionFileNameFor(std::string_view file) {
+  constexpr std::string_view ext = ".mp4";
+  if (auto token = ExtractToken(file)) {
+    std::string name = *token + std::string(ext);
+    if (LocalCloudFileStore::IsPlainFileName(name)) return name;
+    // The token itself is never logged.
+    Log::Warning("CrossPromo: the creative's token is not a plain name; its video is named by its address");
+  }
+  // FNV-1a, 64 bits: the same name for the same address in every run and build.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : file) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return fmt::format("creative_{:016x}{}", hash, ext);
+}
+
+void LoadingCanvas::DownloadCrossPromotion() {
+  // Step 1 and 2 of the download: the name, stored, and its place in the data folder.
+  const std::string name = CrossPromotionFileNameFor(RemoteConfig::CrossPromotionFile());
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.CrossPromotionFileName = name; });
+  Prefs::SetString(PrefKey::CrossPromotionFileName, name);
+  const std::filesystem::path path = Application::persistentDataPath() / name;
+  // Step 3: a complete download from an earlier start (a download lands only when complete).
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    _isStorageInit = true;
+    return;
+  }
+  CloudFileStore* store = FirebaseManager::Instance()->Storage();
+  if (!store) {
+    Log::Warning("CrossPromo: the cloud file store is not available; no download");
+    _isStorageInit = true;
+    return;
+  }
+  // Step 4.
+  Log::Info("CrossPromo: start to download");
+  download_ = std::make_shared<Download>();
+  auto progress = [](const DownloadState& s) {
+    Log::Info("Cross Promotion: Progress: {} of {} bytes transferred.", s.bytesTransferred, s.totalByteCount);
+  };
+  auto done = [self = Handle<LoadingCanvas>(this), download = download_](const DownloadResult& result) {
+    if (!result.faulted && !result.cancelled) Log::Info("CrossPromo: Download finished.");
+    if (!download->outlived) {
+      if (LoadingCanvas* me = self.Get()) me->_isStorageInit = true;
+      return;
+    }
+    // The start went on without it: the player it left waiting is warmed up now.
+    if (VideoPlayerController::HasInstance() &&
+        VideoPlayerController::Instance()->state() == VideoPlayerController::State::Downloading) {
+      VideoPlayerController::Instance()->WarmUp();
+    }
+  };
+  store->GetFile(ExtractBaseUrl(RemoteConfig::CrossPromotionFile()), path, progress, done);
 }
 
 std::optional<std::string> LoadingCanvas::VariantRefused(std::string_view variant) {

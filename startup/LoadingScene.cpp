@@ -9,11 +9,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "services/FirebaseManager.h"
 #include "services/GAInitializer.h"
 #include "startup/LoadingBar.h"
 #include "startup/LoadingCanvas.h"
+#include "startup/QuillbeamSDK.h"
 #include "startup/SpritePreloader.h"
+#include "startup/VideoPlayerController.h"
 #include "ui/BasicModal.h"
 #include "ui/LayoutKit.h"
 #include "ui/NoConnectionModal.h"
@@ -70,8 +71,10 @@ BasicModal* BuildUpdateModal(GameObject* parent, LoadingCanvas* canvas) {
 }  // namespace
 
 void BuildLoadingScene(Scene&) {
-  // The services the sequence asks for; they outlive this scene.
-  FirebaseManager::Instance()->Initialize();
+  // The services the sequence asks for; they outlive this scene. The maker's service starts
+  // remote configuration.
+  QuillbeamSDK::Instance();
+  VideoPlayerController* video = VideoPlayerController::Instance();
   if (!AdService::Instance()) AdService::Create(Settings::Instance());
   GameObject::Create("GAInitializer")->AddComponent<GAInitializer>();
   GameObject::Create("SpritePreloader")->AddComponent<SpritePreloader>();
@@ -88,6 +91,7 @@ void BuildLoadingScene(Scene&) {
 
   auto* canvas = root->AddComponent<LoadingCanvas>();
   canvas->loadingBar = BuildBar(root);
+  canvas->_videoPlayer = video;
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->updateModal = BuildUpdateModal(root, canvas);
   canvas->StoreURL = Settings::Instance().GetString("app.store_url");

@@ -10,8 +10,13 @@
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SimulatedGamesService.h"
 #include "platform/sdk/ads/CanvasAdOverlay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/sdk/ads/SimulatedAdConsent.h"
+#include "platform/sdk/ads/SimulatedAudioAds.h"
 #include "platform/sdk/ads/SimulatedDirectAds.h"
+#include "platform/sdk/ads/SimulatedMediationAds.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,6 +34,8 @@ struct Installed {
   std::unique_ptr<LocalCloudFileStore> cloud;
   std::unique_ptr<SimulatedDirectAds> directAds;
   std::unique_ptr<SimulatedAdConsent> adConsent;
+  std::unique_ptr<SimulatedAudioAds> audioAds;
+  Handle<SimulatedMediationAds> mediation;
   bool done = false;
   bool installing = false;
 };
@@ -102,6 +109,14 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
   st.directAds->SetOverlay(std::make_unique<CanvasAdOverlay>());
   DirectAds::SetCurrent(st.directAds.get());
 
+  st.audioAds = std::make_unique<SimulatedAudioAds>(s.GetBool("ads.audio_ads.initialized", true));
+  AudioAds::SetCurrent(st.audioAds.get());
+  if (Engine::CurrentOrNull()) {
+    SimulatedMediationAds* mediation = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(s));
+    mediation->SetOverlay(std::make_unique<CanvasAdOverlay>());
+    st.mediation = mediation;
+  }
+
   st.done = true;
   st.installing = false;
 }
@@ -121,6 +136,13 @@ void SdkSetup::Uninstall() {
   CloudFileStore::SetCurrent(nullptr);
   DirectAds::SetCurrent(nullptr);
   AdConsent::SetCurrent(nullptr);
+  AudioAds::SetCurrent(nullptr);
+  if (SimulatedMediationAds* mediation = st.mediation.Get()) {
+    MediationAds::SetCurrent(nullptr);
+    GameObject::Destroy(mediation->gameObject());
+  }
+  st.mediation.Reset();
+  st.audioAds.reset();
   st.directAds.reset();
   st.adConsent.reset();
   st.cloud.reset();
@@ -150,6 +172,16 @@ SimulatedDirectAds* SdkSetup::SimulatedDirect() {
 SimulatedAdConsent* SdkSetup::SimulatedConsent() {
   auto& st = State();
   return st.adConsent && AdConsent::Current() == st.adConsent.get() ? st.adConsent.get() : nullptr;
+}
+
+SimulatedMediationAds* SdkSetup::SimulatedMediation() {
+  SimulatedMediationAds* mediation = State().mediation.Get();
+  return mediation && MediationAds::Current() == mediation ? mediation : nullptr;
+}
+
+SimulatedAudioAds* SdkSetup::SimulatedAudio() {
+  auto& st = State();
+  return st.audioAds && AudioAds::Current() == st.audioAds.get() ? st.audioAds.get() : nullptr;
 }
 
 }  // namespace vx

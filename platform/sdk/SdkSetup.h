@@ -1,9 +1,11 @@
 #pragma once
 // Chooses and configures the device services at start-up: our own remote configuration,
-// analytics, cloud file store, game analytics, attribution, games service, and the direct
-// ad-network SDK with its consent SDK, with their behaviour taken from the deployment settings
-// ("sdk.*", "ads.direct"). Services asked for before anyone installed them are installed
-// with the defaults on first use.
+// analytics, cloud file store, game analytics, attribution, games service, the advertising
+// mediation SDK, the direct ad-network SDK with its consent SDK and the audio-advert SDK, with
+// their behaviour taken from the deployment settings ("sdk.*", "ads.simulated", "ads.direct",
+// "ads.audio_ads"). This is the one place that makes them: the game only ever sees their
+// interfaces. Services asked for before anyone installed them are installed with the defaults on
+// first use.
 #include <filesystem>
 #include <string>
 
@@ -11,7 +13,9 @@ namespace vx {
 
 class LocalRemoteConfig;
 class SimulatedAdConsent;
+class SimulatedAudioAds;
 class SimulatedDirectAds;
+class SimulatedMediationAds;
 class SimulatedGamesService;
 
 struct SdkSetupOptions {
@@ -36,6 +40,9 @@ class SdkSetup {
   static SimulatedGamesService* SimulatedGames();
   static SimulatedDirectAds* SimulatedDirect();
   static SimulatedAdConsent* SimulatedConsent();
+  /// The mediation SDK lives on a keep-alive object, so it is made only while an engine runs.
+  static SimulatedMediationAds* SimulatedMediation();
+  static SimulatedAudioAds* SimulatedAudio();
 };
 
 }  // namespace vx

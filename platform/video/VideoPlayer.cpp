@@ -123,6 +123,11 @@ void VideoPlayer::Prepare() {
   worker_->thread = std::thread([w, path = url] { w->Run(path); });
 }
 
+void VideoPlayer::SetTarget(Image* image) {
+  target = Handle<Image>(image);
+  if (image && sprite_) image->sprite = sprite_;
+}
+
 void VideoPlayer::Play() { playing_ = true; }
 void VideoPlayer::Pause() { playing_ = false; }
 

@@ -26,6 +26,10 @@ class VideoPlayer : public Component {
 
   ~VideoPlayer() override;
 
+  /// Points the pictures at `image` (null: nowhere); a prepared player shows it the current
+  /// picture at once, so a surface made after the warm-up needs no new frame to appear.
+  void SetTarget(Image* image);
+
   /// Opens the file and decodes ahead on a worker thread. A file that is not a playable video
   /// logs one error line and leaves the target as it was.
   void Prepare();

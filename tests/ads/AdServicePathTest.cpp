@@ -35,7 +35,8 @@ TEST_P(AdServicePathTest, ChoosesThePathOnceTheRemoteValuesAreReady) {
   EXPECT_EQ(log_.Count(line), 1) << line;
 
   if (c.useAdmob) {
-    // No direct manager exists: the wiring waits and the mediation SDK is never started.
+    // The direct network's SDK has not started yet: nothing to show, and the mediation SDK
+    // is never started.
     EXPECT_TRUE(log_.Contains("[AdService] WireAdmobAsync: waiting for GoogleAdsManager.Instance..."));
     EXPECT_FALSE(log_.Contains("MAX SDK has been initialized"));
     EXPECT_FALSE(sdk().IsInitialized());
@@ -76,17 +77,13 @@ TEST_F(AdsFixture, ASecondServiceRemovesItselfAndTheFirstSurvivesSceneChanges) {
 
 class AdServiceDirectPathTest : public AdsFixture {};
 
-TEST_F(AdServiceDirectPathTest, WiresTheManagerWhenItAppearsAndFreezesTimeWhenAnInterstitialOpens) {
+TEST_F(AdServiceDirectPathTest, WiresTheManagerStartsAttributionAndFreezesTimeWhenAnInterstitialOpens) {
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.AdNetwork = "admob"; });
-  StartAds();
-  Frames(10);
-  EXPECT_FALSE(log_.Contains("GoogleAdsManager.Instance ready."));
-
-  AdjustManager::Instance();
   FakeDirectManager manager;
   manager.initDone = false;
-  Frames(2);
-  EXPECT_EQ(log_.Count("[AdjustManager] Adjust.InitSdk called."), 1);
+  StartAds();
+  EXPECT_EQ(DirectAdsManager::Instance(), &manager) << "a live manager is used, not made again";
+  EXPECT_EQ(log_.Count("[AdjustManager] Adjust.InitSdk called."), 1) << "attribution starts with the wiring";
   EXPECT_TRUE(log_.Contains("[AdService] WireAdmobAsync: GoogleAdsManager.Instance ready."));
   EXPECT_TRUE(log_.Contains("[AdService] WireAdmobAsync: calling GoogleAdsManager.InitAsync."));
   EXPECT_FALSE(log_.Contains("InitAsync returned."));
@@ -97,6 +94,7 @@ TEST_F(AdServiceDirectPathTest, WiresTheManagerWhenItAppearsAndFreezesTimeWhenAn
 
   manager.interstitialOpened();
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  Time::SetTimeScale(1);
 }
 
 TEST_F(AdServiceDirectPathTest, WithoutAManagerEveryRequestAnswersNothingToShow) {

@@ -1,6 +1,6 @@
 #pragma once
 // A running engine with the scripted mediation SDK, the recording audio-advert SDK and the ad
-// service, as the game sets them up at start-up.
+// service, as the game sets them up at start-up (SdkSetup installs the SDKs).
 #include "services/RemoteConfig.h"
 #include "ads/AdService.h"
 #include "ads/DirectAdsManager.h"
@@ -30,8 +30,9 @@ class AdsFixture : public GameFixture {
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
     SdkSetup::Install();
     GameAnalytics::Current()->Initialize("test-game", "test-secret");
-    audio_ = std::make_unique<SimulatedAudioAds>();
-    sdk_ = SimulatedMediationAds::Create(Config());
+    audio_ = SdkSetup::SimulatedAudio();
+    sdk_ = SdkSetup::SimulatedMediation();
+    sdk_->config() = Config();
     Settings settings;
     settings.SetJson({{"ads",
                        {{"mediation",
@@ -48,7 +49,6 @@ class AdsFixture : public GameFixture {
     GameFixture::TearDown();
     SdkSetup::Uninstall();
     Settings::Instance().SetJson(nlohmann::ordered_json::object());
-    audio_.reset();
   }
 
   /// The SDK's behaviour for this fixture: answers on the next frame, always fills.
@@ -64,7 +64,7 @@ class AdsFixture : public GameFixture {
   AdService& ads() { return *ads_; }
   SimulatedAudioAds& audio() { return *audio_; }
 
-  std::unique_ptr<SimulatedAudioAds> audio_;
+  SimulatedAudioAds* audio_ = nullptr;
   SimulatedMediationAds* sdk_ = nullptr;
   AdService* ads_ = nullptr;
 };

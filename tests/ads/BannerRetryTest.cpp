@@ -111,3 +111,27 @@ TEST_F(BannerRetryTest, APausedAppHoldsAPendingRetry) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AdsFixture, TheMediationBannerStaysUpAcrossScenes) {
+  StartAds();
+  ASSERT_TRUE(sdk().bannerVisible());
+  EXPECT_EQ(AdService::BannerHeight(), sdk().BannerHeight());
+  std::map<int, SceneInfo> list;
+  list[1] = {"Home", [](Scene&) {}};
+  list[2] = {"Main", [](Scene&) {}};
+  engine().SetSceneList(std::move(list));
+  for (int scene : {2, 1, 2}) {
+    engine().LoadScene(scene);
+    Frames(2);
+    if (scene == 2) ads().ShowBanner();  // as the game screen does
+    Frames(3);
+    EXPECT_TRUE(sdk().bannerVisible()) << scene;
+  }
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Banner), 1) << "the one banner, never made again";
+}
+
+}  // namespace
+}  // namespace vx::test

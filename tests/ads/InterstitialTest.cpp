@@ -17,6 +17,7 @@ struct ContinueCase {
   const char* name;
   Setup setup;
   bool continuesAtOnce;  ///< before any advert closed
+  bool shown;            ///< an advert was on screen: the only case that counts
 };
 
 class ContinuationTest : public AdsFixture, public testing::WithParamInterface<ContinueCase> {};
@@ -57,16 +58,22 @@ TEST_P(ContinuationTest, RunsExactlyOnce) {
   if (c.setup == Setup::DirectShown) {
     EXPECT_TRUE(log_.Contains("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation."));
   }
+  // A refused or impossible show leaves nothing behind: no impression, saved or not, no event.
+  EXPECT_EQ(ads().InterstitialAdImpressions(), c.shown ? 1u : 0u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), c.shown ? 1 : 0);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), c.shown ? 1 : 0);
+  EXPECT_EQ(audio().pauseCalls().empty(), !c.shown);
+  EXPECT_FALSE(audio().paused());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinuationTest,
-                         testing::Values(ContinueCase{"MediationReady", Setup::MediationReady, true},
-                                         ContinueCase{"MediationNotReady", Setup::MediationNotReady, true},
-                                         ContinueCase{"Blocked", Setup::Blocked, true},
-                                         ContinueCase{"DirectNoManager", Setup::DirectNoManager, true},
-                                         ContinueCase{"DirectCannotShow", Setup::DirectCannotShow, true},
-                                         ContinueCase{"DirectRefused", Setup::DirectRefused, true},
-                                         ContinueCase{"DirectShown", Setup::DirectShown, false}),
+                         testing::Values(ContinueCase{"MediationReady", Setup::MediationReady, true, true},
+                                         ContinueCase{"MediationNotReady", Setup::MediationNotReady, true, false},
+                                         ContinueCase{"Blocked", Setup::Blocked, true, false},
+                                         ContinueCase{"DirectNoManager", Setup::DirectNoManager, true, false},
+                                         ContinueCase{"DirectCannotShow", Setup::DirectCannotShow, true, false},
+                                         ContinueCase{"DirectRefused", Setup::DirectRefused, true, false},
+                                         ContinueCase{"DirectShown", Setup::DirectShown, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- While an interstitial is open ----
@@ -145,6 +152,41 @@ TEST_F(AdsFixture, DoesNotPreloadBeforeItHasStarted) {
   while (Time::frameCount() < 130) Frames(1);
   EXPECT_EQ(sdk().loadRequests(AdFormat::Interstitial), 0);
   EXPECT_EQ(sdk().loadRequests(AdFormat::Rewarded), 0);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class SilentMediationTest : public AdsFixture {
+ protected:
+  SimulatedAdConfig Config() override {
+    SimulatedAdConfig c = SimulatedAdConfig::Deterministic();
+    c.initLatencySeconds = 1e6f;  // the SDK never reports its start
+    return c;
+  }
+};
+
+TEST_F(SilentMediationTest, AMediationSdkThatNeverStartsLeavesTheGamePlayingWithoutAdverts) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.IsReady = true; });
+  Advance(10);
+  EXPECT_FALSE(log_.Contains("MAX SDK has been initialized"));
+  int continued = 0;
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  std::vector<bool> answers;
+  ads().ShowRewardedAd([&](bool g) { answers.push_back(g); });
+  bool finished = false;
+  EXPECT_FALSE(ads().ShowAppOpenAd([&] { finished = true; }));
+  ads().ShowBanner();
+  Frames(3);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(sdk().bannerVisible());
+  EXPECT_FALSE(ads().IsAdOpened);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST_P(DirectRewardedCallbackTest, CallbackComesExactlyOnceWithTheRightAnswer) {
 
   EXPECT_EQ(answers, std::vector<bool>{c.granted});
   EXPECT_FALSE(ads().IsAdOpened);
-  const bool counted = c.kind >= Direct::ShowRefused;
+  // A refused show was never on screen: it counts nothing.
+  const bool counted = c.kind >= Direct::CloseWithoutReward;
   EXPECT_EQ(finished, counted ? 1 : 0);
   EXPECT_EQ(ads().RewardedAdImpressions(), counted ? 1u : 0u);
 }

@@ -1,70 +1,22 @@
 // The program's start from scene 0 with the real scene list, manual clock and simulated services:
 // what the log and the stored preferences say after each kind of start.
-#include "app/GameApp.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/render/Display.h"
 #include "platform/storage/Prefs.h"
 #include "services/FirebaseManager.h"
-#include "services/ServicesFixture.h"
 #include "services/TestHttpServer.h"
 #include "startup/LoadingCanvas.h"
+#include "startup/QuillbeamSDK.h"
+#include "startup/StartupFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vx::test {
 namespace {
 
-class StartupTest : public ServicesFixture {
- protected:
-  void TearDown() override {
-    Application::SetUrlHandler(nullptr);
-    if (Display::initialized()) Display::Shutdown();
-    ServicesFixture::TearDown();
-  }
-
-  /// A new process on the same device: fresh engine and services, the same data folder.
-  void Start(const std::string& remote, const std::string& probeUrl = "") {
-    if (Display::initialized()) Display::Shutdown();
-    engine_.reset();
-    SdkSetup::Uninstall();
-    FreshContext();
-    Prefs::Close();
-    Prefs::Open(folder_ / "prefs.json");
-    log_.Clear();
-    engine_ = std::make_unique<Engine>(&clock_);
-    Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
-    auto settings = Settings::Instance().Json();
-    settings["connectivity"]["probe_url"] = probeUrl;
-    Settings::Instance().SetJson(settings);
-    SdkSetupOptions options;
-    options.remoteFile = WriteRemote(remote);
-    SdkSetup::Install(options);
-    ASSERT_TRUE(Display::Init({.headless = true}));
-    engine_->SetSceneList(GameApp::SceneList());
-    engine_->LoadScene(0);
-    engine_->ProcessSceneRequests();
-  }
-
-  /// One frame, then real time until any connectivity check has its answer (they come from a
-  /// worker thread, while game time runs much faster than the network).
-  void StepWaitingForChecks() {
-    engine_->Step();
-    if (ConnectionManager::HasInstance() && ConnectionManager::Instance()->checksInFlight() > 0) {
-      PumpUntil([] { return ConnectionManager::Instance()->checksInFlight() == 0; }, 5.0);
-    }
-  }
-
-  bool RunUntilHome(double seconds) {
-    for (int i = 0; i < seconds * 60; ++i) {
-      engine_->Step();
-      if (SceneMaster::CompareScene(GameScene::Home)) return true;
-    }
-    return false;
-  }
-};
+using StartupTest = StartupFixture;
 
 TEST_F(StartupTest, FirstStartWalksTheWholeSequenceIntoHome) {
   Start(R"({"levels":"no_region"})");
@@ -74,6 +26,8 @@ TEST_F(StartupTest, FirstStartWalksTheWholeSequenceIntoHome) {
     EXPECT_TRUE(log_.Contains(line)) << line;
   }
   EXPECT_TRUE(GameManager::IsLoadingComplete());
+  EXPECT_TRUE(QuillbeamSDK::HasInstance()) << "made with the first scene";
+  EXPECT_FALSE(log_.Contains("Initialize called again")) << "remote configuration is started once";
   EXPECT_EQ(Prefs::GetString("LevelsPath"), "no_region");
   EXPECT_EQ(Prefs::GetInt("EntranceCount", -1), 0);  // app-open adverts off: the count starts over
   EXPECT_EQ(Prefs::GetInt("EntranceCountForCrossPromo"), 1);

@@ -10,7 +10,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
+#include "platform/video/VideoPlayer.h"
+#include "startup/CrossPromotionController.h"
+#include "startup/VideoPlayerController.h"
 #include "ui/AlertManager.h"
+
+#include <chrono>
+#include <thread>
 
 namespace vx {
 namespace {
@@ -102,6 +108,48 @@ bool Explore(S& s, const std::function<void(GameData&)>& packs) {
   return s.BootToHome() && s.Tap("ExploreButton") && Then(s, true, 0.5);
 }
 
+/// Cross-promotion on for the demo clip, which the shipped settings' stand-in bucket holds.
+const nlohmann::json kDemoPromotion = nlohmann::json{
+    {"active", true},
+    {"interval", 0},
+    {"games",
+     {{{"bundle", "com.vexaloo.demo"},
+       {"name", "Vexaloo Demo"},
+       {"creatives",
+        {{{"file", "gs://vexaloo-demo.appspot.com/promo_demo.mp4?token=promo_demo"}, {"url", "https://vexaloo.example/"}}}}}}}}
+                                          .dump();
+
+/// Frames, each once the video's decoder is a frame ahead (on its own thread), until `done`:
+/// the picture shown is the same in every run.
+bool FramesWithVideo(S& s, const std::function<bool()>& done, double wallSeconds = 10) {
+  VideoPlayer* player = VideoPlayerController::Instance()->videoPlayer();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    while (player && !player->HasFrameAhead() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.Frames(1);
+  }
+  return true;
+}
+
+/// The home screen with the promoted game's video 1.5 s in.
+bool HomeWithPromotion(S& s) {
+  if (!Home(s, 120)) return false;
+  auto showing = [] {
+    GameObject* layer = S::Find("CrossPromotion");
+    auto* card = layer ? layer->GetComponent<CrossPromotionController>() : nullptr;
+    return card && card->IsShowing();
+  };
+  if (!FramesWithVideo(s, showing)) {
+    s.Fail("the cross-promotion card did not show");
+    return false;
+  }
+  s.Settle();
+  VideoPlayer* player = VideoPlayerController::Instance()->videoPlayer();
+  return FramesWithVideo(s, [player] { return player->playbackTime() >= 1.5; }) && !s.Failed();
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& GalleryStates() {
@@ -120,6 +168,7 @@ const std::vector<GalleryState>& GalleryStates() {
       // ---- Home ----
       {"Home_Levels_NewGame", [](S& s) { return s.BootToHome(); }},
       {"Home_Levels_Level120", [](S& s) { return Home(s, 120); }},
+      {"Home_Levels_CrossPromotion", HomeWithPromotion, {{"cross_promotion", kDemoPromotion}}},
       {"Home_Skins", [](S& s) { return Home(s, 120) && s.Tap("SkinsTab") && Then(s, true, 1.0); }},
       {"ExploreUnlocked_Notice",
        [](S& s) {

@@ -62,6 +62,8 @@ class MediationAds {
   virtual void LoadBanner(const std::string& adUnitId) = 0;
   virtual void ShowBanner(const std::string& adUnitId) = 0;
   virtual void HideBanner(const std::string& adUnitId) = 0;
+  /// Canvas units a banner covers at the bottom (or top) of the screen.
+  virtual float BannerHeight() const = 0;
 
   // ---- Consent ----
   virtual ConsentGeography consentGeography() const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/ads/CanvasAdOverlay.h"
 #include "platform/time/Time.h"
 
 #include <chrono>
@@ -23,6 +24,8 @@ SimulatedMediationAds::SimulatedMediationAds(SimulatedAdConfig config) : config_
 SimulatedMediationAds::~SimulatedMediationAds() {
   if (MediationAds::Current() == this) MediationAds::SetCurrent(nullptr);
 }
+
+float SimulatedMediationAds::BannerHeight() const { return CanvasAdOverlay::BannerHeight; }
 
 SimulatedMediationAds* SimulatedMediationAds::Create(SimulatedAdConfig config) {
   GameObject* obj = GameObject::Create("MediationAds");

@@ -42,6 +42,7 @@ class SimulatedMediationAds final : public Component, public MediationAds {
   void LoadBanner(const std::string& adUnitId) override;
   void ShowBanner(const std::string& adUnitId) override;
   void HideBanner(const std::string& adUnitId) override;
+  float BannerHeight() const override;
   ConsentGeography consentGeography() const override;
   void ShowConsentFlowForExistingUser(std::function<void(const std::string&)> done) override;
 
