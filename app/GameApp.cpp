@@ -3,6 +3,7 @@
 #include "app/Monkey.h"
 
 #include "core/DataManager.h"
+#include "core/GameData.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/SdkSetup.h"
@@ -78,6 +79,8 @@ bool GameApp::Init() {
   SdkSetupOptions sdk;
   sdk.remoteFile = options_.remoteFile;
   sdk.remoteUrl = options_.remoteUrl;
+  // Reminders fire on the game's clock, which the gallery and tests may fix.
+  sdk.now = [] { return GameData::NowSeconds(); };
   SdkSetup::Install(sdk);
   Audio::SetBackend(Audio::CreateForDevice(options_.headless));
 

@@ -145,7 +145,7 @@ Monkey::Monkey(Config config) : config_(std::move(config)), rng_(config_.seed) {
   // Links go nowhere: a random tap on a privacy or store button must not start a browser.
   Application::SetUrlHandler([](const std::string&) { return true; });
   Random::InitState(config_.seed);
-  sceneListener_ = Engine::Current().sceneLoaded.Add([this](Scene& scene, LoadSceneMode) {
+  sceneLoaded_ = Engine::Current().sceneLoaded.Subscribe([this](Scene& scene, LoadSceneMode) {
     scenes_.insert(scene.name());
     if (violation_.empty() && !config_.sceneNames.count(scene.name())) {
       violation_ = "scene '" + scene.name() + "' is not in the scene list";
@@ -155,7 +155,6 @@ Monkey::Monkey(Config config) : config_(std::move(config)), rng_(config_.seed) {
 }
 
 Monkey::~Monkey() {
-  if (Engine* e = Engine::CurrentOrNull()) e->sceneLoaded.Remove(sceneListener_);
   auto& sinks = Log::Logger()->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), logWatch_), sinks.end());
   Application::SetUrlHandler(nullptr);

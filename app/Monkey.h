@@ -16,6 +16,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/core/Subscription.h"
 
 #include <atomic>
 #include <cstdint>
@@ -96,7 +97,7 @@ class Monkey {
   long slowestEvent_ = 0;
   bool saveSeen_ = false;
   bool prefsSeen_ = false;
-  std::uint64_t sceneListener_ = 0;
+  Subscription sceneLoaded_;
   std::vector<Handle<Button>> watchedButtons_;
   /// Steady-clock nanoseconds at which the running frame began; 0 between frames.
   std::atomic<std::int64_t> frameStartedNs_{0};

@@ -1,27 +1,21 @@
 #pragma once
-// What the scene benchmarks share: a game process reduced to a temporary data folder with its
-// preferences, the content store, silent audio, a manual clock and an engine (with the null
-// display when asked), and the CPU-time and percentile helpers their figures use.
-#include "core/DataManager.h"
-#include "core/GameContext.h"
+// What the scene benchmarks share: the game world of the tests (a temporary data folder with its
+// preferences, the content store, a fresh game context), silent audio, a manual clock and an
+// engine (with the null display when asked), and the CPU-time and percentile helpers their
+// figures use.
 #include "core/SceneMaster.h"
-#include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
-#include "platform/storage/Prefs.h"
-#include "platform/storage/ResourceStore.h"
 #include "platform/time/Clock.h"
+#include "world/GameWorld.h"
 
-#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace vx::bench {
@@ -44,14 +38,7 @@ inline double Percentile(std::vector<double> v, double p) {
 class BenchWorld {
  public:
   explicit BenchWorld(bool display) : display_(display) {
-    char pattern[] = "/tmp/vx-bench-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    folder_ = made ? made : std::filesystem::temp_directory_path() / "vx-bench";
     Log::SetConsoleLevel(LogLevel::Error);
-    Prefs::Open(folder_ / "prefs.json");
-    DataManager::SetDataFolder(folder_);
-    Application::SetPersistentDataPath(folder_);
-    ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
     Audio::UseSilent();
     engine_ = std::make_unique<Engine>(&clock_);
     if (display_) Display::Init({.headless = true, .paceFrames = false});
@@ -60,10 +47,6 @@ class BenchWorld {
     Input::Reset();
     if (display_) Display::Shutdown();
     engine_.reset();
-    DataManager::SetDataFolder({});
-    Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
   BenchWorld(const BenchWorld&) = delete;
   BenchWorld& operator=(const BenchWorld&) = delete;
@@ -73,11 +56,10 @@ class BenchWorld {
 
  private:
   bool display_;
+  /// The data folder, preferences, content and game context the tests build too.
+  GameWorld world_{"vx-bench"};
   ManualClock clock_;
-  GameContext context_;
-  GameContext::Scope contextScope_{context_};
   std::unique_ptr<Engine> engine_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace vx::bench

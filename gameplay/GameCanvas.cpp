@@ -47,13 +47,13 @@ GameController* GameCanvas::Controller() {
 
 void GameCanvas::Awake() {
   CanvasController::Awake();
-  ToggleHintButton(true, !notFirstTime());
+  ToggleHintButton(true, !Context().play.quickStart);
   if (levelNumberLabel) {
     const auto& pack = LevelService::Instance()->activeFlagPack();
     levelNumberLabel->text = pack ? fmt::format("{} {}", pack->title, LevelService::Instance()->packLevel())
                                   : fmt::format("LEVEL {}", GameManager::GameData().CurrentLevel());
   }
-  if (notFirstTime()) {
+  if (Context().play.quickStart) {
     QuickStart();
   } else {
     FullIntro();
@@ -155,11 +155,11 @@ void GameCanvas::ToggleHintButton(bool value, bool transition) {
 }
 
 void GameCanvas::Play() {
-  if (notFirstTime()) {
+  if (Context().play.quickStart) {
     TryShowTutorial();
     return;
   }
-  notFirstTime() = true;
+  Context().play.quickStart = true;
   if (GameManager::Instance()->PaletteController()) GameManager::Instance()->PaletteController()->Show();
   if (levelNameGroup) {
     GameObject* group = levelNameGroup->gameObject();
@@ -258,8 +258,7 @@ void GameCanvas::AnimateScoreIncrease(int increase) {
       this, 0.5f,
       [this, increase] {
         if (!trophyAttraction) return;
-        trophyAttraction->RemoveListener(trophyListener_);
-        trophyListener_ = trophyAttraction->EmitParticle(increase, 0.075f, [this] {
+        trophyArrivals_ = trophyAttraction->EmitParticle(increase, 0.075f, [this] {
           ++shownScore_;
           AudioManager::Instance()->PlayAudio(AudioManager::Sound::Point, 1);
           AudioManager::Instance()->Vibrate(VibrationType::Light);

@@ -32,6 +32,8 @@ class GameCanvas : public CanvasController {
   static bool& notFirstTime() { return GameContext::Current().play.quickStart; }
 
   // ---- Set by the scene ----
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
   GameObject* gameOver = nullptr;
   GameObject* levelComplete = nullptr;
   Text* levelLabel = nullptr;
@@ -85,6 +87,7 @@ class GameCanvas : public CanvasController {
   void ShowRatingModal();
 
  private:
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
   void FullIntro();
   void QuickStart();
   void ShowPanel(GameObject* panel);
@@ -92,7 +95,8 @@ class GameCanvas : public CanvasController {
   static GameController* Controller();
 
   int shownScore_ = 0;
-  Event<>::Id trophyListener_ = 0;
+  /// The trophy particles' arrivals, heard while the last count-up runs.
+  Subscription trophyArrivals_;
 };
 
 }  // namespace vx

@@ -54,14 +54,13 @@ PaletteController* GameController::Palette() const {
 void GameController::Awake() {
   GameplayServices::CheckConnection();
   FixProgression();
-  currentLevel() = GameManager::GameData().CurrentLevel();
+  Context().play.currentLevel = GameManager::GameData().CurrentLevel();
   GameManager::Instance()->SetGameController(this);
   InitializeLevel();
-  loadNextLevelId_ = GameplayServices::SubscribeLoadNextLevel([this] { Proceed(); });
+  nextLevelAsked_ = GameplayServices::SubscribeLoadNextLevel([this] { Proceed(); });
 }
 
 void GameController::OnDestroy() {
-  GameplayServices::UnsubscribeLoadNextLevel(loadNextLevelId_);
   if (GameManager::HasInstance() && GameManager::Instance()->GameController() == this) {
     GameManager::Instance()->SetGameController(nullptr);
   }
@@ -95,10 +94,10 @@ bool GameController::Playable(std::string& why) const {
 
 void GameController::InitializeLevel() {
   GameData& data = GameManager::GameData();
-  int level = currentLevel();
-  if (currentLevel() >= FirstLevelOfTour2) {
+  int level = Context().play.currentLevel;
+  if (Context().play.currentLevel >= FirstLevelOfTour2) {
     Log::Info("Above");
-    level = (currentLevel() - 1) % TourLength + 1;
+    level = (Context().play.currentLevel - 1) % TourLength + 1;
   }
   if (data.CurrentFlagScore == 0) {
     const int tour = GameManager::GetTour();
@@ -134,7 +133,7 @@ void GameController::InitializeLevel() {
   }
   currentCountry = levelData->Number();
   if (!pack) {
-    const int nextIndex = currentLevel() < TourLength ? level : currentLevel() % TourLength;
+    const int nextIndex = Context().play.currentLevel < TourLength ? level : Context().play.currentLevel % TourLength;
     auto next = LevelService::GetLevel(*list, nextIndex);
     if (!next) return;
     Log::Info("Next level: {}", next->assetName);
@@ -144,11 +143,11 @@ void GameController::InitializeLevel() {
     nextCountry = service->packLevel() + 1;
   }
 
-  GameplayServices::LogLevelStarted(levelData->Name, currentLevel(), Region());
+  GameplayServices::LogLevelStarted(levelData->Name, Context().play.currentLevel, Region());
 
   // Decoys only in packs and from the second tour on.
   std::vector<Color> colors;
-  if (!pack && currentLevel() <= TourLength) {
+  if (!pack && Context().play.currentLevel <= TourLength) {
     for (const Color& c : levelData->colors) {
       const bool needed = std::any_of(levelData->correctOrder.begin(), levelData->correctOrder.end(), [&](int k) {
         return ColorHex::Same(levelData->colors[static_cast<std::size_t>(k)], c);
@@ -161,8 +160,8 @@ void GameController::InitializeLevel() {
 
   GameCanvas* canvas = Canvas();
   if (canvas) canvas->SetLevelLabel(levelData->Name);
-  if (PaletteController* palette = Palette()) palette->Initialize(colors, !GameCanvas::notFirstTime());
-  GameCanvas::notFirstTime() = true;
+  if (PaletteController* palette = Palette()) palette->Initialize(colors, !Context().play.quickStart);
+  Context().play.quickStart = true;
   Log::Info("Set first time to True");
 
   GameObject* host = canvas ? canvas->gameObject() : gameObject();
@@ -248,13 +247,13 @@ void GameController::IncrementLevel() {
   const std::string name = levelData ? levelData->Name : std::string();
   if (const auto& pack = service->activeFlagPack()) {
     GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", service->packLevel(), "General");
-  } else if (currentLevel() < FirstLevelOfTour2) {
-    GameplayServices::LogLevelCompleted("", name, currentLevel(), "General");
-    GameplayServices::AttributionLevelComplete(currentLevel());
+  } else if (Context().play.currentLevel < FirstLevelOfTour2) {
+    GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "General");
+    GameplayServices::AttributionLevelComplete(Context().play.currentLevel);
   } else {
-    GameplayServices::LogLevelCompleted("", name, currentLevel(), "Tour2");
+    GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "Tour2");
   }
-  currentLevel() += 1;
+  Context().play.currentLevel += 1;
   service->IncrementLevel();
 }
 
@@ -280,7 +279,7 @@ void GameController::NextLevel() {
     GameplayServices::ReportScore(data.Score);
     delay = WinDelayWithScore;
   }
-  GameContext::Current().levelComplete.CurrentLevel += 1;
+  Context().levelComplete.CurrentLevel += 1;
   Invoke("CallOpenLevelCompleteScreen", delay, [this] { CallOpenLevelCompleteScreen(); });
 }
 
@@ -293,7 +292,7 @@ void GameController::CallOpenLevelCompleteScreen() {
 void GameController::GameOver() {
   Audio().PlayAudio(AudioManager::Sound::Lose, 1);
   Audio().Vibrate(VibrationType::Medium);
-  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), currentLevel(), Region());
+  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), Context().play.currentLevel, Region());
   GameManager::GameData().DecrementFlagScore();
   if (GameCanvas* canvas = Canvas()) canvas->ShowGameOver();
   Invoke("Proceed", ReplayDelay, [this] { Proceed(); });
@@ -302,7 +301,7 @@ void GameController::GameOver() {
 void GameController::Proceed() {
   if (proceeded_) return;
   proceeded_ = true;
-  SessionProgress().reset();
+  Context().play.keptPaint.reset();
   const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack();
   AdService* ads = AdService::Instance();
   std::function<void()> next;
@@ -311,14 +310,14 @@ void GameController::Proceed() {
     if (data.Session) data.Session->hints.clear();
     const NextScene choice = ChooseNextScene(pack);
     const int current = currentCountry, target = nextCountry;
-    next = [choice, current, target] {
+    next = [game = &Context(), choice, current, target] {
       if (choice.clearPack) LevelService::Instance()->activeFlagPack().reset();
       if (choice.setMap) {
-        MapController::CurrentCountry() = current;
-        MapController::TargetCountry() = target;
+        game->map.CurrentCountry = current;
+        game->map.TargetCountry = target;
       }
       if (choice.scene == GameScene::Main) {
-        GameContext::Current().PlayRequest({});
+        game->PlayRequest({});
       } else {
         SceneMaster::EnterScene(choice.scene);
       }
@@ -326,10 +325,10 @@ void GameController::Proceed() {
       DataManager::Save();
     };
   } else {
-    next = [] { GameContext::Current().PlayRequest({}); };
+    next = [game = &Context()] { game->PlayRequest({}); };
   }
   if (ads) {
-    InterstitialPacing::LeaveLevel(*ads, isWon_, currentLevel(), std::move(next));
+    InterstitialPacing::LeaveLevel(*ads, isWon_, Context().play.currentLevel, std::move(next));
     return;
   }
   // Without an ad service there is nothing to pace.
@@ -339,7 +338,7 @@ void GameController::Proceed() {
 
 GameController::NextScene GameController::ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const {
   NextScene out;
-  const int n = currentLevel();
+  const int n = Context().play.currentLevel;
   const bool noMap = levelData && levelData->noMapTransition;
   if (pack && pack->IsOnLastLevel(LevelService::Instance()->packLevel() - 1)) {
     out.clearPack = true;

@@ -8,6 +8,7 @@
 #include "core/Tour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,8 @@ class GameController : public Component {
   static std::string& SessionProgressLevel() { return GameContext::Current().play.keptPaintLevel; }
 
   // ---- Set by the scene ----
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
   /// Confetti shown when the level is won.
   GameObject* confetti = nullptr;
   /// The game screen; looked up through the screen registry when unset.
@@ -99,6 +102,7 @@ class GameController : public Component {
   NextScene ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const;
 
  private:
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
   GameCanvas* Canvas();
   PaletteController* Palette() const;
   bool Playable(std::string& why) const;
@@ -106,7 +110,7 @@ class GameController : public Component {
   bool isWon_ = false;
   bool proceeded_ = false;
   int level_ = 0;
-  std::uint64_t loadNextLevelId_ = 0;
+  Subscription nextLevelAsked_;
 };
 
 }  // namespace vx

@@ -57,10 +57,9 @@ bool GameplayServices::OpenLevelCompleteScreen(int coins) {
   return true;
 }
 
-std::uint64_t GameplayServices::SubscribeLoadNextLevel(std::function<void()> listener) {
-  return LevelCompleteEventSystem::LoadNextLevel().Add(std::move(listener));
+Subscription GameplayServices::SubscribeLoadNextLevel(std::function<void()> listener) {
+  return LevelCompleteEventSystem::LoadNextLevel().Subscribe(std::move(listener));
 }
 
-void GameplayServices::UnsubscribeLoadNextLevel(std::uint64_t id) { LevelCompleteEventSystem::LoadNextLevel().Remove(id); }
 
 }  // namespace vx

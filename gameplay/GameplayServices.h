@@ -2,6 +2,8 @@
 // The painting screens' calls out to services that live in other folders: analytics,
 // attribution, the games service, connectivity and the level-complete screen's events. One
 // place, so each is a single call to wire when its service lands.
+#include "platform/core/Subscription.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +40,7 @@ class GameplayServices {
   /// Raises the open event with the level's coins; false when no screen listens.
   static bool OpenLevelCompleteScreen(int coins);
   /// Listens to the screen's "load next level" event; the id removes the listener.
-  static std::uint64_t SubscribeLoadNextLevel(std::function<void()> listener);
-  static void UnsubscribeLoadNextLevel(std::uint64_t id);
+  [[nodiscard]] static Subscription SubscribeLoadNextLevel(std::function<void()> listener);
 };
 
 }  // namespace vx

@@ -49,13 +49,6 @@ void HowToPlayGuide::Awake() {
   }
 }
 
-void HowToPlayGuide::OnDestroy() {
-  for (auto& [button, id] : listeners_) {
-    if (Button* b = button.Get()) b->onClick.Remove(id);
-  }
-  listeners_.clear();
-}
-
 bool HowToPlayGuide::Ready() const {
   const GameController* c = Controller();
   const PaletteController* palette = Palette();
@@ -115,10 +108,9 @@ void HowToPlayGuide::Listen() {
   Handle<HowToPlayGuide> self(this);
   for (ColorButton* b : palette->colorButtons) {
     if (!b->button) continue;
-    const Event<>::Id id = b->button->onClick.Add([self] {
+    picks_.push_back(b->button->onClick.Subscribe([self] {
       if (HowToPlayGuide* g = self.Get()) g->picked_ = true;
-    });
-    listeners_.emplace_back(Handle<Button>(b->button), id);
+    }));
   }
 }
 

@@ -51,7 +51,6 @@ class HowToPlayGuide : public Component {
   GameObject* target() const;
 
   void Awake() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -69,7 +68,8 @@ class HowToPlayGuide : public Component {
   Step step_ = Step::Waiting;
   Handle<GameObject> target_;
   bool picked_ = false;
-  std::vector<std::pair<Handle<Button>, Event<>::Id>> listeners_;
+  /// The swatches' taps this guide listens to.
+  std::vector<Subscription> picks_;
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 // Layout of the main scene. Behaviour lives in the components; this only creates and wires.
 #include "gameplay/MainScene.h"
 
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "gameplay/ColorButton.h"
 #include "gameplay/GameCanvas.h"
@@ -264,6 +265,8 @@ void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette)
 }  // namespace
 
 void BuildMainScene(Scene&) {
+  // The scene's components reach the game's state through the context handed to them here.
+  GameContext& game = GameContext::Current();
   AudioManager::Instance();
 
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -276,6 +279,7 @@ void BuildMainScene(Scene&) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
   auto* canvas = root->AddComponent<GameCanvas>();
+  canvas->context = &game;
   canvas->animator = root->AddComponent<Animator>();
   canvas->flagPosition = {0, 80};
 
@@ -308,6 +312,7 @@ void BuildMainScene(Scene&) {
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<GameController>();
+  controller->context = &game;
   controller->confetti = confetti;
   controller->gameCanvas = canvas;
   levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {

@@ -23,10 +23,10 @@ Routine TutorialController::Flow() {
   SetTextLabel(HintText);
   if (hintButton) {
     FocusOnItem(hintButton->gameObject());
-    tapListener_ = hintButton->onClick.Add([this] { tutorialProgress = 1; });
+    hintTap_ = hintButton->onClick.Subscribe([this] { tutorialProgress = 1; });
   }
   co_await WaitUntil([this] { return tutorialProgress == 1; });
-  if (hintButton) hintButton->onClick.Remove(tapListener_);
+  hintTap_.Reset();
   CancelFocus();
   Prefs::SetInt(PrefKey::TutorialLevel, -1);
   // The dark layer goes with the step.

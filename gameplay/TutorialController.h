@@ -47,7 +47,7 @@ class TutorialController : public Component {
 
  private:
   Routine Flow();
-  Event<>::Id tapListener_ = 0;
+  Subscription hintTap_;
 };
 
 }  // namespace vx

@@ -23,21 +23,16 @@ void HomeNavbar::Awake() {
       self->items[levels]->Toggle(on);
     }
   };
-  openId_ = LevelsPage::OnOpenExplore().Add([self, levelsItem] {
+  exploreOpened_ = LevelsPage::OnOpenExplore().Subscribe([self, levelsItem] {
     if (!self) return;
     self->exploreOpen_ = true;
     levelsItem(false);
   });
-  closeId_ = LevelsPage::OnCloseExplore().Add([self, levelsItem] {
+  exploreClosed_ = LevelsPage::OnCloseExplore().Subscribe([self, levelsItem] {
     if (!self) return;
     self->exploreOpen_ = false;
     levelsItem(true);
   });
-}
-
-void HomeNavbar::OnDestroy() {
-  LevelsPage::OnOpenExplore().Remove(openId_);
-  LevelsPage::OnCloseExplore().Remove(closeId_);
 }
 
 void HomeNavbar::SwitchTab(int index) {

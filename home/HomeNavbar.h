@@ -32,7 +32,6 @@ class HomeNavbar : public Component {
   bool preventAudio = false;
 
   void Awake() override;
-  void OnDestroy() override;
   /// Bound to the tab buttons. An index other than a HomeScreen value is logged as an error
   /// after the items were updated, and no page changes. While the flag-pack browser covers
   /// the levels tab, that tab shows unselected and tapping it goes back to the level path.
@@ -40,8 +39,8 @@ class HomeNavbar : public Component {
 
  private:
   bool exploreOpen_ = false;
-  Event<>::Id openId_ = 0;
-  Event<>::Id closeId_ = 0;
+  Subscription exploreOpened_;
+  Subscription exploreClosed_;
   void ShowPage(std::string_view pageName);
   void SetBannerVisible(bool visible);
 };

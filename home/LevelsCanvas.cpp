@@ -36,7 +36,7 @@ void LevelsCanvas::UpdateView() {
 
 void LevelsCanvas::GetBackToWorldMap() {
   if (worldMapButton) worldMapButton->SetActive(false);
-  GameContext::Current().PlayRequest({.levels = LevelRequest::Levels::Main, .afresh = true, .enter = false});
+  Context().PlayRequest({.levels = LevelRequest::Levels::Main, .afresh = true, .enter = false});
   if (homeCanvas_) homeCanvas_->BackgroundCrossFade(std::nullopt);
   if (playButton) playButton->interactable = false;
   if (!levelsTransform) {

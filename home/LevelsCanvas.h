@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameContext.h"
 #include "ui/CanvasController.h"
 
 namespace vx {
@@ -17,6 +18,10 @@ class LevelsCanvas : public CanvasController {
   static constexpr float LeaveDuration = 0.75f;
   static constexpr float ReturnDelay = 0.5f;
   static constexpr float ReturnDuration = 1.0f;
+
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
 
   GameObject* leaderboardButton = nullptr;
   /// The moving block that holds the path.

@@ -4,6 +4,7 @@
 #include "home/HomeLayout.h"
 #include "ads/AdService.h"
 
+#include "core/GameContext.h"
 #include "home/HomeSideButton.h"
 #include "home/LevelPoint.h"
 #include "home/LevelsCanvas.h"
@@ -109,6 +110,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   canvas->overrideSorting = true;
   canvas->sortingOrder = PageSortingOrder;
   auto* levels = canvasObj->AddComponent<LevelsCanvas>();
+  levels->context = &GameContext::Current();
   levels->canvas = canvas;
   page->levelsCanvas = levels;
   page->canvas = levels;
@@ -133,6 +135,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   scrollRect->viewport = scroll;
 
   auto* view = block->AddComponent<LevelsView>();
+  view->context = levels->context;
   view->scrollRect = scrollRect;
   view->levelListRoot = content;
   view->listIntOffset = kCurrentIndex;

@@ -103,7 +103,7 @@ void LevelsView::InitializeView() {
 
 void LevelsView::Play() {
   AudioManager::Instance()->PlayButton();
-  GameContext::Current().PlayRequest({.intro = true});
+  Context().PlayRequest({.intro = true});
 }
 
 void LevelsView::Leaderboard() { SceneMaster::EnterScene(GameScene::Leaderboard); }

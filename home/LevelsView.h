@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameContext.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -20,6 +21,10 @@ class LevelsView : public Component {
  public:
   /// Distance between two points; the bar is shortened by this for every hidden point.
   static constexpr float PointSpacing = 226;
+
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
 
   ScrollRect* scrollRect = nullptr;
   GameObject* levelListRoot = nullptr;

@@ -7,17 +7,12 @@ namespace vx {
 
 void SettingsButton::Awake() {
   Handle<SettingsButton> self(this);
-  openId_ = LevelsPage::OnOpenExplore().Add([self] {
+  exploreOpened_ = LevelsPage::OnOpenExplore().Subscribe([self] {
     if (self) self->gameObject()->SetActive(false);
   });
-  closeId_ = LevelsPage::OnCloseExplore().Add([self] {
+  exploreClosed_ = LevelsPage::OnCloseExplore().Subscribe([self] {
     if (self) self->gameObject()->SetActive(true);
   });
-}
-
-void SettingsButton::OnDestroy() {
-  LevelsPage::OnOpenExplore().Remove(openId_);
-  LevelsPage::OnCloseExplore().Remove(closeId_);
 }
 
 }  // namespace vx

@@ -8,11 +8,10 @@ namespace vx {
 class SettingsButton : public Component {
  public:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  Event<>::Id openId_ = 0;
-  Event<>::Id closeId_ = 0;
+  Subscription exploreOpened_;
+  Subscription exploreClosed_;
 };
 
 }  // namespace vx

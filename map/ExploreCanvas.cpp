@@ -192,7 +192,7 @@ void ExploreCanvas::UnlockWithRV(std::shared_ptr<FlagPack> pack) {
 void ExploreCanvas::OnPackPlay(std::shared_ptr<FlagPack> pack) {
   if (!pack) return;
   const int level = NextPackLevel(*pack);
-  GameContext::Current().PlayRequest(
+  Context().PlayRequest(
       {.levels = LevelRequest::Levels::Pack, .pack = pack, .packLevel = level, .afresh = true, .intro = true});
   LevelService::Instance()->SetShowProgressOnMain();
   GameData& data = GameManager::GameData();

@@ -1,6 +1,7 @@
 #pragma once
 // The flag-pack browser: owned packs as playable cards with their progress, the others as
 // locked cards priced in coins or offered for a rewarded advert.
+#include "core/GameContext.h"
 #include "ui/CanvasController.h"
 
 #include <functional>
@@ -30,6 +31,10 @@ class ExploreCanvas : public CanvasController {
   static constexpr float SlideDistance = 25;
   static constexpr float CardPopSeconds = 0.5f;
   static constexpr float CardPopOvershoot = 4;
+
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
 
   GameObject* itemRoot = nullptr;
   std::function<FlagPackItem*(GameObject* parent)> itemPrefab;

@@ -2,6 +2,7 @@
 #include "map/ExplorePage.h"
 #include "ads/AdService.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "map/ExploreCanvas.h"
 #include "map/FlagPackItem.h"
@@ -180,6 +181,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
   auto* explore = root->AddComponent<ExploreCanvas>();
+  explore->context = &GameContext::Current();
 
   GameObject* title = Child("Title", root, {0, -180}, {900, 140}, {0.5f, 1});
   explore->titleGroup = title->AddComponent<CanvasGroup>();

@@ -53,7 +53,7 @@ MapPart* MapController::Part(int number) const {
 int MapController::FinishedLevels() const {
   if (packMap) {
     const int count = levels ? static_cast<int>(levels->list.size()) : 0;
-    return std::min(count, static_cast<int>(CurrentCountry()));
+    return std::min(count, static_cast<int>(Context().map.CurrentCountry));
   }
   return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
 }
@@ -70,14 +70,14 @@ int MapController::Percentage() {
 }
 
 void MapController::Start() {
-  Log::Info("Current: {} Next: {}", CurrentCountry(), TargetCountry());
+  Log::Info("Current: {} Next: {}", Context().map.CurrentCountry, Context().map.TargetCountry);
   // The map is shown again after every level: its background, the largest picture of the game,
   // is held between visits (one map's at a time) so the scene does not decode it each time.
   struct HeldBackground {
     std::shared_ptr<Sprite> sprite;
   };
   if (map && !map->background.empty()) {
-    GameContext::Current().slots.Get<HeldBackground>().sprite = Sprite::Load(map->background);
+    Context().slots.Get<HeldBackground>().sprite = Sprite::Load(map->background);
   }
   levels = LevelService::Instance()->GetLevelList();
   // The walker first: the flags are made sharp where the camera will look.
@@ -132,8 +132,8 @@ void MapController::CreateCharacter() {
   character->skin = skin;
   character->body = body;
   character->trail = trail;
-  if (MapPart* start = Part(CurrentCountry())) {
-    const MapPart* next = Part(TargetCountry());
+  if (MapPart* start = Part(Context().map.CurrentCountry)) {
+    const MapPart* next = Part(Context().map.TargetCountry);
     obj->transform().anchoredPosition = StandSpot(*start, next ? next->standPosition : start->standPosition);
   }
 }
@@ -172,7 +172,7 @@ Rect MapController::ViewedArea() const {
   }
   Vec2 from = character ? character->Position() : Vec2{};
   Vec2 to = from;
-  if (const MapPart* next = Part(TargetCountry())) to = StandSpot(*next, from);
+  if (const MapPart* next = Part(Context().map.TargetCountry)) to = StandSpot(*next, from);
   // The camera rests a little off the walker, and follows it closely while it walks.
   const float reach = halfHeight + SharpMargin + (mapCamera ? std::fabs(mapCamera->mainOffset.y) : 0);
   const float across = halfHeight * aspect + SharpMargin;
@@ -182,7 +182,7 @@ Rect MapController::ViewedArea() const {
 }
 
 void MapController::MoveChar() {
-  MapPart* targetPart = Part(TargetCountry());
+  MapPart* targetPart = Part(Context().map.TargetCountry);
   LevelService* service = LevelService::Instance();
   const int level = service->activeFlagPack() ? service->packLevel() : GameManager::GameData().CurrentLevel();
   std::shared_ptr<LevelData> next;
@@ -190,7 +190,7 @@ void MapController::MoveChar() {
   if (!next) return;  // sent home
   const std::string nextName = next->Name;
   if (!targetPart || !character) {
-    Log::Warning("[Map] no part {} to walk to", TargetCountry());
+    Log::Warning("[Map] no part {} to walk to", Context().map.TargetCountry);
     OnWalkEnded(nextName);
     return;
   }
@@ -228,7 +228,7 @@ void MapController::Update() {
 
 void MapController::Continue() {
   AudioManager::Instance()->PlayButton();
-  GameContext::Current().PlayRequest({});
+  Context().PlayRequest({});
 }
 
 }  // namespace vx

@@ -37,6 +37,10 @@ class MapController : public Component {
   static constexpr float PicturesPerFrame = 4;
   static constexpr float PictureUnitPixels = 40000;
 
+  /// The game context, handed over by the scene builder (the installed one when none was).
+  GameContext* context = nullptr;
+  GameContext& Context() const { return context ? *context : GameContext::Current(); }
+
   MapCamera* mapCamera = nullptr;
   /// Slot i is the part numbered i + 1; null for an empty slot.
   std::vector<MapPart*> mapParts;

@@ -1,6 +1,7 @@
 // Layout of the map scene. Behaviour lives in the components; this only creates and wires.
 #include "map/MapScene.h"
 
+#include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "levels/FlagPack.h"
 #include "levels/LevelService.h"
@@ -57,6 +58,7 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
 
   GameObject* partsRoot = Child("Parts", world, {0, 0}, {0, 0});
   auto* controller = world->AddComponent<MapController>();
+  controller->context = &GameContext::Current();
   controller->map = data;
   controller->world = world;
   controller->mapCamera = follow;

@@ -4,7 +4,6 @@
 #include "core/GameData.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
-#include "platform/sdk/notifications/ScheduledNotifications.h"
 
 #include <charconv>
 
@@ -25,10 +24,6 @@ int DailyGiftNotifications::LatestNotificationId() { return State().latest; }
 
 void DailyGiftNotifications::Initialize() {
   LocalNotifications& device = LocalNotifications::Current();
-  // Fire times are reckoned on the game's clock, so the simulated device must read the same one.
-  if (auto* simulated = dynamic_cast<ScheduledNotifications*>(&device); simulated && !simulated->now) {
-    simulated->now = [] { return GameData::NowSeconds(); };
-  }
   device.RegisterChannel({std::string(ChannelId), std::string(ChannelName), std::string(ChannelDescription),
                           ChannelImportance});
   State().initializedFor = &device;

@@ -13,12 +13,7 @@ void HomeCoinsComponent::Refresh() {
 
 void HomeCoinsComponent::Awake() {
   // A pack bought on the explore page spends coins this counter does not see go.
-  unlockListener_ = FlagPackItemLocked::UnlockWithCoins().Add([this] { Refresh(); });
-}
-
-void HomeCoinsComponent::OnDestroy() {
-  if (unlockListener_) FlagPackItemLocked::UnlockWithCoins().Remove(unlockListener_);
-  unlockListener_ = 0;
+  packBought_ = FlagPackItemLocked::UnlockWithCoins().Subscribe([this] { Refresh(); });
 }
 
 }  // namespace vx

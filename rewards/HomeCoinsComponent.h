@@ -16,10 +16,9 @@ class HomeCoinsComponent : public CoinCounter {
   void Refresh();
   void Awake() override;
   void Start() override { Refresh(); }
-  void OnDestroy() override;
 
  private:
-  Event<>::Id unlockListener_ = 0;
+  Subscription packBought_;
 };
 
 }  // namespace vx

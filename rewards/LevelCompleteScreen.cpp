@@ -29,11 +29,11 @@ void SetVisible(Button* button, bool visible) {
 
 void LevelCompleteScreen::Awake() {
   Handle<LevelCompleteScreen> self(this);
-  openListener_ = LevelCompleteEventSystem::OpenLevelCompleteScreen().Add([self](int coins) {
+  opened_ = LevelCompleteEventSystem::OpenLevelCompleteScreen().Subscribe([self](int coins) {
     if (LevelCompleteScreen* s = self.Get()) s->OnOpenLevelCompleteScreen(coins);
   });
   if (coinsComponent) {
-    completedListener_ = coinsComponent->AnimationCompleted.Add([self] {
+    countedUp_ = coinsComponent->AnimationCompleted.Subscribe([self] {
       if (LevelCompleteScreen* s = self.Get()) s->LoadNextLevel();
     });
   }
@@ -45,11 +45,6 @@ void LevelCompleteScreen::Awake() {
   isRewardedVideoAvaliable_ = ads && ads->IsRewardedVideoAvailable();
   SetVisible(rewardedAdButton, isRewardedVideoAvaliable_);
   SetVisible(continueButton, !isRewardedVideoAvaliable_);
-}
-
-void LevelCompleteScreen::OnDestroy() {
-  LevelCompleteEventSystem::OpenLevelCompleteScreen().Remove(openListener_);
-  if (coinsComponent && coinsComponent->Life()->alive) coinsComponent->AnimationCompleted.Remove(completedListener_);
 }
 
 void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {

@@ -68,7 +68,6 @@ class LevelCompleteScreen : public Component {
   float yPositionOfClickedButton() const { return yPositionOfClickedButton_; }
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnOpenLevelCompleteScreen(int coinOfLevel);
@@ -84,8 +83,8 @@ class LevelCompleteScreen : public Component {
   float xPositionOfClickedButton_ = 0;
   float yPositionOfClickedButton_ = 0;
   bool isRewardedVideoAvaliable_ = false;
-  Event<int>::Id openListener_ = 0;
-  Event<>::Id completedListener_ = 0;
+  Subscription opened_;
+  Subscription countedUp_;
 };
 
 }  // namespace vx

@@ -13,18 +13,14 @@ void ParticleAttractionSystem::FindParts() {
   if (!particleSystem) particleSystem = GetComponentInChildren<ParticleSystem>(true);
 }
 
-Event<>::Id ParticleAttractionSystem::EmitParticle(int amount, float delay, std::function<void()> onAttracted) {
+Subscription ParticleAttractionSystem::EmitParticle(int amount, float delay, std::function<void()> onAttracted) {
   FindParts();  // children added after creation
   StartRoutine(Emit(amount, delay));
   if (!attractor) {
     Log::Warning("[ParticleAttractionSystem] no attractor; arrivals are not reported");
-    return 0;
+    return {};
   }
-  return attractor->onAttracted.Add(std::move(onAttracted));
-}
-
-void ParticleAttractionSystem::RemoveListener(Event<>::Id id) {
-  if (attractor) attractor->onAttracted.Remove(id);
+  return attractor->onAttracted.Subscribe(std::move(onAttracted));
 }
 
 Routine ParticleAttractionSystem::Emit(int amount, float delay) {

@@ -17,11 +17,9 @@ class ParticleAttractionSystem : public Component {
   ParticleAttractor* attractor = nullptr;
   ParticleSystem* particleSystem = nullptr;
 
-  /// Emits `amount` particles, `delay` seconds apart, and adds `onAttracted` to the attractor's
-  /// arrival event. Listeners of earlier calls stay subscribed: pass one listener for all calls
-  /// (the returned id removes it).
-  Event<>::Id EmitParticle(int amount, float delay, std::function<void()> onAttracted);
-  void RemoveListener(Event<>::Id id);
+  /// Emits `amount` particles, `delay` seconds apart; `onAttracted` hears every arrival for as
+  /// long as the returned subscription is held.
+  [[nodiscard]] Subscription EmitParticle(int amount, float delay, std::function<void()> onAttracted);
 
   void Awake() override;
 

@@ -9,7 +9,6 @@
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/CloudFileStore.h"
-#include "platform/sdk/LocalCloudFileStore.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
@@ -71,7 +70,6 @@ void LoadingCanvas::Awake() {
 }
 
 void LoadingCanvas::OnDestroy() {
-  if (reloadListener_) AdService::ReloadAppOpenAd().Remove(reloadListener_);
   if (ConnectionManager::HasInstance() && !isInitialized) ConnectionManager::Instance()->onPinged = nullptr;
   CanvasController::OnDestroy();
 }
@@ -187,7 +185,7 @@ std::string LoadingCanvas::CrossPromotionFileNameFor(std::string_view file) {
   constexpr std::string_view ext = ".mp4";
   if (auto token = ExtractToken(file)) {
     std::string name = *token + std::string(ext);
-    if (LocalCloudFileStore::IsPlainFileName(name)) return name;
+    if (CloudFileStore::IsPlainFileName(name)) return name;
     // The token itself is never logged.
     Log::Warning("CrossPromo: the creative's token is not a plain name; its video is named by its address");
   }
@@ -284,7 +282,7 @@ Routine LoadingCanvas::LaunchGame() {
   }
   co_await WaitUntilWithTimeout([] { return AdService::Instance() && AdService::Instance()->IsAppOpenReady(); }, 2);
   // Step 11: enter home once the advert is dismissed, fails, or cannot be shown.
-  reloadListener_ = AdService::ReloadAppOpenAd().Add([self = Handle<LoadingCanvas>(this)] {
+  appOpenReload_ = AdService::ReloadAppOpenAd().Subscribe([self = Handle<LoadingCanvas>(this)] {
     if (auto* me = self.Get()) me->EnterHomeAfterAppOpen();
   });
   ads = AdService::Instance();
@@ -299,10 +297,7 @@ Routine LoadingCanvas::LaunchGame() {
 
 void LoadingCanvas::EnterHomeAfterAppOpen() {
   if (_isHomeSceneLoaded) return;
-  if (reloadListener_) {
-    AdService::ReloadAppOpenAd().Remove(reloadListener_);
-    reloadListener_ = 0;
-  }
+  appOpenReload_.Reset();
   Log::Info("SceneMaster: Home");
   _isHomeSceneLoaded = true;
   SceneMaster::EnterScene(GameScene::Home);

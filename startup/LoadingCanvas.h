@@ -3,6 +3,7 @@
 // copies the remote values, downloads the cross-promotion video and warms its player up, fixes
 // the level-list variant, loads the level list, signs in when the leaderboard is on, enforces a
 // forced update, shows an app-open advert when due, and enters the home screen.
+#include "platform/core/Subscription.h"
 #include "platform/routine/Routine.h"
 #include "ui/CanvasController.h"
 
@@ -77,7 +78,7 @@ class LoadingCanvas : public CanvasController {
     bool outlived = false;  ///< the start stopped waiting for it
   };
   std::shared_ptr<Download> download_;
-  std::uint64_t reloadListener_ = 0;
+  Subscription appOpenReload_;
 };
 
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "platform/sdk/LocalCloudFileStore.h"
+#include "platform/sdk/CloudFileStore.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "platform/video/VideoPlayer.h"
@@ -29,7 +29,7 @@ void VideoPlayerController::WarmUp() {
     return;
   }
   // The name comes from the preferences file: only a plain name directly in the data folder.
-  if (!LocalCloudFileStore::IsPlainFileName(name)) {
+  if (!CloudFileStore::IsPlainFileName(name)) {
     Log::Error("Cross Promotion: the stored video name is not a plain file name; nothing is played");
     return;
   }

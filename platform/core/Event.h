@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/core/Subscription.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vx {
@@ -13,6 +16,20 @@ class Event {
   using Listener = std::function<void(Args...)>;
   using Id = std::uint64_t;
 
+  Event() = default;
+  /// A copy has the listeners but none of the original's subscriptions.
+  Event(const Event& o) : listeners_(o.listeners_), nextId_(o.nextId_) {}
+  Event& operator=(const Event& o) {
+    listeners_ = o.listeners_;
+    nextId_ = o.nextId_;
+    return *this;
+  }
+
+  /// Adds `fn` for as long as the returned subscription lives.
+  [[nodiscard]] Subscription Subscribe(Listener fn) {
+    if (!remover_) remover_ = std::make_shared<Subscription::Remover>([this](Id id) { Remove(id); });
+    return Subscription(remover_, Add(std::move(fn)));
+  }
   Id Add(Listener fn) {
     listeners_.push_back({nextId_, std::move(fn)});
     return nextId_++;
@@ -37,6 +54,8 @@ class Event {
   };
   std::vector<Entry> listeners_;
   Id nextId_ = 1;
+  /// Shared with the subscriptions, which see it expire with the event.
+  std::shared_ptr<Subscription::Remover> remover_;
 };
 
 }  // namespace vx

@@ -41,6 +41,9 @@ class CloudFileStore {
   static CloudFileStore* Current();
   static void SetCurrent(CloudFileStore* store);
 
+  /// True for a name a store writes: letters, digits, '_' and '-' (at most 128), then ".mp4".
+  static bool IsPlainFileName(const std::string& name);
+
   /// Downloads the file at `address` (an http(s) address, or a store address "gs://bucket/path"
   /// without its query) to `localPath`, which must be a plain name ("[A-Za-z0-9_-]+.mp4") directly
   /// in the data folder. `localPath` is replaced only by a complete download; `done` runs once.

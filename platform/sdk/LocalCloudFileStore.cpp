@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxNameChars = 128;
 constexpr std::size_t kMaxAddressChars = 2048;
 
 bool IsHttp(const std::string& address) {
@@ -65,15 +64,6 @@ LocalCloudFileStore::LocalCloudFileStore(fs::path folder, double latency) {
 
 LocalCloudFileStore::~LocalCloudFileStore() {
   for (const auto& [target, task] : inFlight_) task.Cancel();
-}
-
-bool LocalCloudFileStore::IsPlainFileName(const std::string& name) {
-  constexpr std::string_view ext = ".mp4";
-  if (name.size() <= ext.size() || name.size() > kMaxNameChars + ext.size()) return false;
-  if (name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
-  return std::all_of(name.begin(), name.end() - static_cast<std::ptrdiff_t>(ext.size()), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
 }
 
 std::optional<std::string> LocalCloudFileStore::ObjectPath(const std::string& address, std::string* reason) {

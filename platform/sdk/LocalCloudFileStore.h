@@ -48,8 +48,6 @@ class LocalCloudFileStore final : public CloudFileStore {
                        std::function<void(const DownloadState&)> progress,
                        std::function<void(const DownloadResult&)> done) override;
 
-  /// True for a name the store writes: letters, digits, '_' and '-' (at most 128), then ".mp4".
-  static bool IsPlainFileName(const std::string& name);
   /// The object path of a store address ("gs://bucket/a/b.mp4" -> "a/b.mp4"), or nothing with the
   /// reason when the address is malformed or names anything but a plain path inside the bucket.
   static std::optional<std::string> ObjectPath(const std::string& address, std::string* reason);

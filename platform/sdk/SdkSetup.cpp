@@ -17,6 +17,7 @@
 #include "platform/sdk/ads/SimulatedAudioAds.h"
 #include "platform/sdk/ads/SimulatedDirectAds.h"
 #include "platform/sdk/ads/SimulatedMediationAds.h"
+#include "platform/sdk/notifications/ScheduledNotifications.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,6 +37,7 @@ struct Installed {
   std::unique_ptr<SimulatedAdConsent> adConsent;
   std::unique_ptr<SimulatedAudioAds> audioAds;
   Handle<SimulatedMediationAds> mediation;
+  Handle<ScheduledNotifications> notifications;
   bool done = false;
   bool installing = false;
 };
@@ -115,6 +117,13 @@ void SdkSetup::Install(const SdkSetupOptions& options) {
     SimulatedMediationAds* mediation = SimulatedMediationAds::Create(SimulatedAdConfig::FromSettings(s));
     mediation->SetOverlay(std::make_unique<CanvasAdOverlay>());
     st.mediation = mediation;
+    if (options.now) {
+      auto* notifications = ScheduledNotifications::Create(Application::persistentDataPath() /
+                                                           std::string(ScheduledNotifications::FileName));
+      notifications->now = options.now;
+      LocalNotifications::SetCurrent(notifications);
+      st.notifications = notifications;
+    }
   }
 
   st.done = true;
@@ -142,6 +151,11 @@ void SdkSetup::Uninstall() {
     GameObject::Destroy(mediation->gameObject());
   }
   st.mediation.Reset();
+  if (ScheduledNotifications* n = st.notifications.Get()) {
+    LocalNotifications::SetCurrent(nullptr);
+    GameObject::Destroy(n->gameObject());
+  }
+  st.notifications.Reset();
   st.audioAds.reset();
   st.directAds.reset();
   st.adConsent.reset();

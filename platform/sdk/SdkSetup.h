@@ -5,8 +5,10 @@
 // their behaviour taken from the deployment settings ("sdk.*", "ads.simulated", "ads.direct",
 // "ads.audio_ads"). This is the one place that makes them: the game only ever sees their
 // interfaces. Services asked for before anyone installed them are installed with the defaults on
-// first use.
+// first use. Given the game's clock, it installs the local notifications on it too.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace vx {
@@ -24,6 +26,9 @@ struct SdkSetupOptions {
   /// Fetch remote values from here (--remote-url); empty falls back to the setting
   /// "remote_config.url", then to the file.
   std::string remoteUrl;
+  /// The game's wall clock in Unix seconds: with it, the local notifications are installed at
+  /// once and reckon fire times on it; without, they are made on first use on the system clock.
+  std::function<std::int64_t()> now;
 };
 
 class SdkSetup {

@@ -89,7 +89,6 @@ class GameplayFixture : public GameFixture {
     Input::Reset();
     Random::InitState(12345);
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
-    Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
     SdkSetup::Install();
     GameObject::Create("GA")->AddComponent<GAInitializer>();
     std::map<int, SceneInfo> list;

@@ -23,7 +23,6 @@ class HomeFixture : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    HomeCanvas::_triedGift() = false;
     GameCanvas::notFirstTime() = true;
     // The shipped remote values the home screen reads: no explore notice early on, priced packs.
     RemoteConfig::Update([&](RemoteSnapshot& v) { v.ExploreUnlockLevel = 50; });
@@ -40,9 +39,6 @@ class HomeFixture : public PlayerFixture {
       page->AddComponent<HomePage>();
       return page;
     });
-  }
-  void TearDown() override {
-    PlayerFixture::TearDown();
   }
 
   /// Enters the home scene and runs its first frames.

@@ -193,7 +193,7 @@ TEST_F(CountUpTest, AttractionSystemEmitsOneByOneAndReportsEveryArrival) {
   ASSERT_EQ(system->particleSystem, ps);
 
   int arrived = 0;
-  system->EmitParticle(5, 0.075f, [&] { ++arrived; });
+  const Subscription arrivals = system->EmitParticle(5, 0.075f, [&] { ++arrived; });
   EXPECT_EQ(ps->particleCount(), 1) << "the first at once";
   Advance(0.2);
   EXPECT_EQ(ps->particleCount() + arrived, 3);
@@ -207,7 +207,7 @@ TEST_F(CountUpTest, TrophiesBuiltForTheScoreFieldLandOnIt) {
   score->transform().anchoredPosition = {-300, 800};
   ParticleAttractionSystem* trophies = BuildTrophyAttraction(root, score);
   int arrived = 0;
-  trophies->EmitParticle(3, 0.075f, [&] { ++arrived; });
+  const Subscription arrivals = trophies->EmitParticle(3, 0.075f, [&] { ++arrived; });
   Advance(3);
   EXPECT_EQ(arrived, 3);
   const Vec2 landing = RectTransformUtility::WorldPosition(trophies->attractor->gameObject());

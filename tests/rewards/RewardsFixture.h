@@ -15,9 +15,6 @@ class RewardsFixture : public PlayerFixture {
     loadNextLevel_ = 0;
     LevelCompleteEventSystem::LoadNextLevel().Add([this] { ++loadNextLevel_; });
   }
-  void TearDown() override {
-    PlayerFixture::TearDown();
-  }
 
   /// A full-screen game canvas to build screens into.
   GameObject* GameCanvasRoot() {

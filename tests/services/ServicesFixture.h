@@ -38,7 +38,6 @@ class ServicesFixture : public GameFixture {
     // These tests provoke warnings on purpose and assert them through the capture.
     if (!std::getenv("VEXALOO_TEST_LOG")) Log::SetConsoleLevel(LogLevel::Off);
     Settings::Instance().Load(std::filesystem::path(VEXALOO_CONFIG_DIR) / "settings.json");
-    Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
     InstallSdks({});
   }
   void TearDown() override {

@@ -13,25 +13,9 @@
 
 namespace vx::test {
 
-void GameFixture::SetUp() {
-  char name[] = "/tmp/vx-game-XXXXXX";
-  folder_ = ::mkdtemp(name);
-  Prefs::Open(folder_ / "prefs.json");
-  DataManager::SetDataFolder(folder_);
-  Application::SetPersistentDataPath(folder_);
-  // The machine's own network must not change what a test sees.
-  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
-  ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
-  engine_ = std::make_unique<Engine>(&clock_);
-}
+void GameFixture::SetUp() { engine_ = std::make_unique<Engine>(&clock_); }
 
-void GameFixture::TearDown() {
-  engine_.reset();
-  DataManager::SetDataFolder({});
-  Prefs::Close();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
+void GameFixture::TearDown() { engine_.reset(); }
 
 int MainLevelOf(std::string_view levelName) {
   const auto list = LevelService::Instance()->GetLevelList();

@@ -1,10 +1,11 @@
 #pragma once
-// The common fixture of game tests: a fresh data folder with its own preferences, the real
-// content store, a manual clock, a fresh game context and a running engine.
+// The common fixture of game tests: the game world (a fresh data folder with its own
+// preferences, the real content store, a fresh game context), a manual clock and a running engine.
 #include "core/GameContext.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
+#include "world/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,15 @@ class GameFixture : public testing::Test {
   static std::string ReadFile(const std::filesystem::path& p);
 
   ManualClock clock_;
-  GameContext& context() { return *context_; }
+  GameContext& context() { return world_.context(); }
   /// A new process on the same device: a fresh game context in place of this one. The engine
   /// must be gone first, since its objects reach the context until they are destroyed.
-  void FreshContext() {
-    contextScope_.reset();
-    context_ = std::make_unique<GameContext>();
-    contextScope_.emplace(*context_);
-  }
+  void FreshContext() { world_.FreshContext(); }
 
-  /// The game's state for this test alone; it outlives the engine, whose objects reach it last.
-  std::unique_ptr<GameContext> context_ = std::make_unique<GameContext>();
-  std::optional<GameContext::Scope> contextScope_{std::in_place, *context_};
+  /// This test's world; it outlives the engine, whose objects reach its context last.
+  GameWorld world_{"vx-game"};
   std::unique_ptr<Engine> engine_;
-  std::filesystem::path folder_;
+  std::filesystem::path folder_ = world_.folder();
   LogCapture log_;
 };
 

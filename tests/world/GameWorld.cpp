@@ -1,0 +1,45 @@
+#include "world/GameWorld.h"
+
+#include "core/DataManager.h"
+#include "platform/app/Application.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/ResourceStore.h"
+
+#include <stdlib.h>
+
+#include <system_error>
+#include <vector>
+
+namespace vx {
+
+GameWorld::GameWorld(const std::string& tag) {
+  std::string pattern = "/tmp/" + tag + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const char* made = ::mkdtemp(name.data());
+  folder_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / tag;
+  Prefs::Open(folder_ / "prefs.json");
+  DataManager::SetDataFolder(folder_);
+  Application::SetPersistentDataPath(folder_);
+  // The machine's own network must not change what a run sees.
+  Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  ResourceStore::Instance().SetRoot(VEXALOO_ASSETS_DIR);
+  FreshContext();
+}
+
+GameWorld::~GameWorld() {
+  scope_.reset();
+  context_.reset();
+  DataManager::SetDataFolder({});
+  Prefs::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void GameWorld::FreshContext() {
+  scope_.reset();
+  context_ = std::make_unique<GameContext>();
+  scope_.emplace(*context_);
+}
+
+}  // namespace vx
