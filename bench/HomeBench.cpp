@@ -1,8 +1,8 @@
 // BM_HomeFirstFrame: the home scene's start: CPU time from the scene request to the end of its first full frame
 // (built, drawn, and its components' first Start and Update run), null renderer, manual clock.
-// Budget: under 30 ms. As in the game, the loading scene has run before: the level list is
-// loaded, the pictures are decoded and the font is open. "fastest_ms" is the fastest visit,
-// "max_ms" the slowest (the first).
+// Budget: at most 15 ms on the first visit. As in the game, the loading scene has run before: the
+// level list is loaded, the pictures are decoded and the font is open. "fastest_ms" is the
+// fastest visit, "max_ms" the slowest (the first).
 // BM_HomeFrame: a frame of the settled home screen, median and 99th percentile in microseconds.
 // BM_HomeFrameAutoplayWaiting: the same frame with the autoplay looking for a button to press
 // and finding none it may press (the play button held back).
