@@ -6,6 +6,7 @@
 #include "map/MapData.h"
 #include "map/MapPart.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
@@ -81,6 +82,21 @@ TEST_F(MapSceneTest, WhatTheMapKeepsBetweenVisitsStopsGrowingByTheFortiethLevel)
     SCOPED_TRACE(level);
     EXPECT_EQ(visit(level), atForty);
   }
+}
+
+// The map's shapes are read once a session: a visit after other assets have pushed everything
+// out of the store's warm list finds them still loaded instead of parsing the file again.
+TEST_F(MapSceneTest, TheMapIsReadOnceASession) {
+  EnterAfterWinning(10);
+  std::weak_ptr<MapData> first = ResourceStore::Instance().Load<MapData>(MapData::AssetName(0));
+  ASSERT_FALSE(first.expired());
+  SceneMaster::EnterScene(GameScene::Home);
+  Frames(2);
+  ResourceStore::Instance().SetRecentBudget(0, 0);
+  EXPECT_FALSE(first.expired());
+  ResourceStore::Instance().SetRecentBudget(ResourceStore::DefaultRecentBytes, ResourceStore::DefaultRecentCount);
+  EnterAfterWinning(11);
+  EXPECT_EQ(ResourceStore::Instance().Load<MapData>(MapData::AssetName(0)), first.lock());
 }
 
 TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {
