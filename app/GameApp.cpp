@@ -9,6 +9,8 @@
 #include "platform/sdk/SdkSetup.h"
 #include "core/GameScene.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/RaceAutoplay.h"
+#include "levels/FlagCatalogue.h"
 #include "map/ExplorePage.h"
 #include "rewards/DailyGiftNotifications.h"
 #include "rewards/RewardTemplates.h"
@@ -21,7 +23,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 namespace vx {
 
@@ -60,6 +65,14 @@ bool GameApp::Init() {
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
+  // Country names follow the player's language: the one asked for, else the system's.
+  const std::string names = FlagCatalogue::Current().ChooseLanguage(
+      options_.lang.empty() ? Application::PreferredLocales() : std::vector<std::string>{options_.lang});
+  std::string asked = options_.lang;
+  for (char& c : asked) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!asked.empty() && asked.compare(0, names.size(), names) != 0) {
+    Log::Warning("[Names] no names in {}: the content has none the font can draw; showing English", options_.lang);
+  }
   // Screens built by name from the resource store.
   RewardTemplates::Register();
   RegisterExplorePage();
@@ -77,7 +90,7 @@ bool GameApp::Init() {
   }
 
   SdkSetupOptions sdk;
-  sdk.remoteFile = options_.remoteFile;
+  sdk.remoteFile = options_.autoplayRaces ? RemoteWithLeaderboard() : options_.remoteFile;
   sdk.remoteUrl = options_.remoteUrl;
   // Reminders fire on the game's clock, which the gallery and tests may fix.
   sdk.now = [] { return GameData::NowSeconds(); };
@@ -124,6 +137,25 @@ void GameApp::SeedSimulatedServices(std::uint64_t seed) {
   Settings::Instance().SetJson(std::move(root));
 }
 
+std::filesystem::path GameApp::RemoteWithLeaderboard() const {
+  // The race entry shows only with the leaderboard on: the given values, that one switched on.
+  constexpr std::uintmax_t kMaxBytes = 1u << 20;
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(options_.remoteFile, ec);
+  if (!ec && size <= kMaxBytes) {
+    std::ifstream in(options_.remoteFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false, true);
+    if (parsed.is_object()) values = std::move(parsed);
+  }
+  if (values.empty()) Log::Warning("[Autoplay] remote values {} unread; racing on the defaults", options_.remoteFile.string());
+  values["leaderboard"] = true;
+  const auto file = options_.dataDir / "remote-races.json";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump(2);
+  return file;
+}
+
 bool GameApp::ShouldStop() const {
   if (engine_->quitRequested() || g_stopSignal) return true;
   if (options_.frames && framesRun_ >= *options_.frames) return true;
@@ -137,6 +169,7 @@ int GameApp::Run() {
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
+  if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
   auto* manual = engine_->manualClock();
   const auto started = std::chrono::steady_clock::now();
   if (options_.monkey) return RunMonkey();
@@ -152,6 +185,7 @@ int GameApp::Run() {
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
+  if (options_.autoplayRaces && RaceAutoplay::ExitCode() != RaceAutoplay::Running) return RaceAutoplay::ExitCode();
   return exitStatus_;
 }
 

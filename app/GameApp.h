@@ -32,6 +32,8 @@ class GameApp {
   /// The frame loop under the monkey (--monkey N): its events decide when to stop.
   int RunMonkey();
   static void SeedSimulatedServices(std::uint64_t seed);
+  /// A copy of the remote values in the data folder with "leaderboard" on (--autoplay-races).
+  std::filesystem::path RemoteWithLeaderboard() const;
 
   Options options_;
   /// The game's state; installed for the program's life and outliving the engine, whose

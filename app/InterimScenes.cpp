@@ -58,10 +58,6 @@ void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
     BackControl::Mark(
         BuildScreen("SKINS", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); }));
   });
-  Add(list, GameScene::Leaderboard, [](Scene&) {
-    BackControl::Mark(
-        BuildScreen("LEADERBOARD", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); }));
-  });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {
     const auto params = SceneMaster::Params();

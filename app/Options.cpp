@@ -8,6 +8,7 @@
 #endif
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -28,6 +29,26 @@ bool ParseDecimal(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+/// "fr", "pt-BR", "zh_Hant": two or three letters, then at most one part of letters and digits.
+bool IsLanguageCode(const std::string& text) {
+  const auto cut = text.find_first_of("-_");
+  const std::string lang = text.substr(0, cut);
+  const std::string rest = cut == std::string::npos ? std::string() : text.substr(cut + 1);
+  auto letters = [](const std::string& s) {
+    for (char c : s) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+  };
+  if (lang.size() < 2 || lang.size() > 3 || !letters(lang)) return false;
+  if (cut == std::string::npos) return true;
+  if (rest.size() < 2 || rest.size() > 8) return false;
+  for (char c : rest) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -65,6 +86,8 @@ std::string Options::Usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
          "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --autoplay-races N    play N races against the bot the same way (leaderboard on), then stop\n"
+         "  --lang CODE           country names in this language (fr, es, pt-BR, ...), not the system's\n"
          "  --monkey N            send N random input events, checking the game after each; implies\n"
          "                        --headless --fixed-step\n"
          "  --seed S              the monkey's random seed (default 1)\n"
@@ -144,6 +167,21 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--autoplay-races") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--autoplay-races needs a whole number, got " + v;
+        return std::nullopt;
+      }
+      o.autoplayRaces = n;
+    } else if (a == "--lang") {
+      if (!value(v)) return std::nullopt;
+      if (!IsLanguageCode(v)) {
+        error = "--lang needs a language code such as fr or pt-BR, got " + v;
+        return std::nullopt;
+      }
+      o.lang = v;
     } else if (a == "--monkey") {
       long n = 0;
       if (!value(v)) return std::nullopt;
@@ -187,6 +225,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.autoplayRaces) {
+    error = "--autoplay and --autoplay-races cannot run together";
+    return std::nullopt;
   }
   if (o.monkey) {
     // Its runs replay from the seed only on the manual clock.

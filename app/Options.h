@@ -26,6 +26,8 @@ struct Options {
   int windowHeight = 960;
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
+  std::optional<int> autoplayRaces;    ///< --autoplay-races N (turns the remote value "leaderboard" on)
+  std::string lang;                    ///< --lang CODE: names in this language, not the system's
   std::optional<long> monkey;          ///< --monkey N: random input events (implies headless, fixed step)
   std::uint64_t seed = 1;              ///< --seed S for the monkey
   double monkeyFrameLimitMs = 250;     ///< --monkey-frame-limit MS: CPU a frame may take

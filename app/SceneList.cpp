@@ -2,9 +2,11 @@
 #include "app/InterimScenes.h"
 #include "core/GameScene.h"
 #include "gameplay/MainScene.h"
+#include "gameplay/RaceScene.h"
 #include "home/HomeScene.h"
 #include "map/MapScene.h"
 #include "skins/SkinScenes.h"
+#include "social/LeaderboardScene.h"
 #include "rewards/ModeTransitionScene.h"
 #include "startup/LoadingScene.h"
 
@@ -15,9 +17,11 @@ std::map<int, SceneInfo> GameApp::SceneList() {
   RegisterLoadingScene(list);
   RegisterHomeScene(list);
   RegisterMainScene(list);
+  RegisterRaceScene(list);
   RegisterModeTransitionScene(list);
   RegisterMapScene(list);
   RegisterSkinScenes(list);
+  RegisterLeaderboardScene(list);
   RegisterInterimScenes(list);
   return list;
 }

@@ -3,6 +3,9 @@
 //    main list filled with its flag (the list's 204 finished levels plus the next one); p99 is
 //    reported (target under 1.5 ms).
 //    make_max_ms is the longest frame before the walk, while the flag pictures are made.
+//  - MapZoomFrame: CPU time of each frame while the player zooms (two fingers out to the whole
+//    world and back in, then the wheel) and pans, with every country filled; p99 reported
+//    (target under 1.5 ms).
 //  - MapFirstFrame: from the scene request to the end of its first drawn frame (target under
 //    30 ms), with the flag pictures cached (a later visit) and with nothing cached (the first
 //    visit after start: the pictures are then made over the following frames).
@@ -23,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/storage/Prefs.h"
@@ -138,6 +142,45 @@ void BM_MapWalkFrame(benchmark::State& state) {
   state.counters["make_max_ms"] = makeMax * 1000;
 }
 BENCHMARK(BM_MapWalkFrame)->Arg(1)->Arg(0)->ArgName("cached")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MapZoomFrame(benchmark::State& state) {
+  MapWorld world;
+  // A visit before: every flag picture is made once per process.
+  world.EnterMap();
+  for (int i = 0; i < 120; ++i) world.Step();
+  world.FillAll();
+  world.Leave();
+  std::vector<double> frames;
+  auto timed = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const double t0 = bench::ThreadCpuSeconds();
+      world.Step();
+      frames.push_back(bench::ThreadCpuSeconds() - t0);
+    }
+  };
+  for (auto _ : state) {
+    world.EnterMap();
+    world.Step();
+    world.FillAll();
+    for (int i = 0; i < 90; ++i) world.Step();  // the pictures, before the player's fingers
+    Input::Pinch({540, 960}, 800, 120, 40);     // out to the whole world
+    timed(44);
+    Input::Pinch({540, 960}, 120, 800, 40);     // and back in
+    timed(44);
+    for (int i = 0; i < 30; ++i) {
+      Input::Scroll({300 + 10.0f * i, 900}, i < 15 ? -1.0f : 1.0f);
+      timed(1);
+    }
+    Input::Drag({200, 900}, {900, 1300}, 30);
+    timed(34);
+    world.Leave();
+  }
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["p50_ms"] = bench::Percentile(frames, 0.50) * 1000;
+  state.counters["p99_ms"] = bench::Percentile(frames, 0.99) * 1000;
+  state.counters["max_ms"] = bench::Percentile(frames, 1.0) * 1000;
+}
+BENCHMARK(BM_MapZoomFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MapFirstFrame(benchmark::State& state) {
   const bool cached = state.range(0) != 0;

@@ -15,6 +15,8 @@ enum class GameScene : std::int32_t {
   Skins = 7,
   SkinUnlock = 8,
   Levels = 9,
+  /// The race against a bot, entered from the levels page.
+  Race = 10,
 };
 
 enum class GameMode : std::int32_t { Singleplayer = 0, Multiplayer = 1 };

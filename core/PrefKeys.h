@@ -32,5 +32,7 @@ inline constexpr std::string_view CrossPromotionFileName = "CrossPromotionFileNa
 /// The level-list variant fixed for the install.
 inline constexpr std::string_view LevelsPath = "LevelsPath";
 inline constexpr std::string_view InterstitialAdImpression = "InterstitialAdImpression";
+/// The name the player races under.
+inline constexpr std::string_view Username = "Username";
 
 }  // namespace vx::PrefKey

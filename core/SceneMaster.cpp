@@ -18,6 +18,7 @@ std::string_view GameSceneName(GameScene scene) {
     case GameScene::Skins: return "Skins";
     case GameScene::SkinUnlock: return "SkinUnlock";
     case GameScene::Levels: return "Levels";
+    case GameScene::Race: return "Race";
   }
   static thread_local std::string number;
   number = std::to_string(static_cast<int>(scene));

@@ -7,6 +7,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
 #include "gameplay/PaletteController.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/LevelData.h"
 #include "levels/LevelService.h"
 #include "platform/app/Application.h"
@@ -143,7 +144,7 @@ void Autoplay::Update() {
     playing_ = Handle<GameController>(c);
     const auto& pack = LevelService::Instance()->activeFlagPack();
     playingLevel_ = pack ? LevelService::Instance()->packLevel() : GameController::currentLevel();
-    playingName_ = c->levelData->Name;
+    playingName_ = FlagCatalogue::Current().Name(*c->levelData);
   }
   if (c && c->isWon() && c != counted_.Get() && c == playing_.Get()) {
     counted_ = Handle<GameController>(c);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 namespace vx {
 
@@ -10,6 +11,13 @@ vx::Color ColorButton::Color() const { return colorImage ? colorImage->color : v
 
 void ColorButton::Initialize(vx::Color color) {
   if (colorImage) colorImage->color = color;
+}
+
+void ColorButton::SetSymbol(std::shared_ptr<Sprite> picture) {
+  if (!symbol) return;
+  const bool shown = picture != nullptr;
+  symbol->sprite = std::move(picture);
+  symbol->gameObject()->SetActive(shown);
 }
 
 void ColorButton::SetView(bool isActive) {

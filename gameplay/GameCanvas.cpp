@@ -211,12 +211,11 @@ void GameCanvas::Back() {
 
 void GameCanvas::OpenLeaderboard() {
   if (NavigationBlocked()) return;
-  if (!GameplayServices::SocialAuthenticated()) {
-    GameplayServices::SocialAuthenticate();
-    return;
-  }
-  GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);
-  SceneMaster::EnterScene(GameScene::Leaderboard);
+  // Signing in first opens the screen in the same tap flow; a failed sign-in says so.
+  GameplayServices::SocialSignInThen([] {
+    GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);
+    SceneMaster::EnterScene(GameScene::Leaderboard);
+  });
 }
 
 void GameCanvas::OpenSkins() {

@@ -7,6 +7,8 @@
 #include "core/LevelCompleteState.h"
 #include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbolMarks.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/FlagFactory.h"
@@ -14,6 +16,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/PaletteController.h"
 #include "levels/ColorHex.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/LevelService.h"
 #include "map/MapController.h"
 #include "platform/core/GameObject.h"
@@ -159,14 +162,18 @@ void GameController::InitializeLevel() {
   }
 
   GameCanvas* canvas = Canvas();
-  if (canvas) canvas->SetLevelLabel(levelData->Name);
-  if (PaletteController* palette = Palette()) palette->Initialize(colors, !Context().play.quickStart);
+  if (canvas) canvas->SetLevelLabel(FlagCatalogue::Current().Name(*levelData));
+  if (PaletteController* palette = Palette()) {
+    palette->levelColors = levelData->colors;
+    palette->Initialize(colors, !Context().play.quickStart);
+  }
   Context().play.quickStart = true;
   Log::Info("Set first time to True");
 
   GameObject* host = canvas ? canvas->gameObject() : gameObject();
   ActiveFlag = FlagFactory::Create(*levelData, host);
   ActiveFlag->gameObject()->SetAsFirstSibling();
+  if (ColorSymbols::Enabled()) ColorSymbolMarks::Attach(*ActiveFlag, *levelData);
   if (canvas) {
     RectTransform& t = ActiveFlag->transform();
     t.anchoredPosition = canvas->flagPosition;

@@ -80,11 +80,11 @@ class GameController : public Component {
   /// Replays a recorded hint silently.
   void HintImmediate(int hint);
   /// Counts the level as won, at the moment of correct completion.
-  void IncrementLevel();
+  virtual void IncrementLevel();
   /// The win sequence, 1.7 s after completion.
-  void NextLevel();
+  virtual void NextLevel();
   /// The loss sequence, 1.7 s after completion.
-  void GameOver();
+  virtual void GameOver();
   void CallOpenLevelCompleteScreen();
   /// The continuation after a level: interstitial pacing, then the next scene.
   void Proceed();
@@ -101,13 +101,15 @@ class GameController : public Component {
   };
   NextScene ChooseNextScene(const std::shared_ptr<FlagPack>& pack) const;
 
- private:
+ protected:
   GameContext& Context() const { return context ? *context : GameContext::Current(); }
   GameCanvas* Canvas();
   PaletteController* Palette() const;
+  bool isWon_ = false;
+
+ private:
   bool Playable(std::string& why) const;
 
-  bool isWon_ = false;
   bool proceeded_ = false;
   int level_ = 0;
   Subscription nextLevelAsked_;

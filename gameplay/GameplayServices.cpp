@@ -39,6 +39,10 @@ bool GameplayServices::SocialAuthenticated() { return SocialService::Instance()-
 
 void GameplayServices::SocialAuthenticate() { SocialService::Instance()->Authenticate(); }
 
+void GameplayServices::SocialSignInThen(std::function<void()> open) {
+  SocialService::Instance()->SignInThen(std::move(open));
+}
+
 void GameplayServices::CheckConnection() { ConnectionManager::Instance()->CheckConnection(); }
 
 bool GameplayServices::IsConnected() {

@@ -29,6 +29,8 @@ class GameplayServices {
   static void ReportScore(int score);
   static bool SocialAuthenticated();
   static void SocialAuthenticate();
+  /// Signs in first when needed, then runs `open`; a failed sign-in tells the player.
+  static void SocialSignInThen(std::function<void()> open);
 
   // ---- Connectivity ----
   static void CheckConnection();

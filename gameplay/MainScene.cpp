@@ -60,12 +60,16 @@ ColorButton* MakeSwatch(GameObject* parent) {
   auto* image = obj->GetComponent<Image>();
   Picture("Gloss", obj, "UI/Palette/Swatch_Gloss", {0, 0}, {128, 128});
   Picture("Rim", obj, "UI/Palette/Swatch_Rim", {0, 0}, {128, 128});
+  Image* symbol = Picture("Symbol", obj, "", {0, 0}, {68, 68});
+  symbol->raycastTarget = false;
+  symbol->gameObject()->SetActive(false);
   Image* ring = Picture("Outline", obj, "UI/Palette/Swatch_Selected", {0, 0}, {150, 150}, kInk);
   ring->transform().localScale = {0, 0, 0};
   auto* swatch = obj->AddComponent<ColorButton>();
   swatch->colorImage = image;
   swatch->outline = ring->gameObject();
   swatch->button = button;
+  swatch->symbol = symbol;
   return swatch;
 }
 
@@ -264,9 +268,7 @@ void BuildAnimator(GameCanvas& canvas, Animator& animator, CanvasGroup* palette)
 
 }  // namespace
 
-void BuildMainScene(Scene&) {
-  // The scene's components reach the game's state through the context handed to them here.
-  GameContext& game = GameContext::Current();
+GameScreen BuildGameScreen(GameContext& game) {
   AudioManager::Instance();
 
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -306,16 +308,23 @@ void BuildMainScene(Scene&) {
   canvas->noConnectionModal = NoConnectionModal::Build(root);
   canvas->ratingModal = RatingModal::Build(root);
   BuildAnimator(*canvas, *canvas->animator, paletteGroup);
-  root->SetActive(true);
+  return {root, canvas, confetti, levelComplete};
+}
+
+void BuildMainScene(Scene&) {
+  // The scene's components reach the game's state through the context handed to them here.
+  GameContext& game = GameContext::Current();
+  const GameScreen screen = BuildGameScreen(game);
+  screen.root->SetActive(true);
 
   // The controller's creation step looks the game screen up, so it comes after it.
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);
   auto* controller = controllerObj->AddComponent<GameController>();
   controller->context = &game;
-  controller->confetti = confetti;
-  controller->gameCanvas = canvas;
-  levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
+  controller->confetti = screen.confetti;
+  controller->gameCanvas = screen.canvas;
+  screen.levelComplete->wonLevel = [won = Handle<GameController>(controller)]() -> std::shared_ptr<const LevelData> {
     const GameController* c = won.Get();
     return c ? c->levelData : nullptr;
   };

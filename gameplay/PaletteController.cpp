@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtils.h"
 #include "gameplay/ColorButton.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/GameController.h"
 #include "levels/ColorHex.h"
 #include "platform/core/GameObject.h"
@@ -50,6 +51,8 @@ std::vector<Color>& PaletteController::Randomize(std::vector<Color>& array) {
 }
 
 void PaletteController::Initialize(std::vector<Color> colors, bool animate) {
+  const bool symbols = ColorSymbols::Enabled();
+  const std::vector<Color> symbolKey = levelColors.empty() ? colors : levelColors;
   Randomize(colors);
   // A centred row in creation order; dropped swatches leave their place empty, so nothing
   // moves under the player's finger.
@@ -63,6 +66,7 @@ void PaletteController::Initialize(std::vector<Color> colors, bool animate) {
     }
     colorButtons.push_back(swatch);
     swatch->Initialize(colors[i]);
+    if (symbols) swatch->SetSymbol(ColorSymbols::Picture(ColorSymbols::SymbolOf(symbolKey, colors[i])));
     swatch->gameObject()->SetName("Swatch_" + std::to_string(i));
     swatch->transform().anchoredPosition = {(static_cast<float>(i) - (count - 1) / 2) * spacing, 0};
     const int index = static_cast<int>(i);

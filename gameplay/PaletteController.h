@@ -28,6 +28,9 @@ class PaletteController : public Component {
   /// Distance between swatch centres in the row, shrunk to fit `rowWidth`.
   float swatchSpacing = 148;
   float rowWidth = 1000;
+  /// The level's colours in the level's own order: a swatch's symbol is its colour's place
+  /// here (the colours handed to Initialize when empty).
+  std::vector<Color> levelColors;
   /// In creation order; a dropped swatch stays here, hidden.
   std::vector<ColorButton*> colorButtons;
 

@@ -32,6 +32,7 @@ void LevelsCanvas::Start() {
 
 void LevelsCanvas::UpdateView() {
   if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard());
+  if (raceButton) raceButton->SetActive(RemoteConfig::Leaderboard());
 }
 
 void LevelsCanvas::GetBackToWorldMap() {

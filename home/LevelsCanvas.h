@@ -24,6 +24,8 @@ class LevelsCanvas : public CanvasController {
   GameContext& Context() const { return context ? *context : GameContext::Current(); }
 
   GameObject* leaderboardButton = nullptr;
+  /// Opens a race; shown with the leaderboard button.
+  GameObject* raceButton = nullptr;
   /// The moving block that holds the path.
   GameObject* levelsTransform = nullptr;
   LevelsView* levelsView = nullptr;
@@ -32,7 +34,7 @@ class LevelsCanvas : public CanvasController {
   HomeSideButton* exploreButton = nullptr;
 
   void Start() override;
-  /// Shows the leaderboard button only when the leaderboard is on.
+  /// Shows the leaderboard and race buttons only when the leaderboard is on.
   void UpdateView();
   /// Leaves the active flag pack for the main path; the play button is blocked while the path
   /// slides out.

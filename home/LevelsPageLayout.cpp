@@ -91,6 +91,16 @@ HomeSideButton* BuildExploreButton(GameObject* parent) {
   return side;
 }
 
+/// The race against a bot, above the leaderboard and the way back to the main path; the left
+/// side holds explore and the cross-promotion card.
+void BuildRaceButton(GameObject* block, LevelsView* view, LevelsCanvas* levels) {
+  Button* race = SpriteButton("RaceButton", block, "UI/Buttons/Circle_Orange", {400, 250}, {180, 180});
+  Picture("Icon", race->gameObject(), "UI/Icons/Skip", {0, 0}, {110, 110});
+  SideLabel(race->gameObject(), "RACE");
+  race->onClick.Add([view] { view->Race(); });
+  levels->raceButton = race->gameObject();
+}
+
 }  // namespace
 
 GameObject* BuildLevelsPage(GameObject* parent) {
@@ -176,6 +186,8 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   Button* leaderboard = SpriteButton("LeaderboardButton", block, "UI/IconButtons/Leaderboard", {400, -330}, {180, 180});
   leaderboard->onClick.Add([view] { view->Leaderboard(); });
   levels->leaderboardButton = leaderboard->gameObject();
+
+  BuildRaceButton(block, view, levels);
 
   // Above the leaderboard button with room for its caption between them.
   Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -40}, {180, 180});

@@ -106,6 +106,11 @@ void LevelsView::Play() {
   Context().PlayRequest({.intro = true});
 }
 
+void LevelsView::Race() {
+  AudioManager::Instance()->PlayButton();
+  SceneMaster::EnterScene(GameScene::Race);
+}
+
 void LevelsView::Leaderboard() { SceneMaster::EnterScene(GameScene::Leaderboard); }
 
 }  // namespace vx

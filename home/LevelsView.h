@@ -44,6 +44,8 @@ class LevelsView : public Component {
   void Play();
   /// Bound to the leaderboard button.
   void Leaderboard();
+  /// The race button: a race against a bot.
+  void Race();
 
   /// The point showing the current level, after InitializeView.
   LevelPoint* currentPoint() const;

@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbols.h"
 #include "home/ToggleSwitch.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
@@ -64,6 +65,7 @@ void SettingsModal::Start() {
       if (AudioManager::MuteMusic() == on) AudioManager::Instance()->ToggleMuteMusic();
     };
   }
+  if (colorSymbolsToggle) colorSymbolsToggle->onValueChange = [](bool on) { ColorSymbols::SetEnabled(on); };
   started_ = true;
   RefreshView();
 }
@@ -72,6 +74,7 @@ void SettingsModal::RefreshView() {
   if (vibrationToggle) vibrationToggle->SetValue(AudioManager::Vibration());
   if (audioToggle) audioToggle->SetValue(AudioManager::SfxOn());
   if (musicToggle) musicToggle->SetValue(!AudioManager::MuteMusic());
+  if (colorSymbolsToggle) colorSymbolsToggle->SetValue(ColorSymbols::Enabled());
   if (versionLabel) versionLabel->text = Application::version();
 }
 

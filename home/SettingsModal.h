@@ -24,6 +24,8 @@ class SettingsModal : public BasicModal {
   ToggleSwitch* vibrationToggle = nullptr;
   ToggleSwitch* audioToggle = nullptr;
   ToggleSwitch* musicToggle = nullptr;
+  /// A symbol for every colour of a level (ColorSymbols), off unless the player turns it on.
+  ToggleSwitch* colorSymbolsToggle = nullptr;
   Text* versionLabel = nullptr;
   GameObject* gdprSettingsBtn = nullptr;
   /// Asks before the reset; its confirm button runs ResetProgress.

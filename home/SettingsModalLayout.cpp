@@ -1,5 +1,6 @@
-// Layout of the settings dialog: three switch rows, the privacy and account buttons, the
+// Layout of the settings dialog: four switch rows, the privacy and account buttons, the
 // progress reset and the version line.
+#include "gameplay/ColorSymbols.h"
 #include "home/HomeLayout.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
@@ -23,7 +24,7 @@ ToggleSwitch* BuildRow(std::string_view name, GameObject* panel, std::string_vie
                        float y) {
   GameObject* row = Child(name, panel, {0, y}, {760, 130});
   Picture("Icon", row, icon, {-320, 0}, {110, 110});
-  Text* label = Label("Label", row, title, {-80, 0}, {340, 90}, 52, Ink);
+  Text* label = Label("Label", row, title, {-40, 0}, {420, 90}, 52, Ink);
   label->alignment = TextAnchor::MiddleLeft;
   GameObject* sw = Child("Switch", row, {270, 0}, {176, 96});
   auto* track = sw->AddComponent<Image>();
@@ -50,9 +51,9 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   root->SetActive(false);
   auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
-  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1320});
+  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1470});
   UiArt::Apply(*panel->AddComponent<Image>(), "UI/Panels/Panel", Color::White());
-  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 640}, {780, 210})->gameObject();
+  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 715}, {780, 210})->gameObject();
   Label("Label", ribbon, "SETTINGS", {0, 14}, {560, 100}, 66);
 
   auto* modal = root->AddComponent<SettingsModal>();
@@ -60,26 +61,33 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->modal = panel;
   modal->backdropAlpha = 0.6f;
 
-  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 430);
-  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 280);
-  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 130);
+  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 505);
+  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 355);
+  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 205);
+  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", 55);
+  // One of the symbols on a round badge in the blue of the other rows' icons.
+  if (GameObject* icon = panel->FindChild("ColorSymbolsRow/Icon")) {
+    icon->GetComponent<Image>()->color = {0.25f, 0.55f, 0.96f, 1};
+    Picture("Symbol", icon, "", {0, 0}, {70, 70})->sprite =
+        ColorSymbols::Picture(static_cast<int>(ColorSymbols::Shape::Star));
+  }
 
-  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -20},
+  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -95},
                              {700, 130});
   gdpr->onClick.Add([modal] { modal->GdprSettings(); });
   modal->gdprSettingsBtn = gdpr->gameObject();
   modal->privacyRowStep = 145;
-  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -165}, {700, 130})
+  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -240}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
-  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -310}, {340, 130})
+  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -385}, {340, 130})
       ->onClick.Add([modal] { modal->SignIn(); });
-  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -310}, {340, 130})
+  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -385}, {340, 130})
       ->onClick.Add([modal] { modal->Leaderboard(); });
-  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -455}, {700, 130})
+  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -530}, {700, 130})
       ->onClick.Add([modal] { modal->AskResetProgress(); });
-  modal->versionLabel = Label("Version", panel, "", {0, -580}, {600, 60}, 36, Ink);
+  modal->versionLabel = Label("Version", panel, "", {0, -655}, {600, 60}, 36, Ink);
 
-  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 600}, {140, 140});
+  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 675}, {140, 140});
   BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
 
   // Over the settings panel, inside the dialog: it leaves with the settings.

@@ -1,5 +1,6 @@
 #include "map/FlagPackItem.h"
 
+#include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -18,7 +19,7 @@ void FlagPackItem::SetView(std::shared_ptr<FlagPack> pack, bool showGift, int pr
   const int count = static_cast<int>(flagPack->levels.list.size());
   if (backgroundImage) backgroundImage->SetSprite(flagPack->promoSprite);
   if (flagImage) flagImage->SetSprite(flagPack->flagSprite);
-  if (titleLabel) titleLabel->text = flagPack->title;
+  if (titleLabel) titleLabel->text = FlagCatalogue::Current().PackTitle(*flagPack);
   if (progressLabel) progressLabel->text = fmt::format("{}/{}", progress, count);
   if (progressFill) progressFill->SetValueWithoutNotify(count > 0 ? static_cast<float>(progress) / count : 0.0f);
   const bool completed = progress >= count;

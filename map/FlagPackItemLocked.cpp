@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -40,7 +41,7 @@ void FlagPackItemLocked::SetView(std::shared_ptr<FlagPack> pack) {
   if (!flagPack) return;
   if (backgroundImage) backgroundImage->SetSprite(flagPack->promoSprite);
   if (flagImage) flagImage->SetSprite(flagPack->flagSprite);
-  if (titleLabel) titleLabel->text = flagPack->title;
+  if (titleLabel) titleLabel->text = FlagCatalogue::Current().PackTitle(*flagPack);
   if (flagAmountLabel) flagAmountLabel->text = fmt::format("{} Flags", flagPack->levels.list.size());
   price_ = Price(*flagPack);
   if (!price_) {

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
@@ -23,7 +24,7 @@ bool FlagPackRewardModal::Claimed(const FlagPack& p) {
 void FlagPackRewardModal::PrepareAndShow(std::shared_ptr<FlagPack> finished) {
   pack = std::move(finished);
   if (!pack) return;
-  if (titleLabel) titleLabel->text = pack->title;
+  if (titleLabel) titleLabel->text = FlagCatalogue::Current().PackTitle(*pack);
   if (hintsLabel) hintsLabel->text = fmt::format("{} HINTS", pack->hintReward);
   AudioManager::Instance()->PlayAudio(AudioManager::Sound::GiftOld);
   AudioManager::Instance()->Vibrate(VibrationType::Medium);

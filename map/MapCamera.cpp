@@ -22,7 +22,7 @@ void MapCamera::SetTarget(GameObject* newTarget) {
 }
 
 void MapCamera::LateUpdate() {
-  if (!target || !camera) return;
+  if (!target || !camera || held) return;
   const bool moving = activeOffset != 0;
   const Vec3 offset = moving ? movingOffset : mainOffset;
   const float t = Clamp01(Time::deltaTime() * (moving ? MovingFactor : RestingFactor));

@@ -19,6 +19,8 @@ class MapCamera : public Component {
   Vec3 movingOffset{0, -110, 0};
   /// 0 resting, non-zero while following a walking target.
   int activeOffset = 0;
+  /// The player holds the view (zoomed or panned): the camera stays where it is put.
+  bool held = false;
   Camera* camera = nullptr;
 
   /// Follows `newTarget`, jumping to it at once.

@@ -35,7 +35,7 @@ class MapCanvas : public CanvasController {
   void ShowPercentage(int percentage);
   /// "PLAY " and the name in capitals.
   void SetLevelLabel(const std::string& text);
-  /// ASCII and the Latin-1 letters in capitals; other text unchanged.
+  /// The Latin letters of the names' languages in capitals; other text unchanged.
   static std::string UpperCase(std::string_view text);
   void ShowButton();
   TweenHandle FadeIn();

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
+#include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "levels/LevelData.h"
 #include "levels/LevelService.h"
@@ -48,6 +49,45 @@ int CountryNumber(const std::string& levelName) {
 MapPart* MapController::Part(int number) const {
   if (number < 1 || number > static_cast<int>(mapParts.size())) return nullptr;
   return mapParts[static_cast<std::size_t>(number - 1)];
+}
+
+namespace {
+
+/// Even-odd over every ring: holes count out.
+bool InsidePolygons(const std::vector<std::vector<std::vector<Vec2>>>& polygons, Vec2 p) {
+  bool inside = false;
+  for (const auto& polygon : polygons) {
+    for (const auto& ring : polygon) {
+      for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vec2 a = ring[i], b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+      }
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+MapPart* MapController::PartAt(Vec2 world, float markerReach) const {
+  MapPart* best = nullptr;
+  float bestArea = 0;
+  const float w = map ? map->width : 0, h = map ? map->height : 0;
+  const Vec2 plane{world.x + w / 2, h / 2 - world.y};
+  for (MapPart* part : mapParts) {
+    if (!part || !part->data) continue;
+    const MapPartData& d = *part->data;
+    const bool nearMarker = d.small && (plane - d.position).Length() <= markerReach;
+    const bool inBox = plane.x >= d.boundsMin.x && plane.x <= d.boundsMax.x && plane.y >= d.boundsMin.y &&
+                       plane.y <= d.boundsMax.y;
+    if (!nearMarker && !(inBox && InsidePolygons(d.polygons, plane))) continue;
+    const float area = (d.boundsMax.x - d.boundsMin.x) * (d.boundsMax.y - d.boundsMin.y);
+    if (!best || area < bestArea) {
+      best = part;
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 int MapController::FinishedLevels() const {
@@ -188,7 +228,7 @@ void MapController::MoveChar() {
   std::shared_ptr<LevelData> next;
   if (levels) next = LevelService::GetLevel(*levels, (level - 1) % TourLength);
   if (!next) return;  // sent home
-  const std::string nextName = next->Name;
+  const std::string nextName = FlagCatalogue::Current().Name(*next);
   if (!targetPart || !character) {
     Log::Warning("[Map] no part {} to walk to", Context().map.TargetCountry);
     OnWalkEnded(nextName);

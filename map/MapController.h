@@ -73,6 +73,9 @@ class MapController : public Component {
 
   /// The part numbered `number` (1-based), or null.
   MapPart* Part(int number) const;
+  /// The part whose shape holds the world point `world`, or whose small-part marker lies
+  /// within `markerReach` world units of it; the smallest such part, or null.
+  MapPart* PartAt(Vec2 world, float markerReach) const;
   /// Where the walker stands at `part`: inside a roomy country, else beside it on the side
   /// facing `towards`, so the country it stands for stays in sight.
   Vec2 StandSpot(const MapPart& part, Vec2 towards) const;

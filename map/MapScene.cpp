@@ -8,16 +8,21 @@
 #include "map/MapCamera.h"
 #include "map/MapCanvas.h"
 #include "map/MapController.h"
+#include "map/FactsCard.h"
 #include "map/MapData.h"
+#include "map/MapOverview.h"
 #include "map/MapPart.h"
+#include "map/MapZoom.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AudioManager.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -57,6 +62,7 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
   bg->raycastTarget = false;
 
   GameObject* partsRoot = Child("Parts", world, {0, 0}, {0, 0});
+  Child("Markers", world, {0, 0}, {0, 0});
   auto* controller = world->AddComponent<MapController>();
   controller->context = &GameContext::Current();
   controller->map = data;
@@ -82,6 +88,39 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
     controller->mapParts[i] = view;
   }
   return controller;
+}
+
+MapOverview* BuildOverview(GameObject* root) {
+  // Over the sea above the whole world, clear of the walk button.
+  GameObject* panel = Child("Overview", root, {-40, -60}, {820, 400}, {0.5f, 1});
+  panel->transform().pivot = {0.5f, 1};
+  auto* image = panel->AddComponent<Image>();
+  UiArt::Apply(*image, "UI/Panels/Panel", Color::White());
+  image->raycastTarget = false;
+  auto* overview = panel->AddComponent<MapOverview>();
+  overview->group = panel->AddComponent<CanvasGroup>();
+  overview->group->blocksRaycasts = false;
+  overview->group->interactable = false;
+  overview->title = Label("Title", panel, "DISCOVERED", {0, -70}, {640, 80}, 54, Ink, FontBold, TextFit::Shrink);
+  overview->counts = Label("Counts", panel, "", {-200, -130}, {390, 58}, 40, Ink, FontMedium, TextFit::Shrink);
+  overview->countsRight = Label("CountsRight", panel, "", {200, -130}, {390, 58}, 40, Ink, FontMedium, TextFit::Shrink);
+  for (GameObject* o : {overview->title->gameObject(), overview->counts->gameObject(),
+                        overview->countsRight->gameObject()}) {
+    o->transform().anchorMin = o->transform().anchorMax = {0.5f, 1};
+  }
+  for (Text* t : {overview->counts, overview->countsRight}) {
+    t->transform().pivot = {0.5f, 1};
+    t->alignment = TextAnchor::UpperCenter;
+  }
+  panel->SetActive(false);
+  return overview;
+}
+
+MapZoom* BuildZoom(GameObject* root) {
+  // Under everything else of the screen: whatever a tap does not hit falls to the map.
+  GameObject* area = Stretched("ZoomArea", root);
+  area->AddComponent<Image>()->color = Color::Clear();
+  return area->AddComponent<MapZoom>();
 }
 
 void BuildOverlay(GameObject* root, MapCanvas& canvas) {
@@ -117,6 +156,10 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
     if (MapController* map = c->ActiveMap()) map->Continue();
   });
 
+  Button* walk = SpriteButton("WalkButton", root, "UI/IconButtons/Map", {-100, -130}, {150, 150}, Press::Scale,
+                              {1, 1});
+  walk->gameObject()->SetActive(false);
+
   GameObject* blackout = Stretched("Blackout", root);
   canvas.blackoutImg = blackout->AddComponent<Image>();
   canvas.blackoutImg->color = Color::Black();
@@ -142,7 +185,21 @@ void BuildMapScene(Scene& /*scene*/) {
   root->SetActive(false);
   root->AddComponent<Canvas>()->sortingOrder = 10;
   auto* canvas = root->AddComponent<MapCanvas>();
+  MapZoom* zoom = BuildZoom(root);
+  MapOverview* overview = BuildOverview(root);
   BuildOverlay(root, *canvas);
+  zoom->mapCamera = follow;
+  zoom->camera = camera;
+  zoom->map = map;
+  zoom->overview = overview;
+  zoom->card = FactsCard::Build(root, {0, 200});
+  zoom->markers = map ? map->world->FindChild("Markers") : nullptr;
+  GameObject* walk = root->FindChild("WalkButton");
+  zoom->walkButton = walk;
+  if (walk) walk->GetComponent<Button>()->onClick.Add([zoom] {
+    AudioManager::Instance()->PlayButton();
+    zoom->ReturnToWalk();
+  });
   canvas->maps.assign(static_cast<std::size_t>(index) + 1, nullptr);
   canvas->maps[static_cast<std::size_t>(index)] = map;
   if (map) map->canvas = canvas;

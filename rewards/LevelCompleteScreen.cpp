@@ -3,6 +3,9 @@
 #include "ads/AdService.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "levels/FlagCatalogue.h"
+#include "levels/LevelData.h"
+#include "map/FactsCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
@@ -16,6 +19,7 @@
 #include "rewards/LevelCompleteEventSystem.h"
 #include "rewards/ScreenPoint.h"
 #include "rewards/TrophyFlag.h"
+#include "services/AudioManager.h"
 
 #include <fmt/format.h>
 
@@ -71,10 +75,21 @@ void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
 void LevelCompleteScreen::ShowTrophy() {
   if (!trophy) return;
   std::shared_ptr<const LevelData> level = wonLevel ? wonLevel() : nullptr;
+  won_ = level;
   if (level) {
     trophy->Show(*level);
   } else if (trophy->frame) {
     trophy->frame->SetActive(false);
+  }
+  if (factsBadge) factsBadge->SetActive(level && FlagCatalogue::Current().Facts(level->assetName));
+}
+
+void LevelCompleteScreen::ToggleFacts() {
+  if (!factsCard || !won_) return;
+  if (factsCard->IsShown()) {
+    factsCard->Hide();
+  } else if (factsCard->Show(won_->assetName, won_->Name)) {
+    AudioManager::Instance()->PlayButton();
   }
 }
 
@@ -103,6 +118,8 @@ void LevelCompleteScreen::StoreOrigin(Button* button) {
 void LevelCompleteScreen::HideButtons() {
   SetVisible(continueButton, false);
   SetVisible(rewardedAdButton, false);
+  // The coins fly from the buttons to the counter in full view.
+  if (factsCard) factsCard->Hide();
 }
 
 void LevelCompleteScreen::Continue() {

@@ -17,6 +17,7 @@ namespace vx {
 class Button;
 class CanvasGroup;
 class CoinsComponent;
+class FactsCard;
 class GameObject;
 class Slider;
 class Text;
@@ -55,6 +56,13 @@ class LevelCompleteScreen : public Component {
   TrophyFlag* trophy = nullptr;
   /// The level just won, asked when the screen opens; null answers leave the trophy hidden.
   std::function<std::shared_ptr<const LevelData>()> wonLevel;
+  /// The card about the flag just won: a tap on the trophy shows it and a tap on it hides it;
+  /// collecting hides it too. Only offered, with its badge on the trophy, when there are facts.
+  FactsCard* factsCard = nullptr;
+  GameObject* factsBadge = nullptr;
+
+  /// A tap on the trophy: shows the facts card, or hides it when shown.
+  void ToggleFacts();
 
   /// Collect the plain reward (the continue button).
   void Continue();
@@ -85,6 +93,7 @@ class LevelCompleteScreen : public Component {
   bool isRewardedVideoAvaliable_ = false;
   Subscription opened_;
   Subscription countedUp_;
+  std::shared_ptr<const LevelData> won_;
 };
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 // the flag just painted in its frame over rays of light, the pack progress bar, the two reward
 // buttons and the coin particles. The screen covers the game screen whole: nothing of the game
 // shows through behind the buttons.
+#include "map/FactsCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
@@ -110,6 +111,14 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   trophy->frame = frame;
   trophy->picture = flag;
   trophy->box = kTrophyBox;
+  // A tap on the flag tells about it; the badge says so.
+  Button* about = trophyObj->AddComponent<Button>();
+  about->transition = Selectable::Transition::None;
+  frame->GetComponent<Image>()->raycastTarget = true;
+  GameObject* badge = Picture("FactsBadge", frame, "UI/WhiteCircle", {-8, -8}, {92, 92}, Gold)->gameObject();
+  badge->transform().anchorMin = badge->transform().anchorMax = {1, 1};
+  Picture("Icon", badge, "UI/Icons/Info", {0, 0}, {62, 62}, Ink);
+  badge->SetActive(false);
   trophy->nameLabel =
       OneLine(Label("CountryName", root, "", {0, -100}, {920, 90}, 62, Color::White(), FontBold, TextFit::Shrink));
 
@@ -120,6 +129,8 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   screen->group = root->AddComponent<CanvasGroup>();
 
   screen->trophy = trophy;
+  screen->factsBadge = badge;
+  about->onClick.Add([screen] { screen->ToggleFacts(); });
 
   GameObject* progress = Child("ProgressBar", root, {0, -255}, {760, 150});
   screen->slider = BuildProgressBar(progress, screen->Label);
@@ -153,6 +164,7 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   coins->counterText = screen->totalCoinsText;
   BuildParticles(root, *coins);
   screen->coinsComponent = coins;
+  screen->factsCard = FactsCard::Build(root, kTrophyCentre);
 
   root->SetActive(true);  // the screen's creation step hides it again
   return root;

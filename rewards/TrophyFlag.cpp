@@ -1,7 +1,9 @@
 #include "rewards/TrophyFlag.h"
 
+#include "levels/FlagCatalogue.h"
 #include "levels/LevelData.h"
 #include "map/FlagPicture.h"
+#include "map/NameFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
@@ -22,7 +24,10 @@ Vec2 TrophyFlag::Fit(Vec2 flagSize, Vec2 box) {
 
 void TrophyFlag::Show(const LevelData& level) {
   const FlagTemplate& flag = level.flagPrefab;
-  if (nameLabel) nameLabel->text = level.Name;
+  if (nameLabel) {
+    nameLabel->text = FlagCatalogue::Current().Name(level);
+    FitName(*nameLabel);
+  }
   // The masks' own resolution: a finer picture would add no detail.
   const float maskScale = flag.maskScale > 0 ? flag.maskScale : 0.5f;
   const int side = static_cast<int>(std::lround(std::max(flag.width, flag.height) * maskScale));

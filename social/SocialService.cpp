@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/GamesService.h"
 #include "social/GPGSIds.h"
+#include "ui/AlertManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,12 +49,49 @@ std::optional<std::string> SocialService::UserName() const {
   return user->userName;
 }
 
+std::string SocialService::PlayerName() {
+  if (HasInstance()) {
+    if (auto name = Instance()->UserName()) return *name;
+  }
+  const auto& saved = GameManager::GameData().UserName;
+  return saved ? *saved : std::string();
+}
+
+void SocialService::SignInThen(std::function<void()> open) {
+  if (const GamesUser* user = User(); user && user->authenticated) {
+    if (open) open();
+    return;
+  }
+  AlertManager::Instance()->ShowAlert("SIGNING IN", "Connecting to the games service...", true);
+  auto answered = std::make_shared<bool>(false);
+  Handle<SocialService> self(this);
+  Authenticate([self, answered, open = std::move(open)](bool ok) {
+    if (*answered) return;  // a late answer after the timeout has already told the player
+    *answered = true;
+    const GamesUser* user = self ? self->User() : nullptr;
+    if (!ok || !user || !user->authenticated) {
+      // The busy alert turns into the answer (a dialog on its way out would take none).
+      Log::Warning("[SocialService] sign-in failed; the leaderboard stays closed");
+      AlertManager::Instance()->ShowAlert("SIGN-IN FAILED",
+                                          "Could not sign in to the games service. Check your connection and try again.",
+                                          AlertIcon::Error);
+      return;
+    }
+    AlertManager::Instance()->ForceDismiss();
+    if (open) open();
+  });
+}
+
 void SocialService::Authenticate(std::function<void(bool)> onProcess) {
   auto op = std::make_shared<SignIn>();
   op->onProcess = std::move(onProcess);
   op->timer = StartRoutine(SignInTimeout(op));
 
   GamesService* gs = GamesService::Current();
+  if (!gs) {
+    Log::Warning("[SocialService] no games service on this device");
+    return;  // the timer still answers false
+  }
   gs->Activate();
   Handle<SocialService> self(this);
   gs->Authenticate([self, op](bool result) {
@@ -97,12 +135,17 @@ void SocialService::Authenticate(std::function<void(bool)> onProcess) {
 
 void SocialService::GetLeaderboard(std::function<void(std::vector<LeaderboardData>)> callback) {
   Handle<SocialService> self(this);
+  if (!GamesService::Current()) {
+    Log::Warning("[SocialService] no games service: no leaderboard");
+    return;
+  }
   GamesService::Current()->LoadScores(
       GPGSIds::leaderboard_leaderboard(), [self, callback = std::move(callback)](std::vector<LeaderboardScore> scores) {
         if (!self) return;
         std::vector<std::string> ids;
         ids.reserve(scores.size());
         for (const auto& s : scores) ids.push_back(s.userId);
+        if (!GamesService::Current()) return;
         GamesService::Current()->LoadUsers(
             ids, [self, callback, scores = std::move(scores)](std::vector<UserProfile> profiles) {
               if (!self) return;
@@ -131,6 +174,7 @@ void SocialService::GetLeaderboard(std::function<void(std::vector<LeaderboardDat
 
 void SocialService::ReportScore(int score) {
   Handle<SocialService> self(this);
+  if (!GamesService::Current()) return;
   GamesService::Current()->ReportScore(score, GPGSIds::leaderboard_leaderboard(), [self, score](bool ok) {
     SocialService* me = self.Get();
     if (!me) return;
@@ -151,6 +195,7 @@ void SocialService::PopulateLeaderboardData() {
       data.SavedUsers = std::move(merged);
       Log::Info("[LDPOPULATE] Populated: {}", data.SavedUsers.size());
       Trim(data.SavedUsers, me->UserName());
+      Bound(data.SavedUsers, me->UserName());
     } catch (const std::exception& e) {
       Log::Error("[LDPOPULATE] Error! {}", e.what());
       return;
@@ -159,7 +204,9 @@ void SocialService::PopulateLeaderboardData() {
   });
 }
 
-void SocialService::ShowLeaderboard() { GamesService::Current()->ShowLeaderboardUI(GPGSIds::leaderboard_leaderboard()); }
+void SocialService::ShowLeaderboard() {
+  if (GamesService* gs = GamesService::Current()) gs->ShowLeaderboardUI(GPGSIds::leaderboard_leaderboard());
+}
 
 std::vector<LeaderboardData> SocialService::Merge(const std::vector<LeaderboardData>& saved,
                                                   const std::vector<LeaderboardData>& received) {
@@ -189,6 +236,19 @@ void SocialService::Trim(std::vector<LeaderboardData>& rows, const std::optional
   const bool absent = mine == rows.end();
   const bool nearTop = !absent && static_cast<std::size_t>(mine - rows.begin()) < SavedUsersLimit;
   if ((absent || nearTop) && rows.size() > SavedUsersLimit) rows.resize(SavedUsersLimit);
+}
+
+void SocialService::Bound(std::vector<LeaderboardData>& rows, const std::optional<std::string>& userName) {
+  if (rows.size() <= SavedUsersLimit) return;
+  auto mine = std::find_if(rows.begin(), rows.end(),
+                           [&](const LeaderboardData& r) { return userName && r.username == userName; });
+  if (mine == rows.end()) {
+    rows.resize(SavedUsersLimit);
+    return;
+  }
+  const auto end = mine + 1;
+  const auto begin = end - std::min<std::ptrdiff_t>(end - rows.begin(), static_cast<std::ptrdiff_t>(SavedUsersLimit));
+  rows = std::vector<LeaderboardData>(begin, end);
 }
 
 std::string SocialService::ToText(const std::vector<LeaderboardData>& rows) {

@@ -31,6 +31,12 @@ class SocialService : public Singleton<SocialService> {
   const GamesUser* User() const;
   /// The local user's display name; none when the service has none.
   std::optional<std::string> UserName() const;
+  /// The name the player's leaderboard rows carry: the service's, else the last one saved;
+  /// empty when neither is known.
+  static std::string PlayerName();
+  /// Signs in when no sign-in has been made yet and then calls `open` in the same flow; a sign-in
+  /// that fails or does not answer tells the player so and never opens.
+  void SignInThen(std::function<void()> open);
 
   void GetLeaderboard(std::function<void(std::vector<LeaderboardData>)> callback);
   /// Posts the score, then refreshes SavedUsers whatever the answer.
@@ -46,6 +52,9 @@ class SocialService : public Singleton<SocialService> {
                                             const std::vector<LeaderboardData>& received);
   /// Cuts the list to 30 rows when it is longer and the player's row is among the first 30 or absent.
   static void Trim(std::vector<LeaderboardData>& rows, const std::optional<std::string>& userName);
+  /// The save file's ceiling: a list still longer than 30 rows (the player further down) keeps
+  /// the 30 rows that end with the player's, the ones a climb plays over.
+  static void Bound(std::vector<LeaderboardData>& rows, const std::optional<std::string>& userName);
   /// The text form of rows for the log.
   static std::string ToText(const std::vector<LeaderboardData>& rows);
 };

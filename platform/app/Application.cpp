@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
+#include <SDL.h>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -131,5 +133,18 @@ Rect Application::safeArea() { return State().safeArea; }
 void Application::SetSafeArea(Rect area) { State().safeArea = area; }
 int Application::refreshRate() { return State().refreshRate; }
 void Application::SetRefreshRate(int hz) { State().refreshRate = hz; }
+
+std::vector<std::string> Application::PreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (!list) return out;
+  for (const SDL_Locale* l = list; l->language; ++l) {
+    std::string locale = l->language;
+    if (l->country) locale += std::string("_") + l->country;
+    out.push_back(std::move(locale));
+  }
+  SDL_free(list);
+  return out;
+}
 
 }  // namespace vx

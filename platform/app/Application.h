@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -36,6 +37,10 @@ class Application {
   static void SetUrlHandler(std::function<bool(const std::string&)> handler);
   /// True for well-formed http:// and https:// addresses with a host and no control characters.
   static bool IsWebAddress(std::string_view url);
+
+  /// The languages the player's system prefers, most wanted first, as "fr_CA", "pt", ...;
+  /// empty when the system says nothing. Read at each call.
+  static std::vector<std::string> PreferredLocales();
 
   /// Asks the running engine to stop after this frame.
   static void Quit();

@@ -6,6 +6,7 @@
 #include "platform/input/DragHandler.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/Raycaster.h"
+#include "platform/input/ScrollHandler.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -24,12 +25,13 @@ float Input::dragThreshold = 10;
 namespace {
 
 struct Action {
-  enum class Kind { Down, Move, Up, Text, Key } kind;
+  enum class Kind { Down, Move, Up, Text, Key, Scroll } kind;
   Vec2 pos;
   int pointer = 0;
   int delay = 0;  ///< frames to wait
   std::string text;
   Input::Key key = Input::Key::Return;
+  float amount = 0;  ///< wheel notches
   Handle<GameObject> expect;
   std::string expectName;
 };
@@ -186,6 +188,21 @@ void DoUp(const Action& a) {
   s.pointers.erase(a.pointer);
 }
 
+void DoScroll(const Action& a) {
+  GameObject* hit = Raycaster::RaycastTop(a.pos);
+  for (GameObject* o = hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      auto* handler = c->isActiveAndEnabled() ? dynamic_cast<ScrollHandler*>(c.get()) : nullptr;
+      if (!handler) continue;
+      PointerEvent e;
+      e.position = e.pressPosition = a.pos;
+      e.pointerCurrentRaycast = hit;
+      handler->OnScroll(e, a.amount);
+      return;
+    }
+  }
+}
+
 void Queue(Action a) {
   EnsureInstalled();
   S().queue.push_back(std::move(a));
@@ -291,6 +308,31 @@ void Input::Drag(Vec2 from, Vec2 to, int frames) {
   Queue(std::move(up));
 }
 
+void Input::Pinch(Vec2 centre, float fromGap, float toGap, int frames) {
+  frames = std::max(1, frames);
+  auto at = [centre](float gap, int finger) { return centre + Vec2{finger == 0 ? -gap / 2 : gap / 2, 0}; };
+  for (int finger = 0; finger < 2; ++finger) Queue({Action::Kind::Down, at(fromGap, finger), finger});
+  for (int i = 1; i <= frames; ++i) {
+    const float gap = fromGap + (toGap - fromGap) * static_cast<float>(i) / static_cast<float>(frames);
+    for (int finger = 0; finger < 2; ++finger) {
+      Action m{Action::Kind::Move, at(gap, finger), finger};
+      m.delay = i;
+      Queue(std::move(m));
+    }
+  }
+  for (int finger = 0; finger < 2; ++finger) {
+    Action up{Action::Kind::Up, at(toGap, finger), finger};
+    up.delay = frames + 1;
+    Queue(std::move(up));
+  }
+}
+
+void Input::Scroll(Vec2 screen, float amount) {
+  Action a{Action::Kind::Scroll, screen, 0};
+  a.amount = amount;
+  Queue(std::move(a));
+}
+
 void Input::TypeText(std::string utf8) {
   Action a{Action::Kind::Text, {}, 0};
   a.text = std::move(utf8);
@@ -373,6 +415,9 @@ void Input::ProcessFrame() {
         break;
       case Action::Kind::Text:
         if (InputField* f = focusedField()) f->AppendText(a.text);
+        break;
+      case Action::Kind::Scroll:
+        DoScroll(a);
         break;
       case Action::Kind::Key:
         if (InputField* f = focusedField()) {

@@ -47,6 +47,12 @@ class Input {
   static bool WouldReach(GameObject* obj);
   /// Down at `from`, `frames` frames of moves to `to`, then up, one step per frame.
   static void Drag(Vec2 from, Vec2 to, int frames = 10);
+  /// Two fingers around `centre`, `fromGap` apart, moving over `frames` frames until they are
+  /// `toGap` apart (across, along x), then lifted: a pinch (closing) or a spread (opening).
+  static void Pinch(Vec2 centre, float fromGap, float toGap, int frames = 10);
+  /// A turn of the mouse wheel by `amount` notches with the pointer at `screen`, delivered to
+  /// the nearest ScrollHandler above what is there.
+  static void Scroll(Vec2 screen, float amount);
   /// Text typed into the focused input field, and editing keys.
   static void TypeText(std::string utf8);
   /// Back is Escape on the desktop and the back key of a phone: it leaves the input field being

@@ -150,6 +150,14 @@ void Pump(State& s) {
           Input::PointerMove(WindowToCanvas(s, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (ev.wheel.which != SDL_TOUCH_MOUSEID && ev.wheel.y != 0) {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          const float notches = static_cast<float>(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+          Input::Scroll(WindowToCanvas(s, static_cast<float>(mx), static_cast<float>(my)), notches);
+        }
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {

@@ -152,9 +152,18 @@ void BlitOver(const SDL_Surface* src, Bitmap& dst, int ox, int oy) {
       const int dx = ox + x;
       if (dx < 0 || dx >= dst.width) continue;
       const std::uint32_t p = row[x];
-      const float sa = (p >> 24) / 255.0f;
-      if (sa <= 0) continue;
+      const std::uint32_t a8 = p >> 24;
+      if (a8 == 0) continue;
       std::uint8_t* d = &dst.pixels[(static_cast<std::size_t>(dy) * dst.width + dx) * 4];
+      // Over nothing, or opaque: the source pixel as it is (what the blend below gives then).
+      if (d[3] == 0 || a8 == 255) {
+        d[0] = static_cast<std::uint8_t>((p >> 16) & 255);
+        d[1] = static_cast<std::uint8_t>((p >> 8) & 255);
+        d[2] = static_cast<std::uint8_t>(p & 255);
+        d[3] = static_cast<std::uint8_t>(a8);
+        continue;
+      }
+      const float sa = a8 / 255.0f;
       const float da = d[3] / 255.0f;
       const float oa = sa + da * (1 - sa);
       const float sr = ((p >> 16) & 255), sg = ((p >> 8) & 255), sb = (p & 255);

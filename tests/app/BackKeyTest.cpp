@@ -92,7 +92,7 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
       {"game screen under the level-complete screen: nothing", GameScene::Main,
        [] { LevelCompleteEventSystem::CallOpenLevelCompleteScreen(10); }, GameScene::Main, yes, false},
       {"skins: back to painting", GameScene::Skins, nothing, GameScene::Main, yes, true},
-      {"leaderboard: its back", GameScene::Leaderboard, nothing, GameScene::Main, yes, true},
+      {"leaderboard: its back, to home", GameScene::Leaderboard, nothing, GameScene::Home, yes, true},
       {"world map: nothing", GameScene::Map, nothing, GameScene::Map, yes, false},
   };
   for (const auto& c : cases) {

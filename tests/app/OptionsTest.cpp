@@ -9,7 +9,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   std::string error;
   auto o = Options::Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--headless", "--fixed-step",
                            "--frames", "10", "--seconds", "2.5", "--log-level", "debug", "--window",
-                           "300x400", "--exit-on-scene", "Home", "--autoplay", "3"},
+                           "300x400", "--exit-on-scene", "Home", "--autoplay", "3", "--lang", "pt-BR"},
                           error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -23,6 +23,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   EXPECT_EQ(o->windowHeight, 400);
   EXPECT_EQ(o->exitOnScene, "Home");
   EXPECT_EQ(*o->autoplay, 3);
+  EXPECT_EQ(o->lang, "pt-BR");
 }
 
 TEST(OptionsTest, RejectsBadInputWithAClearReason) {
@@ -43,6 +44,11 @@ TEST(OptionsTest, RejectsBadInputWithAClearReason) {
       {{"--seed", "-1"}, "--seed needs a whole number"},
       {{"--monkey-frame-limit", "0"}, "positive number"},
       {{"--log-level", "loud"}, "unknown log level"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "f"}, "--lang needs a language code"},
+      {{"--lang", "french"}, "--lang needs a language code"},
+      {{"--lang", "fr-"}, "--lang needs a language code"},
+      {{"--lang", "../fr"}, "--lang needs a language code"},
       {{"--bogus"}, "unknown option --bogus"},
   };
   for (const auto& [args, reason] : cases) {

@@ -19,9 +19,10 @@ struct RunResult {
   std::string output;
 };
 
-/// Runs the game program with `args` and collects what it printed.
-RunResult RunGame(const std::string& args) {
-  const std::string cmd = std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " 2>&1";
+/// Runs the game program with `args` (after `env`, variables for its environment) and collects
+/// what it printed.
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + " " + std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " 2>&1";
   RunResult r;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
@@ -174,6 +175,35 @@ TEST_F(ProgramTest, TheMonkeyFinishesAndItsSeedReplaysTheRun) {
     trails.push_back(joined);
   }
   EXPECT_EQ(trails[0], trails[1]);
+}
+
+nlohmann::json ReadAsset(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VEXALOO_SOURCE_DIR) / "assets" / (name + ".json"));
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Autoplay prints the name the player sees: the asked language, else the system's, else English.
+TEST_F(ProgramTest, AutoplayNamesTheFlagInThePlayersLanguage) {
+  const std::string first = ReadAsset("LevelList")["list"][0];
+  const std::string english = ReadAsset("Levels/" + first)["Name"];
+  struct Case {
+    std::string args, env, name;
+  };
+  const Case cases[] = {
+      {"--lang fr", "LANGUAGE= LC_ALL= LANG=C", ReadAsset("Names/fr")["names"]["Levels"][first]},
+      {"", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", ReadAsset("Names/es")["names"]["Levels"][first]},
+      {"--lang en", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", english},
+      {"", "LANGUAGE= LC_ALL= LANG=C", english},
+      {"--lang ru", "LANGUAGE= LC_ALL= LANG=C", english},  // a script the font cannot draw
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    auto r = RunGame("--headless --fixed-step --autoplay 1 " + c.args + " --data-dir " + dir_.string(), c.env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: won level 1 (" + c.name + ")"), std::string::npos)
+        << c.args << " " << c.env << "\n" << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("[Names] no names in ru") != std::string::npos, c.args == "--lang ru") << c.args;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 
 #include "core/DataManager.h"
+#include "gameplay/ColorSymbols.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
 #include "platform/app/Application.h"
@@ -50,6 +51,7 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   EXPECT_TRUE(modal->vibrationToggle->isOn);
   EXPECT_TRUE(modal->audioToggle->isOn);
   EXPECT_TRUE(modal->musicToggle->isOn);
+  EXPECT_FALSE(modal->colorSymbolsToggle->isOn);
 
   struct Row {
     const char* path;
@@ -58,7 +60,8 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   };
   for (const Row& row : {Row{"SettingsModal/Panel/VibrationRow/Switch", "vibration", 0},
                          Row{"SettingsModal/Panel/MusicRow/Switch", "muteMusic", 1},
-                         Row{"SettingsModal/Panel/SoundRow/Switch", "sfx", 0}}) {
+                         Row{"SettingsModal/Panel/SoundRow/Switch", "sfx", 0},
+                         Row{"SettingsModal/Panel/ColorSymbolsRow/Switch", "colorSymbols", 1}}) {
     SCOPED_TRACE(row.key);
     ASSERT_TRUE(Input::TapObject(row.path));
     Frames(2);
@@ -67,6 +70,7 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   EXPECT_FALSE(AudioManager::Vibration());
   EXPECT_FALSE(AudioManager::SfxOn());
   EXPECT_TRUE(AudioManager::MuteMusic());
+  EXPECT_TRUE(ColorSymbols::Enabled());
   Advance(0.3);
   EXPECT_FLOAT_EQ(modal->vibrationToggle->knob->gameObject()->transform().localPosition.x,
                   modal->vibrationToggle->leftValue);
@@ -80,6 +84,7 @@ TEST_F(SettingsTest, SwitchesWriteTheAudioSettingsAndShowThemWhenReopened) {
   EXPECT_FALSE(modal->vibrationToggle->isOn);
   EXPECT_FALSE(modal->musicToggle->isOn);
   EXPECT_TRUE(modal->audioToggle->isOn);
+  EXPECT_TRUE(modal->colorSymbolsToggle->isOn);
   EXPECT_EQ(modal->vibrationToggle->background->color, modal->vibrationToggle->backgroundDefaultColor);
 }
 
@@ -226,14 +231,18 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   SettingsModal* modal = OpenSettings();
   ASSERT_NE(modal->gdprSettingsBtn, nullptr);
   EXPECT_EQ(modal->gdprSettingsBtn->activeSelf(), GetParam());
-  // No empty row where the privacy button is hidden: the next button follows one row on.
+  // No empty row where the privacy button is hidden: the next button follows the last switch
+  // row one row on.
   GameObject* panel = modal->gdprSettingsBtn->parent();
-  const float vibration = panel->FindChild("VibrationRow")->transform().anchoredPosition.y;
+  const float vibration = panel->FindChild("ColorSymbolsRow")->transform().anchoredPosition.y;
   GameObject* next = GetParam() ? modal->gdprSettingsBtn : panel->FindChild("PrivacyPolicyButton");
   EXPECT_NEAR(vibration - next->transform().anchoredPosition.y, 150, 0.5f);
   const Rect box = RectTransformUtility::WorldRect(panel);
   const Rect version = RectTransformUtility::WorldRect(modal->versionLabel->gameObject());
   EXPECT_LT(version.y - box.y, 120.0f) << "no empty row at the bottom either";
+  EXPECT_GT(version.y - box.y, 20.0f) << "the version line inside the panel, clear of its rim";
+  const Rect first = RectTransformUtility::WorldRect(panel->FindChild("SoundRow"));
+  EXPECT_LT(box.y + box.height - (first.y + first.height), 200.0f) << "no empty row at the top";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());

@@ -175,7 +175,11 @@ TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
   Advance(3.1);
   EXPECT_EQ(Canvas()->levelLabel->text, "PLAY BOSNIA AND HERZEGOVINA");
   for (auto [name, upper] : {std::pair{"Curaçao", "CURAÇAO"}, {"São Tomé and Príncipe", "SÃO TOMÉ AND PRÍNCIPE"},
-                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}, {"x ÷ y", "X ÷ Y"}}) {
+                             {"Åland", "ÅLAND"}, {"Türkiye", "TÜRKIYE"}, {"x ÷ y", "X ÷ Y"},
+                             // the names' other languages: Polish, Turkish, Czech, Romanian, Vietnamese
+                             {"Wyspy Świętego Tomasza", "WYSPY ŚWIĘTEGO TOMASZA"}, {"Kırgızistan", "KIRGIZISTAN"},
+                             {"Čína", "ČÍNA"}, {"Țara Galilor", "ȚARA GALILOR"}, {"Nhật Bản", "NHẬT BẢN"},
+                             {"Ísland ĸ ŉ", "ÍSLAND ĸ ŉ"}, {"bad \xC3", "BAD \xC3"}}) {
     EXPECT_EQ(MapCanvas::UpperCase(name), upper);
   }
 }

@@ -81,6 +81,7 @@ int GalleryRunner::RunChild(const ChildOptions& o) {
   so.remote = state->remote;
   so.settings = state->settings;
   so.offline = state->offline;
+  so.lang = state->lang;
   GallerySession session(so);
   if (!session.Init()) return 1;
   const bool reached = state->drive(session) && !session.Failed();

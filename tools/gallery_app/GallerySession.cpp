@@ -79,7 +79,7 @@ bool GallerySession::Init() {
   options_.remote = remote;
   std::string error;
   auto parsed = Options::Parse({"--headless", "--fixed-step", "--data-dir", options_.dataDir.string(),
-                                "--window", fmt::format("{}x{}", options_.width, options_.height),
+                                "--window", fmt::format("{}x{}", options_.width, options_.height), "--lang", options_.lang,
                                 // The surface renderer draws only when a folder for shots is set.
                                 "--screenshots", (options_.dataDir / "scene-shots").string()},
                                error);

@@ -29,6 +29,8 @@ struct GallerySessionOptions {
   nlohmann::json settings = nlohmann::json::object();
   /// The device reports no network.
   bool offline = false;
+  /// The language of the names, whatever the machine's own.
+  std::string lang = "en";
 };
 
 class GallerySession {

@@ -20,6 +20,7 @@ struct GalleryState {
   nlohmann::json remote = nlohmann::json::object();
   nlohmann::json settings = nlohmann::json::object();
   bool offline = false;
+  std::string lang = "en";
 };
 
 /// Every state, in the order of the contact sheets.

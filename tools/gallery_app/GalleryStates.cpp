@@ -3,13 +3,20 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
+#include "gameplay/ColorSymbols.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
+#include "map/MapController.h"
+#include "map/MapPart.h"
+#include "map/MapZoom.h"
+#include "platform/ui/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
+#include "social/LeaderboardCanvas.h"
+#include "social/SocialService.h"
 #include "platform/video/VideoPlayer.h"
 #include "startup/CrossPromotionController.h"
 #include "startup/VideoPlayerController.h"
@@ -22,6 +29,9 @@ namespace vx {
 namespace {
 
 using S = GallerySession;
+
+// The Central African Republic: five colours over nine regions.
+constexpr int ColourfulLevel = 205;
 
 // The confirmation RESET PROGRESS opens.
 constexpr std::string_view ResetConfirmObject = "ResetConfirmModal";
@@ -108,6 +118,50 @@ bool Explore(S& s, const std::function<void(GameData&)>& packs) {
   return s.BootToHome() && s.Tap("ExploreButton") && Then(s, true, 0.5);
 }
 
+/// The leaderboard's remote switch, which also shows the podium and race entries.
+const nlohmann::json LeaderboardOn = {{"leaderboard", true}};
+
+/// The climb of a player at 70 points who now has 95, among saved rows ranked from 3.
+bool Climb(S& s) {
+  if (!Home(s, 40)) return false;
+  const std::string me = SocialService::PlayerName();
+  GameData& d = s.Data();
+  d.SavedUsers.clear();
+  const std::int64_t scores[] = {120, 110, 100, 90, 80, 70, 60, 50};
+  const char* names[] = {"SkyTycoon88", "PixelNinja412", "WebSage77", "NeoGuru305", "AceLord19", "", "DataHero640",
+                         "GoSultan23"};
+  for (int i = 0; i < 8; ++i) {
+    LeaderboardData row;
+    row.score = scores[i];
+    row.rank = 3 + i;
+    row.id = "g" + std::to_string(i);
+    row.username = names[i][0] ? std::string(names[i]) : me;
+    d.SavedUsers.push_back(row);
+  }
+  d.OldScore = 70;
+  d.Score = 95;
+  s.Save();
+  SceneMaster::SetSceneParams({LeaderboardCanvas::TransitionParam});
+  SceneMaster::EnterScene(GameScene::Leaderboard);
+  return s.WaitScene(GameScene::Leaderboard);
+}
+
+/// From home into a race, a name already chosen unless `named` is false.
+bool EnterRace(S& s, bool named = true) {
+  if (named) Prefs::SetString("Username", "PaintPro204");
+  return Home(s, 40) && s.Tap("RaceButton") && s.WaitScene(GameScene::Race);
+}
+
+/// Into a race and past its match-found modal to the first flag.
+bool RaceUnderway(S& s) {
+  if (!EnterRace(s)) return false;
+  const bool ready = s.RunUntil([] {
+    GameController* c = Controller();
+    return c && c->levelData && c->ActiveFlag && !c->preventPlay;
+  }, 10, "the race's first flag");
+  return Then(s, ready, 0.5);
+}
+
 /// Cross-promotion on for the demo clip, which the shipped settings' stand-in bucket holds.
 const nlohmann::json kDemoPromotion = nlohmann::json{
     {"active", true},
@@ -169,6 +223,7 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Home_Levels_NewGame", [](S& s) { return s.BootToHome(); }},
       {"Home_Levels_Level120", [](S& s) { return Home(s, 120); }},
       {"Home_Levels_CrossPromotion", HomeWithPromotion, {{"cross_promotion", kDemoPromotion}}},
+      {"Home_Levels_Leaderboard", [](S& s) { return Home(s, 40) && Then(s, true, 1.0); }, LeaderboardOn},
       {"Home_Skins", [](S& s) { return Home(s, 120) && s.Tap("SkinsTab") && Then(s, true, 1.0); }},
       {"ExploreUnlocked_Notice",
        [](S& s) {
@@ -213,6 +268,12 @@ const std::vector<GalleryState>& GalleryStates() {
       {"Game_Painted", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(0.8), true); }},
       {"Game_Won", [](S& s) { return EnterGame(s, 1) && Paint(s, -1) && (s.Seconds(2.2), true); }},
       {"Game_Lost", [](S& s) { return EnterGame(s, 1) && Paint(s, -1, true) && (s.Seconds(2.2), true); }},
+      {"ColourSymbols",
+       [](S& s) {
+         // A flag of many colours, half painted, with a symbol for every colour.
+         Prefs::SetInt(ColorSymbols::PrefKey, 1);
+         return EnterGame(s, ColourfulLevel) && Paint(s, 3) && (s.Seconds(0.9), true);
+       }},
       {"Rating",
        [](S& s) {
          // Asked when a level starts straight after another one, from the map.
@@ -238,11 +299,47 @@ const std::vector<GalleryState>& GalleryStates() {
 
       // ---- Between levels ----
       {"LevelComplete_Before", [](S& s) { return WinToLevelComplete(s, 33); }},
+      {"Facts",
+       [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("Trophy/Frame") && Then(s, true, 0.6); }},
       {"LevelComplete_Collected",
        [](S& s) { return WinToLevelComplete(s, 33) && s.Tap("ContinueButton") && (s.Seconds(0.8), true); }},
       {"Map_Walk", [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && (s.Seconds(1.6), true); }},
       {"Map_Arrival",
        [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); }},
+      {"Map_Arrival_French",
+       [](S& s) { return WinAndContinue(s, 33, GameScene::Map) && WaitActive(s, "PlayButton", 20) && Then(s, true, 1.0); },
+       {}, {}, false, "fr"},
+      {"Explore_Owned_Spanish", [](S& s) {
+         return Explore(s, [](GameData& d) {
+           d.OwnedPacks = {"us"};
+           d.FlagPackLevels["us"] = 13;
+         });
+       }, {}, {}, false, "es"},
+      {"MapOverview",
+       [](S& s) {
+         // Zoomed out to the whole world with two fingers, after 120 levels.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 700, 60, 20);
+         s.Frames(30);
+         Input::Pinch({540, 960}, 500, 100, 20);
+         return Then(s, true, 1.0);
+       }},
+      {"Map_CountryFacts",
+       [](S& s) {
+         // Zoomed out, a tap on a painted country: Japan, the first flag of the list.
+         if (!WinAndContinue(s, 120, GameScene::Map) || !WaitActive(s, "PlayButton", 20)) return false;
+         s.Settle(0.5);
+         Input::Pinch({540, 960}, 600, 200, 20);
+         s.Frames(40);
+         GameObject* area = S::Find("ZoomArea");
+         MapZoom* zoom = area ? area->GetComponent<MapZoom>() : nullptr;
+         MapPart* japan = zoom && zoom->map ? zoom->map->Part(392) : nullptr;
+         if (!japan) return s.Absent("no part for Japan on the map");
+         const Vec3 at = zoom->camera->WorldToScreenPoint({japan->standPosition.x, japan->standPosition.y, 0});
+         Input::Tap({at.x, at.y});
+         return WaitActive(s, "FactsCard", 3) && Then(s, true, 0.6);
+       }},
       {"SkinUnlock", [](S& s) { return WinAndContinue(s, 9, GameScene::SkinUnlock) && Then(s, true, 1.0); }},
       {"TourTransition", [](S& s) { return WinAndContinue(s, 205, GameScene::ModeTransition) && Then(s, true, 1.0); }},
 
@@ -290,6 +387,40 @@ const std::vector<GalleryState>& GalleryStates() {
            d.FlagPackLevels["ca"] = 14;
          }) && WaitActive(s, "FlagPackRewardModal", 5) && Then(s, true, 1.0);
        }},
+
+      // ---- Leaderboard ----
+      {"Leaderboard", [](S& s) {
+         if (!Home(s, 40)) return false;
+         // A player in the middle of the board, its row highlighted once the list has scrolled to it.
+         SocialService::Instance()->Authenticate();
+         if (!s.RunUntil([] { return SocialService::Instance()->Authenticated(); }, 10, "the sign-in")) return false;
+         s.Data().Score = 5850;
+         s.Save();
+         SocialService::Instance()->ReportScore(5850);
+         s.Settle(1.0);
+         return s.Tap("LeaderboardButton") && s.WaitScene(GameScene::Leaderboard) &&
+                WaitActive(s, "LeaderboardCanvas/Viewport/Content/Entry", 10) && Then(s, true, 2.0);
+       }, LeaderboardOn},
+      {"Leaderboard_Climb", [](S& s) { return Climb(s) && (s.Seconds(4.5), true); }, LeaderboardOn},
+
+      // ---- Race ----
+      {"Race_Username", [](S& s) { return EnterRace(s, false) && WaitActive(s, "UsernameModal") && s.Tap("RandomizeButton") && Then(s, true, 1.0); },
+       LeaderboardOn},
+      {"Race_MatchFound", [](S& s) { return EnterRace(s) && WaitActive(s, "MatchFoundModal") && (s.Seconds(1.6), true); },
+       LeaderboardOn},
+      {"Race_Midway", [](S& s) {
+         // The first flag done and the second half painted, the bot a stop along.
+         return RaceUnderway(s) && Paint(s, -1) && (s.Seconds(14.0), true) && Paint(s, 1) && (s.Seconds(2.0), true);
+       }, LeaderboardOn},
+      {"Race_Finish", [](S& s) {
+         if (!RaceUnderway(s)) return false;
+         for (int flag = 0; flag < 3; ++flag) {
+           if (!Paint(s, -1)) return false;
+           if (flag < 2 && !s.RunUntil([] { GameController* c = Controller(); return c && !c->preventPlay; }, 10,
+                                       "the next race flag")) return false;
+         }
+         return WaitActive(s, "MainMenuButton", 10) && Then(s, true, 1.5);
+       }, LeaderboardOn},
 
       // ---- Skins ----
       {"Skins", [](S& s) {
