@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
 #include "rewards/LevelCompleteEventSystem.h"
+#include "social/LeaderboardCanvas.h"
 #include "ui/BasicModal.h"
 #include "ui/UIManager.h"
 
@@ -109,6 +110,32 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
     EXPECT_TRUE(c.check());
     EXPECT_EQ(log_.Contains("[UIManager] back:"), c.pressed);
   }
+}
+
+// The climb after a level hides its back: the key does nothing while the player's row moves.
+TEST_F(BackKeyTest, TheClimbIgnoresBack) {
+  GameData& data = GameManager::GameData();
+  data.UserName = std::string("Me");
+  const auto row = [](std::int64_t score, int rank, const std::string& name) {
+    LeaderboardData r;
+    r.score = score;
+    r.rank = rank;
+    r.id = "id-" + name;
+    r.username = name;
+    return r;
+  };
+  data.SavedUsers = {row(100, 5, "A"), row(90, 6, "B"), row(80, 7, "C"), row(70, 8, "Me")};
+  data.OldScore = 70;
+  data.Score = 95;
+  SceneMaster::SetSceneParams({LeaderboardCanvas::TransitionParam});
+  SceneMaster::EnterScene(GameScene::Leaderboard);
+  Frames(3);
+  ASSERT_TRUE(SceneMaster::CompareScene(GameScene::Leaderboard));
+  log_.Clear();
+  Input::PressKey(Input::Key::Back);
+  Frames(2);
+  EXPECT_TRUE(SceneMaster::CompareScene(GameScene::Leaderboard));
+  EXPECT_FALSE(log_.Contains("[UIManager] back:"));
 }
 
 TEST_F(BackKeyTest, TheLoadingSceneIgnoresBack) {
