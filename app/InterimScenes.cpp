@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -21,8 +22,8 @@ using namespace LayoutKit;
 
 namespace {
 
-void BuildScreen(const std::string& title, const char* buttonName, const char* buttonText,
-                 std::function<void()> onPress) {
+Button* BuildScreen(const std::string& title, const char* buttonName, const char* buttonText,
+                    std::function<void()> onPress) {
   GameObject* root = Stretched("InterimCanvas", nullptr);
   root->AddComponent<Canvas>();
   auto* background = Stretched("Background", root)->AddComponent<Image>();
@@ -36,6 +37,7 @@ void BuildScreen(const std::string& title, const char* buttonName, const char* b
   Text* label = Label("Label", button->gameObject(), buttonText, {0, 4}, {520, 170}, 72, Color::White(), DefaultFont,
                       TextFit::Wrap);
   label->fontStyle = Text::Style::Bold;
+  return button;
 }
 
 std::string LevelTitle() { return "LEVEL " + std::to_string(GameManager::GameData().CurrentLevel()); }
@@ -53,7 +55,8 @@ void RegisterInterimScenes(std::map<int, SceneInfo>& list) {
   Add(list, GameScene::Map, [play](Scene&) { BuildScreen(LevelTitle(), "PlayButton", "PLAY", play); });
   Add(list, GameScene::Levels, [play](Scene&) { BuildScreen(LevelTitle(), "PlayButton", "PLAY", play); });
   Add(list, GameScene::Skins, [](Scene&) {
-    BuildScreen("SKINS", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); });
+    BackControl::Mark(
+        BuildScreen("SKINS", "BackButton", "BACK", [] { GameContext::Current().PlayRequest({}); }));
   });
   // The offer goes on where its parameters say: "map", "home", or else the next level.
   Add(list, GameScene::SkinUnlock, [](Scene&) {

@@ -1,14 +1,17 @@
 // BM_HomeFirstFrame: the home scene's start: CPU time from the scene request to the end of its first full frame
 // (built, drawn, and its components' first Start and Update run), null renderer, manual clock.
-// Budget: under 30 ms. As in the game, the loading scene has run before: the level list is
-// loaded, the pictures are decoded and the font is open. "fastest_ms" is the fastest visit,
-// "max_ms" the slowest (the first).
+// Budget: at most 15 ms on the first visit. As in the game, the loading scene has run before: the
+// level list is loaded, the pictures are decoded and the font is open. "fastest_ms" is the
+// fastest visit, "max_ms" the slowest (the first).
 // BM_HomeFrame: a frame of the settled home screen, median and 99th percentile in microseconds.
+// BM_HomeFrameAutoplayWaiting: the same frame with the autoplay looking for a button to press
+// and finding none it may press (the play button held back).
 #include "bench/BenchWorld.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
+#include "gameplay/Autoplay.h"
 #include "home/HomeScene.h"
 #include "levels/LevelService.h"
 #include "startup/SpritePreloader.h"
@@ -20,6 +23,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -117,6 +121,36 @@ void BM_HomeFrame(benchmark::State& state) {
   state.counters["p99_us"] = bench::Percentile(times, 0.99) * 1e6;
 }
 BENCHMARK(BM_HomeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60000);
+
+void BM_HomeFrameAutoplayWaiting(benchmark::State& state) {
+  bench::BenchWorld world(true);
+  Engine* engine = &world.engine();
+  std::map<int, SceneInfo> list;
+  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
+  RegisterHomeScene(list);
+  engine->SetSceneList(std::move(list));
+  GameManager::Instance();
+  LevelService::Instance()->GetLevelList();
+  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
+  SceneMaster::EnterScene(GameScene::Home);
+  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  for (int i = 0; i < 180; ++i) engine->Step(1.0 / 60);
+  if (GameObject* play = GameObject::Find("PlayButton")) play->GetComponent<Button>()->interactable = false;
+  Autoplay::Start(1);
+  for (int i = 0; i < 60; ++i) engine->Step(1.0 / 60);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double t0 = bench::ThreadCpuSeconds();
+    engine->Step(1.0 / 60);
+    const double t = bench::ThreadCpuSeconds() - t0;
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  state.counters["median_us"] = bench::Percentile(times, 0.5) * 1e6;
+  state.counters["p99_us"] = bench::Percentile(times, 0.99) * 1e6;
+}
+// Under a minute of game time, so the autoplay does not give up while measured.
+BENCHMARK(BM_HomeFrameAutoplayWaiting)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 }  // namespace vx

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Plays N levels headless and reports the resident set at chosen levels and the peak, read from
-# /proc/<pid>/status when the program prints "autoplay: won level <n>".
-# Usage: bench/autoplay_memory.sh [path/to/vexaloo] [levels=205] [sample levels="20 205"]
+# Plays N levels headless and reads the resident set from /proc/<pid>/status each time the
+# program prints "autoplay: won level <n>". One sample swings by a megabyte or two with the level
+# just played (what its pictures left free since the last scene change), so the curve is read
+# over windows of 20 levels: the lowest, the median and the highest sample of each. The last
+# lines give the curve from level 40 on: the median of levels 40-59 against the median of the
+# last 20 levels, and the range of every sample from level 40.
+# Usage: bench/autoplay_memory.sh [path/to/vexaloo] [levels=205]
 set -euo pipefail
 bin=${1:-build/vexaloo}
 levels=${2:-205}
-marks=" ${3:-20 $levels} "
 data=$(mktemp -d)
 fifo="$data/out"
 mkfifo "$fifo"
@@ -13,22 +16,47 @@ trap 'rm -rf "$data"' EXIT
 
 "$bin" --headless --fixed-step --autoplay "$levels" --data-dir "$data/save" --log-level warning >"$fifo" 2>/dev/null &
 pid=$!
-mib() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1024 }'; }
-first="" last="" peak=0
+peak=0
+: >"$data/samples"
 while IFS= read -r line; do
   if [[ $line =~ ^autoplay:\ won\ level\ ([0-9]+) ]]; then
-    n=${BASH_REMATCH[1]}
     # Both figures from one read: the program may exit right after its last line.
     status=$(cat "/proc/$pid/status" 2>/dev/null || true)
     hwm=$(awk '$1 == "VmHWM:" { print $2 }' <<<"$status")
+    rss=$(awk '$1 == "VmRSS:" { print $2 }' <<<"$status")
     [[ -n $hwm ]] && peak=$hwm
-    if [[ $marks == *" $n "* ]]; then
-      rss=$(awk '$1 == "VmRSS:" { print $2 }' <<<"$status")
-      printf 'level %4d  rss %6s MiB  peak %6s MiB\n' "$n" "$(mib "$rss")" "$(mib "$hwm")"
-      [[ -z $first ]] && first=$rss
-      last=$rss
-    fi
+    [[ -n $rss ]] && echo "${BASH_REMATCH[1]} $rss" >>"$data/samples"
   fi
 done <"$fifo"
 wait "$pid"
-echo "peak $(mib "$peak") MiB, growth $(mib $((last - first))) MiB between the first and last sample"
+
+# Windows of 20 levels from level 40 back and forth (1-19 and 20-39 lead in).
+sort -k1,1n "$data/samples" | awk -v peak="$peak" -v last="$levels" '
+  function mib(k) { return k / 1024 }
+  function window(n) { return n < 20 ? 0 : int(n / 20) }
+  function median(w,   i, j, t, n, v) {
+    n = count[w]
+    for (i = 1; i <= n; i++) v[i] = s[w, i]
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    return v[int((n + 1) / 2)]
+  }
+  {
+    n = $1; r = $2; w = window(n)
+    s[w, ++count[w]] = r
+    if (!(w in low) || r < low[w]) low[w] = r
+    if (r > high[w]) high[w] = r
+    first[w] = first[w] ? first[w] : n; lastn[w] = n
+    if (n >= 40) { if (!from40 || r < lo40) lo40 = r; if (r > hi40) hi40 = r; from40 = 1 }
+    if (n > last - 20) tail[++ntail] = r
+    maxw = w > maxw ? w : maxw
+  }
+  END {
+    for (w = 0; w <= maxw; w++) if (count[w])
+      printf "levels %3d-%3d  rss min %5.1f  median %5.1f  max %5.1f MiB\n", first[w], lastn[w], mib(low[w]), mib(median(w)), mib(high[w])
+    printf "peak %.1f MiB\n", mib(peak)
+    if (from40 && count[2]) {
+      for (i = 1; i <= ntail; i++) s["t", i] = tail[i]; count["t"] = ntail
+      printf "from level 40: median %.1f MiB (levels 40-59), %.1f MiB (last 20 levels), change %+.1f MiB; every sample within %.1f-%.1f MiB\n",
+             mib(median(2)), mib(median("t")), mib(median("t") - median(2)), mib(lo40), mib(hi40)
+    }
+  }'

@@ -35,13 +35,6 @@ struct AutoplayOutcome {
 int& ExitCodeSlot() { return GameContext::Current().slots.Get<AutoplayOutcome>().exitCode; }
 
 
-GameObject* FindPath(const std::string& name) {
-  const auto slash = name.find('/');
-  if (slash == std::string::npos) return GameObject::Find(name);
-  GameObject* root = GameObject::Find(std::string_view(name).substr(0, slash));
-  return root ? root->FindChild(std::string_view(name).substr(slash + 1)) : nullptr;
-}
-
 /// A button a finger could press now: shown, interactable, done growing in, and on top.
 bool Pressable(GameObject* obj) {
   if (!obj || !obj->activeInHierarchy()) return false;
@@ -55,6 +48,35 @@ bool Pressable(GameObject* obj) {
     if (o == obj) return true;
   }
   return false;
+}
+
+/// The active objects each of `names` ("Root/Child" paths too) points at, from one walk over the
+/// loaded scenes in the order GameObject::Find takes them.
+std::vector<std::vector<GameObject*>> FindAll(const std::vector<std::string>& names) {
+  std::vector<std::vector<GameObject*>> found(names.size());
+  std::vector<std::pair<std::string_view, std::string_view>> parts;
+  parts.reserve(names.size());
+  for (const std::string& n : names) {
+    const auto slash = n.find('/');
+    const std::string_view all(n);
+    parts.emplace_back(all.substr(0, slash), slash == std::string::npos ? std::string_view{} : all.substr(slash + 1));
+  }
+  const auto visit = [&](auto&& self, GameObject* o) -> void {
+    if (!o->activeSelf()) return;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (o->name() != parts[i].first) continue;
+      GameObject* hit = parts[i].second.empty() ? o : o->FindChild(parts[i].second);
+      if (hit && hit->activeInHierarchy()) found[i].push_back(hit);
+    }
+    for (std::size_t i = 0; i < o->childCount(); ++i) self(self, o->child(i));
+  };
+  Engine& engine = Engine::Current();
+  auto scenes = engine.LoadedScenes();
+  scenes.push_back(engine.KeepAliveScene());
+  for (Scene* s : scenes) {
+    for (std::size_t i = 0; s && i < s->rootCount(); ++i) visit(visit, s->root(i));
+  }
+  return found;
 }
 
 std::string SceneName() {
@@ -187,18 +209,33 @@ bool Autoplay::Settled(GameObject* obj) {
 }
 
 bool Autoplay::TapFirst(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    GameObject* obj = FindPath(name);
-    if (!Pressable(obj)) continue;
-    if (!Settled(obj)) {
-      waitingFor_ = name + " to come to rest";
-      return false;
+  // The button found last is followed by its handle while it stays pressable; the scenes are
+  // searched again, in one walk, at most once a tap interval.
+  GameObject* obj = candidate_.Get();
+  const bool listed = std::find(names.begin(), names.end(), candidateName_) != names.end();
+  if (!obj || !listed || !Pressable(obj)) {
+    obj = nullptr;
+    const double now = Time::unscaledTime();
+    if (lastSearch_ >= 0 && now - lastSearch_ < TapInterval) return false;
+    lastSearch_ = now;
+    const auto found = FindAll(names);
+    for (std::size_t i = 0; i < names.size() && !obj; ++i) {
+      for (GameObject* o : found[i]) {
+        if (!Pressable(o)) continue;
+        obj = o;
+        candidateName_ = names[i];
+        break;
+      }
     }
-    waitingFor_ = "pressed " + name;
-    Input::TapObject(obj);
-    return true;
+    if (!obj) return false;
   }
-  return false;
+  if (!Settled(obj)) {
+    waitingFor_ = candidateName_ + " to come to rest";
+    return false;
+  }
+  waitingFor_ = "pressed " + candidateName_;
+  Input::TapObject(obj);
+  return true;
 }
 
 }  // namespace vx

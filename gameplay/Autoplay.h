@@ -72,7 +72,9 @@ class Autoplay : public Component {
   std::uint64_t listener_ = 0;
   Handle<GameController> playing_;
   Handle<GameObject> candidate_;
+  std::string candidateName_;
   Rect candidateRect_;
+  double lastSearch_ = -1;
   Handle<GameController> counted_;
   int playingLevel_ = 0;
   std::string playingName_;

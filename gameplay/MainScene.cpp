@@ -25,6 +25,7 @@
 #include "rewards/ParticleAttractionSystem.h"
 #include "rewards/RewardTemplates.h"
 #include "services/AudioManager.h"
+#include "ui/BackControl.h"
 #include "ui/BasicModal.h"
 #include "ui/LayoutKit.h"
 #include "ui/NoConnectionModal.h"
@@ -121,7 +122,7 @@ void BuildTopSection(GameObject* root, GameCanvas& canvas) {
   const auto icon = [top](std::string_view name, std::string_view sprite, float x) {
     return SpriteButton(name, top, sprite, {x, 0}, {150, 150}, Press::Scale);
   };
-  icon("BackButton", "UI/IconButtons/Back", -430)->onClick.Add([c] { c->Back(); });
+  BackControl::Mark(icon("BackButton", "UI/IconButtons/Back", -430))->onClick.Add([c] { c->Back(); });
   icon("SkinsButton", "UI/IconButtons/Skins", -255)->onClick.Add([c] { c->OpenSkins(); });
   icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255)->onClick.Add([c] { c->OpenLeaderboard(); });
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
@@ -210,7 +211,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
       if (GameObject* coins = browser->FindChild("Coins")) coins->SetActive(false);
       if (GameObject* title = browser->FindChild("Title")) title->transform().anchoredPosition.y -= 140;
       Button* close = SpriteButton("ExploreBackButton", browser, "UI/IconButtons/Back", {-440, 830}, {140, 140});
-      close->onClick.Add([page] { page->CloseExplore(); });
+      BackControl::Mark(close)->onClick.Add([page] { page->CloseExplore(); });
       if (auto* explore = dynamic_cast<ExploreCanvas*>(page->exploreCanvas)) {
         if (FlagPackRewardModal* reward = explore->flagPackRewardModal) {
           reward->gameObject()->SetParent(root);

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/BasicModal.h"
 #include "ui/UiArt.h"
@@ -39,7 +40,7 @@ BasicModal* BuildNotice(std::string_view name, GameObject* parent, std::string_v
   modal->modal = panel;
   Button* ok = SpriteButton("CloseButton", panel, "UI/Buttons/Button_Green", {0, -230}, {420, 150});
   Label("Label", ok->gameObject(), "OK", {0, 6}, {300, 100}, 60);
-  ok->onClick.Add([modal] { modal->Hide(); });
+  BackControl::Mark(ok)->onClick.Add([modal] { modal->Hide(); });
   return modal;
 }
 

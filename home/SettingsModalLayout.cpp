@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/ConfirmModal.h"
 #include "ui/UiArt.h"
@@ -87,7 +88,7 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->versionLabel = Label("Version", panel, "", {0, -655}, {600, 60}, 36, Ink);
 
   Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 675}, {140, 140});
-  close->onClick.Add([modal] { modal->Hide(); });
+  BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
 
   // Over the settings panel, inside the dialog: it leaves with the settings.
   modal->resetConfirm = ConfirmModal::Build("ResetConfirmModal", root, "Reset all progress?",

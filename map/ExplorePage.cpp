@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "ui/BackControl.h"
 #include "ui/BasicModal.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
@@ -221,7 +222,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   explore->flagPackUnlockModal->confettiObj = confetti;
   explore->unlockConfettiFx = [](GameObject* parent) { return UnlockConfetti(parent); };
   BasicModal* unlockModal = explore->flagPackUnlockModal;
-  ok->onClick.Add([unlockModal] { unlockModal->Hide(); });
+  BackControl::Mark(ok)->onClick.Add([unlockModal] { unlockModal->Hide(); });
 
   Button* watch = nullptr;
   explore->flagPackUnlockRvModal =
@@ -231,7 +232,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   Button* close = nullptr;
   BasicModal* poor = Dialog<BasicModal>(root, "NotEnoughCoinsModal", "NOT ENOUGH COINS",
                                         "Win more levels to earn coins.", "OK", close);
-  close->onClick.Add([poor] { poor->Hide(); });
+  BackControl::Mark(close)->onClick.Add([poor] { poor->Hide(); });
   explore->notEnoughCoinsModal = poor;
 
   Button* claim = nullptr;

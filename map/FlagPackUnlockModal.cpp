@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -91,7 +92,7 @@ BasicModal* FlagPackUnlockModal::BuildRewardedOffer(GameObject* parent, Image*& 
   auto* modal = root->AddComponent<BasicModal>();
   Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {kPanel.x / 2 - 40, kPanel.y / 2 - 40},
                                {130, 130});
-  close->onClick.Add([modal] {
+  BackControl::Mark(close)->onClick.Add([modal] {
     AudioManager::Instance()->PlayBackButton();
     modal->Hide();
   });

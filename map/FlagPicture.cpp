@@ -26,13 +26,18 @@ struct PartCache {
   /// Levels and parts that cannot be made, so that each is logged once.
   std::set<std::string, std::less<>> missing;
   std::vector<std::shared_ptr<Sprite>> kept;
+  std::set<std::string, std::less<>> keptLevels;
   std::size_t keptBytes = 0;
 };
 
 PartCache& Parts() { return GameContext::Current().slots.Get<PartCache>(); }
 
-void Keep(PartCache& cache, const std::shared_ptr<Sprite>& sprite) {
+void Keep(PartCache& cache, std::string_view level, const std::shared_ptr<Sprite>& sprite) {
+  // A country seen up close on one visit and from afar on another would otherwise be kept
+  // twice, and the kept set would go on growing with every new view of the map.
+  if (cache.keptLevels.contains(level) || cache.keptLevels.size() >= FlagPicture::KeptCountries) return;
   if (cache.keptBytes + sprite->ByteSize() > FlagPicture::KeptPartBytes) return;
+  cache.keptLevels.emplace(level);
   cache.keptBytes += sprite->ByteSize();
   cache.kept.push_back(sprite);
 }
@@ -230,10 +235,12 @@ std::shared_ptr<Sprite> FlagPicture::FilledPart(const MapPartData& part, float m
   std::shared_ptr<Sprite> sprite = Sprite::FromImage(key, std::move(out));
   std::erase_if(cache.shared, [](const auto& e) { return e.second.expired(); });
   cache.shared.insert_or_assign(key, sprite);
-  Keep(cache, sprite);
+  Keep(cache, level, sprite);
   return sprite;
 }
 
 void FlagPicture::Clear() { Parts() = PartCache{}; }
+
+std::size_t FlagPicture::KeptBytes() { return Parts().keptBytes; }
 
 }  // namespace vx

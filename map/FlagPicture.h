@@ -23,6 +23,9 @@ class FlagPicture {
   /// Pixel memory of the filled parts kept while no map shows them: the first countries of the
   /// tour; later ones are made again on each visit.
   static constexpr std::size_t KeptPartBytes = std::size_t{4} << 20;
+  /// Countries kept that way, one picture each (the density it was first drawn at): the first
+  /// ones discovered, so that a long session's memory stops growing by this level.
+  static constexpr std::size_t KeptCountries = 40;
 
   /// `part`'s shape with the flag of `level` ("Levels/Level_250") stretched over its box, made
   /// at `density` pixels per map unit (the part's mask has `maskScale`); null when either is
@@ -33,6 +36,8 @@ class FlagPicture {
   static bool HasFilledPart(const MapPartData& part, std::string_view level, float density);
   /// Forgets every picture (tests that swap content).
   static void Clear();
+  /// Pixel memory of the filled parts kept now.
+  static std::size_t KeptBytes();
 
   /// The level's regions in their correct colours under its outline, stretched to
   /// `width` x `height` pixels; masks and outline are filtered, so any size is smooth.

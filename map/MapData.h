@@ -6,9 +6,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vx {
+
+struct MapData;
+template <class T>
+struct StoreKeepsLoaded;
+/// The store keeps the maps for the process: a few, fixed, and each visit would otherwise parse
+/// its shapes again, tens of thousands of small pieces that leave the heap in holes.
+template <>
+struct StoreKeepsLoaded<MapData> : std::true_type {};
 
 struct MapPartData {
   int number = 0;            ///< country number (world map) or 1-based pack level

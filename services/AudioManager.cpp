@@ -33,6 +33,22 @@ void AudioManager::Start() {
   SetMusic(startMusic);
 }
 
+void AudioManager::OnApplicationPause(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  AudioSource* music = LiveMusic();
+  AudioSource* sfx = LiveSfx();
+  if (paused) {
+    musicOnResume_ = music && music->isPlaying();
+    if (musicOnResume_) music->Pause();
+    if (sfx) sfx->PauseEffects(true);
+    return;
+  }
+  if (sfx) sfx->PauseEffects(false);
+  if (music && musicOnResume_) music->UnPause();
+  musicOnResume_ = false;
+}
+
 void AudioManager::Initialize() {
   if (gameObject()->childCount() == 0) {
     sfxSource = SourceChild(gameObject(), "SfxSource");
@@ -57,7 +73,8 @@ AudioSource* AudioManager::LiveSfx() const { return sfxHandle_.Get(); }
 AudioSource* AudioManager::LiveMusic() const { return musicHandle_.Get(); }
 
 void AudioManager::PlayAudio(std::string_view id, float pitch) {
-  if (!SfxOn()) return;
+  // A sound asked for in the background would be heard late, out of its moment.
+  if (!SfxOn() || appPaused_) return;
   // One sound per name and frame: linked regions or a burst of landing particles ask for the
   // same clip many times at once.
   const float gap = std::min(std::max(Time::deltaTime(), kMinRepeatGap), Time::maximumDeltaTime());
@@ -102,14 +119,28 @@ void AudioManager::SetMusic(std::string_view id) {
   if (!m) return;
   m->clip = LoadAudio(id);
   m->Play();
+  HoldWhilePaused(*m);
 }
 
 void AudioManager::PauseMusic() {
   if (AudioSource* m = LiveMusic()) m->Pause();
+  musicOnResume_ = false;
 }
 
 void AudioManager::ResumeMusic() {
-  if (AudioSource* m = LiveMusic()) m->UnPause();
+  AudioSource* m = LiveMusic();
+  if (!m) return;
+  if (appPaused_) {
+    musicOnResume_ = true;
+  } else {
+    m->UnPause();
+  }
+}
+
+void AudioManager::HoldWhilePaused(AudioSource& music) {
+  if (!appPaused_) return;
+  music.Pause();
+  musicOnResume_ = true;
 }
 
 void AudioManager::ToggleMusic(bool value) {
@@ -118,8 +149,10 @@ void AudioManager::ToggleMusic(bool value) {
   m->SetTime(0);
   if (value) {
     m->Play();
+    HoldWhilePaused(*m);
   } else {
     m->Stop();
+    musicOnResume_ = false;
   }
 }
 

@@ -62,6 +62,10 @@ class AudioManager : public Singleton<AudioManager> {
 
   void Awake() override;
   void Start() override;
+  /// The application paused (minimised, out of focus, in the background): the music and the
+  /// effects in flight hold where they are and go on at the resume. Effects asked for meanwhile
+  /// are dropped; what the game does to the music meanwhile is what plays after the resume.
+  void OnApplicationPause(bool paused) override;
 
   void Initialize();
   void PlayAudio(std::string_view id, float pitch = 1);
@@ -103,12 +107,17 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   Routine WinPattern();
+  /// Music started while the application is paused waits for the resume.
+  void HoldWhilePaused(AudioSource& music);
   AudioSource* LiveSfx() const;
   AudioSource* LiveMusic() const;
 
   std::shared_ptr<AudioClip> latestClip_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loadedClips_;
   double latestPlayTime_ = 0;
+  bool appPaused_ = false;
+  /// While the application is paused: whether the music plays again at the resume.
+  bool musicOnResume_ = false;
   Handle<AudioSource> sfxHandle_;
   Handle<AudioSource> musicHandle_;
 };

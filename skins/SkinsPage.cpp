@@ -13,6 +13,7 @@
 #include "skins/SkinScenes.h"
 #include "ui/LayoutKit.h"
 #include "skins/SkinsCanvas.h"
+#include "ui/BackControl.h"
 #include "ui/BasicModal.h"
 #include "ui/SortingLayers.h"
 #include "ui/UiArt.h"
@@ -110,7 +111,7 @@ GameObject* UnlockedModal(GameObject* root, SkinsCanvas* canvas) {
   canvas->modalSpot = spot;
   Button* ok = SpriteButton("CloseButton", panel, "UI/Buttons/Button_Green", {0, -410}, {480, 150});
   Label("Label", ok->gameObject(), "AWESOME!", {0, 6}, {420, 100}, 58);
-  ok->onClick.Add([canvas] { canvas->DismissUnlockModal(); });
+  BackControl::Mark(ok)->onClick.Add([canvas] { canvas->DismissUnlockModal(); });
   auto* modal = obj->AddComponent<BasicModal>();
   modal->backdrop = backdrop;
   modal->modal = panel;
@@ -143,7 +144,7 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   if (asScene) {
     Button* back = SpriteButton("BackButton", root, "UI/Buttons/Circle_Blue", {-430, 820}, {140, 140});
     Picture("Icon", back->gameObject(), "UI/Icons/Back", {0, 0}, {80, 80});
-    back->onClick.Add([canvas] { canvas->Back(); });
+    BackControl::Mark(back)->onClick.Add([canvas] { canvas->Back(); });
   }
 
   GameObject* shadow = Picture("CharacterShadow", root, "UI/Glow", {0, spotY}, {520, 160}, {1, 1, 1, 0.6f})->gameObject();

@@ -18,6 +18,7 @@
 #include "social/LeaderboardCanvas.h"
 #include "social/LeaderboardEntry.h"
 #include "social/LeaderboardTransition.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -159,7 +160,7 @@ void BuildLeaderboardScene(Scene&) {
   Label("Label", title, "LEADERBOARD", {0, 12}, {600, 100}, 66, Color::White(), FontBold, TextFit::Shrink);
   Button* back = SpriteButton("BackButton", root, "UI/Buttons/Circle_Blue", {-430, 820}, {140, 140});
   Picture("Icon", back->gameObject(), "UI/Icons/Back", {0, 0}, {80, 80});
-  back->onClick.Add([canvas] { canvas->Back(); });
+  BackControl::Mark(back)->onClick.Add([canvas] { canvas->Back(); });
 
   GameObject* viewport = Child("Viewport", root, {0, kViewportY}, kViewport);
   viewport->AddComponent<RectMask2D>();

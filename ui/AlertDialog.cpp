@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/AlertManager.h"
 #include "ui/AutoRotate.h"
+#include "ui/BackControl.h"
 #include "ui/BasicModal.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
@@ -76,7 +77,7 @@ void AlertDialog::Build(AlertManager& alerts) {
   alerts.loadingIcon = spinner;
 
   Button* okButton = SpriteButton("CloseButton", panel, UiArt::Button, {0, -265}, {360, 110}, Press::Tint);
-  okButton->onClick.Add([&alerts] { alerts.Dismiss(); });
+  BackControl::Mark(okButton)->onClick.Add([&alerts] { alerts.Dismiss(); });
   GameObject* ok = okButton->gameObject();
   auto* okImage = ok->GetComponent<Image>();
   if (!okImage->sprite) okImage->color = kAccent;

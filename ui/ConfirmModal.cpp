@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -53,7 +54,7 @@ ConfirmModal* ConfirmModal::Build(std::string_view name, GameObject* parent, std
 
   Button* cancel = SpriteButton("CancelButton", panel, "UI/Buttons/Button_Blue", {-200, -240}, {360, 130});
   Label("Label", cancel->gameObject(), "Cancel", {0, 6}, {300, 90}, 52, Color::White(), FontBold, TextFit::Shrink);
-  cancel->onClick.Add([modal] { modal->Cancel(); });
+  BackControl::Mark(cancel)->onClick.Add([modal] { modal->Cancel(); });
   modal->cancelButton = cancel->gameObject();
 
   Button* confirm = SpriteButton("ConfirmButton", panel, "UI/Buttons/Button_Red", {200, -240}, {360, 130});

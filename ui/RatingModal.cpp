@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ReviewService.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/StarRatingInput.h"
 #include "ui/UiArt.h"
@@ -65,7 +66,7 @@ RatingModal* RatingModal::Build(GameObject* parent) {
   // Closing asks again on a later level; only rating ends the prompting.
   Button* close =
       SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {390, 360}, {120, 120}, Press::TintAndSqueeze);
-  close->onClick.Add([modal] { modal->Hide(); });
+  BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
 
   modal->backdrop = backdrop;
   modal->modal = panel;

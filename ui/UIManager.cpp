@@ -1,10 +1,41 @@
 #include "ui/UIManager.h"
 
+#include "platform/input/Input.h"
+#include "ui/BackControl.h"
 #include "ui/CanvasController.h"
 
 #include <algorithm>
 
 namespace vx {
+
+void UIManager::Awake() {
+  Singleton::Awake();
+  if (!IsRegisteredInstance()) return;
+  backListener_ = Input::back().Add([this] { Back(); });
+}
+
+void UIManager::OnDestroy() {
+  if (backListener_ != 0) Input::back().Remove(backListener_);
+  backListener_ = 0;
+  Singleton::OnDestroy();
+}
+
+void UIManager::AddBackControl(BackControl* control) {
+  RemoveBackControl(control);
+  backControls_.push_back(control);
+}
+
+void UIManager::RemoveBackControl(BackControl* control) { std::erase(backControls_, control); }
+
+bool UIManager::Back() {
+  const std::vector<BackControl*> showing = backControls_;
+  for (auto it = showing.rbegin(); it != showing.rend(); ++it) {
+    if (!(*it)->Reachable()) continue;
+    Log::Info("[UIManager] back: {}", (*it)->gameObject()->name());
+    return (*it)->TryPress();
+  }
+  return false;
+}
 
 void UIManager::RegisterCanvas(CanvasController* canvas) { canvases.push_back(canvas); }
 

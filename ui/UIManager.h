@@ -1,7 +1,9 @@
 #pragma once
 // Registry of the live screen canvases. Each scene's canvases register when they are created
 // and leave when their scene unloads; any component finds the live screen of a type here.
+// It also answers "back" (Escape, a phone's back key) through the back controls showing.
 #include "core/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/log/Log.h"
 
 #include <string_view>
@@ -9,6 +11,7 @@
 
 namespace vx {
 
+class BackControl;
 class CanvasController;
 
 class UIManager : public Singleton<UIManager> {
@@ -20,6 +23,16 @@ class UIManager : public Singleton<UIManager> {
   void RegisterCanvas(CanvasController* canvas);
   /// Removes the first occurrence; a null or unknown canvas logs a line and changes nothing.
   void UnregisterCanvas(CanvasController* canvas);
+
+  /// The back controls showing, in the order they came to show (BackControl keeps it).
+  const std::vector<BackControl*>& backControls() const { return backControls_; }
+  void AddBackControl(BackControl* control);
+  void RemoveBackControl(BackControl* control);
+  /// "Back": presses the latest shown back control a tap could reach now; false when none is.
+  bool Back();
+
+  void Awake() override;
+  void OnDestroy() override;
 
   /// The first registered canvas of type T (or derived). Only for screens the caller's scene
   /// always holds: none registered is a programmer error, logged, and answered with null.
@@ -44,6 +57,9 @@ class UIManager : public Singleton<UIManager> {
     }
     return nullptr;
   }
+
+  std::vector<BackControl*> backControls_;
+  Event<>::Id backListener_ = 0;
 };
 
 }  // namespace vx

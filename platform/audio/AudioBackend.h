@@ -27,6 +27,8 @@ class AudioBackend {
   virtual void PlayEffect(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, float volume,
                           float pitch) = 0;
   virtual void StopEffects(AudioOwner owner) = 0;
+  /// Holds the owner's effects in flight where they are (true) or lets them go on (false).
+  virtual void PauseEffects(AudioOwner owner, bool paused) = 0;
 
   // ---- The music stream: one at a time; playing takes it over from its last owner ----
   virtual void PlayMusic(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, bool loop,

@@ -48,6 +48,8 @@ void AudioSource::UnPause() {
   if (OwnsMusic()) Audio::Backend().ResumeMusic();
 }
 
+void AudioSource::PauseEffects(bool paused) { Audio::Backend().PauseEffects(id_, paused); }
+
 bool AudioSource::isPlaying() const { return OwnsMusic() && Audio::Backend().MusicPlaying(); }
 
 double AudioSource::time() const { return OwnsMusic() ? Audio::Backend().MusicPosition() : startAt_; }

@@ -29,6 +29,8 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
+  /// Holds this source's one-shots in flight where they are, or lets them go on.
+  void PauseEffects(bool paused);
   /// Streaming `clip` and not paused.
   bool isPlaying() const;
   /// Seconds into `clip`: the stream position while this source owns it, else the position

@@ -133,6 +133,17 @@ void SdlAudioBackend::StopEffects(AudioOwner owner) {
   }
 }
 
+void SdlAudioBackend::PauseEffects(AudioOwner owner, bool paused) {
+  for (std::size_t i = 0; i < channelOwner_.size(); ++i) {
+    if (channelOwner_[i] != owner || !Mix_Playing(static_cast<int>(i))) continue;
+    if (paused) {
+      Mix_Pause(static_cast<int>(i));
+    } else {
+      Mix_Resume(static_cast<int>(i));
+    }
+  }
+}
+
 void SdlAudioBackend::PlayMusic(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, bool loop,
                                 float volume, double startSeconds) {
   auto* c = dynamic_cast<Clip*>(clip.get());

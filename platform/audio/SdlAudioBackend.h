@@ -19,6 +19,7 @@ class SdlAudioBackend final : public AudioBackend {
   void PlayEffect(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, float volume,
                   float pitch) override;
   void StopEffects(AudioOwner owner) override;
+  void PauseEffects(AudioOwner owner, bool paused) override;
   void PlayMusic(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
                  double startSeconds) override;
   void StopMusic() override;

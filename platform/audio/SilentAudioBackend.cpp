@@ -28,6 +28,14 @@ void SilentAudioBackend::PlayEffect(AudioOwner owner, const std::shared_ptr<Audi
 
 void SilentAudioBackend::StopEffects(AudioOwner) { ++effectStops_; }
 
+void SilentAudioBackend::PauseEffects(AudioOwner owner, bool paused) {
+  if (paused) {
+    pausedEffects_.insert(owner);
+  } else {
+    pausedEffects_.erase(owner);
+  }
+}
+
 void SilentAudioBackend::PlayMusic(AudioOwner owner, const std::shared_ptr<AudioClip>& clip,
                                    bool loop, float volume, double startSeconds) {
   if (!clip) return;

@@ -4,6 +4,7 @@
 // Music time runs with unscaled engine time.
 #include "platform/audio/AudioBackend.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class SilentAudioBackend final : public AudioBackend {
   void PlayEffect(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, float volume,
                   float pitch) override;
   void StopEffects(AudioOwner owner) override;
+  void PauseEffects(AudioOwner owner, bool paused) override;
   void PlayMusic(AudioOwner owner, const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
                  double startSeconds) override;
   void StopMusic() override;
@@ -49,6 +51,8 @@ class SilentAudioBackend final : public AudioBackend {
   /// LoadClip calls so far (a cache above should make one per name).
   int loadCount() const { return loads_; }
   int effectStops() const { return effectStops_; }
+  /// Whether the owner's effects are held by PauseEffects.
+  bool EffectsPaused(AudioOwner owner) const { return pausedEffects_.count(owner) > 0; }
   /// Name of the loaded music clip, empty when none.
   std::string musicName() const { return music_ ? music_->name() : std::string(); }
   float musicVolume() const { return musicVolume_; }
@@ -60,6 +64,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::vector<Played> played_;
   int loads_ = 0;
   int effectStops_ = 0;
+  std::set<AudioOwner> pausedEffects_;
   std::shared_ptr<AudioClip> music_;
   AudioOwner musicOwner_ = 0;
   bool loop_ = false;

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransformUtility.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -238,24 +239,39 @@ void Input::Tap(Vec2 screen) {
   PointerUp(screen);
 }
 
-bool Input::TapObject(GameObject* obj) {
-  if (!obj || !obj->activeInHierarchy()) {
-    Log::Warning("[Input] cannot tap {}: not active", obj ? obj->name() : "a missing object");
-    return false;
-  }
+namespace {
+/// Screen point of the centre of the object's own graphic (else its first graphic below).
+std::optional<Vec2> CentreOnScreen(GameObject* obj) {
   GameObject* target = obj;
   Graphic* g = obj->GetComponent<Graphic>();
   if (!g || !g->enabled()) g = obj->GetComponentInChildren<Graphic>();
   if (g) target = g->gameObject();
   Canvas* canvas = target->GetComponentInParent<Canvas>();
-  if (!canvas) {
-    Log::Warning("[Input] cannot tap '{}': not on a canvas", obj->name());
-    return false;
-  }
+  if (!canvas) return std::nullopt;
   const Vec2 world = RectTransformUtility::WorldMatrix(target).Apply(
       RectTransformUtility::LocalRect(target).Center());
   Camera* cam = canvas->EffectiveCamera();
-  const Vec2 screen = RectTransformUtility::WorldToScreenPoint(cam, {world.x, world.y, 0});
+  return RectTransformUtility::WorldToScreenPoint(cam, {world.x, world.y, 0});
+}
+}  // namespace
+
+bool Input::WouldReach(GameObject* obj) {
+  if (!obj || !obj->activeInHierarchy()) return false;
+  const auto screen = CentreOnScreen(obj);
+  return screen && FindPointerHandler(Raycaster::RaycastTop(*screen)) == obj;
+}
+
+bool Input::TapObject(GameObject* obj) {
+  if (!obj || !obj->activeInHierarchy()) {
+    Log::Warning("[Input] cannot tap {}: not active", obj ? obj->name() : "a missing object");
+    return false;
+  }
+  const auto centre = CentreOnScreen(obj);
+  if (!centre) {
+    Log::Warning("[Input] cannot tap '{}': not on a canvas", obj->name());
+    return false;
+  }
+  const Vec2 screen = *centre;
   Action down{Action::Kind::Down, screen, 0};
   down.expect = Handle<GameObject>(obj);
   down.expectName = obj->name();

@@ -42,6 +42,9 @@ class Input {
   static bool TapObject(GameObject* obj);
   /// The first active object with this name (or "Root/Child" path) in the loaded scenes.
   static bool TapObject(std::string_view name);
+  /// Whether a tap at the centre of the object's rectangle would be handled by the object now:
+  /// it shows on an enabled canvas and nothing in front of it takes the tap.
+  static bool WouldReach(GameObject* obj);
   /// Down at `from`, `frames` frames of moves to `to`, then up, one step per frame.
   static void Drag(Vec2 from, Vec2 to, int frames = 10);
   /// Two fingers around `centre`, `fromGap` apart, moving over `frames` frames until they are

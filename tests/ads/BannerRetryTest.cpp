@@ -92,6 +92,23 @@ TEST_F(BannerRetryTest, RetriesWaitInGameTime) {
   EXPECT_EQ(sdk().loadRequests(AdFormat::Banner), 2);
 }
 
+// Minimised or out of focus, the app's clocks stand still: a pending retry keeps the rest of its
+// delay for after the resume, and the resume itself loads nothing while that retry is pending.
+TEST_F(BannerRetryTest, APausedAppHoldsAPendingRetry) {
+  sdk().script().NextLoads(AdFormat::Banner, LoadOutcome::NoFill, 1);
+  StartAds();
+  ASSERT_EQ(Retries().size(), 1u);
+  engine().SetPaused(true);
+  Advance(60);
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Banner), 1);
+  engine().SetPaused(false);
+  Frames(2);
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Banner), 1);
+  Advance(3);
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Banner), 2);
+  EXPECT_TRUE(sdk().bannerVisible());
+}
+
 }  // namespace
 }  // namespace vx::test
 

@@ -6,6 +6,7 @@
 #include "map/MapData.h"
 #include "map/MapPart.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,41 @@ TEST_F(MapSceneTest, AfterLevel103HundredAndTwoCountriesAreFilledAndTheRibbonSay
   EXPECT_EQ(Canvas()->levelLabel->text, "PLAY " + MapCanvas::UpperCase(next->Name));
   EXPECT_EQ(audio_->CountEffects("MapUnlock"), 1);
   EXPECT_EQ(haptics_->kinds(), std::vector<HapticKind>{HapticKind::Medium});
+}
+
+// A session's memory is flat from about the 40th level: what the map keeps between its visits
+// (one picture for each of the first countries) is complete by then, and later countries are
+// made again on each visit instead.
+TEST_F(MapSceneTest, WhatTheMapKeepsBetweenVisitsStopsGrowingByTheFortiethLevel) {
+  const auto visit = [this](int level) {
+    EnterAfterWinning(level);
+    Advance(1);  // every country painted
+    SceneMaster::EnterScene(GameScene::Home);
+    Frames(2);
+    return FlagPicture::KeptBytes();
+  };
+  std::size_t atForty = 0;
+  for (int level = 2; level <= static_cast<int>(FlagPicture::KeptCountries) + 1; ++level) atForty = visit(level);
+  EXPECT_GT(atForty, 0u);
+  for (int level : {60, 120, 205}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(visit(level), atForty);
+  }
+}
+
+// The map's shapes are read once a session: a visit after other assets have pushed everything
+// out of the store's warm list finds them still loaded instead of parsing the file again.
+TEST_F(MapSceneTest, TheMapIsReadOnceASession) {
+  EnterAfterWinning(10);
+  std::weak_ptr<MapData> first = ResourceStore::Instance().Load<MapData>(MapData::AssetName(0));
+  ASSERT_FALSE(first.expired());
+  SceneMaster::EnterScene(GameScene::Home);
+  Frames(2);
+  ResourceStore::Instance().SetRecentBudget(0, 0);
+  EXPECT_FALSE(first.expired());
+  ResourceStore::Instance().SetRecentBudget(ResourceStore::DefaultRecentBytes, ResourceStore::DefaultRecentCount);
+  EnterAfterWinning(11);
+  EXPECT_EQ(ResourceStore::Instance().Load<MapData>(MapData::AssetName(0)), first.lock());
 }
 
 TEST_F(MapSceneTest, TheWalkEndsOnTheTargetWithTheCameraOnIt) {

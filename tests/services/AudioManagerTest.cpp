@@ -228,6 +228,66 @@ TEST_F(AudioManagerTest, MusicRewindsStopsPausesAndReportsTheTimeLeft) {
   EXPECT_EQ(audio_->musicName(), "Harp1");
 }
 
+TEST_F(AudioManagerTest, APausedAppHoldsMusicAndEffectsAndDropsNewEffects) {
+  AudioManager* m = Manager();
+  AudioSource* music = m->musicSource;
+  Advance(2);
+  m->PlayAudio("Win");
+  const AudioOwner sfx = m->sfxSource->id();
+
+  engine().SetPaused(true);
+  EXPECT_TRUE(audio_->MusicPaused());
+  EXPECT_TRUE(audio_->EffectsPaused(sfx));
+  const double at = music->time();
+  audio_->ClearPlayed();
+  Advance(1);
+  m->PlayAudio("Pop");
+  EXPECT_TRUE(audio_->EffectNames().empty()) << "an effect asked for in the background is dropped";
+
+  engine().SetPaused(false);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(audio_->EffectsPaused(sfx));
+  EXPECT_NEAR(music->time(), at, 1e-9) << "the music goes on where it stopped";
+  Advance(0.2);
+  m->PlayAudio("Pop");
+  EXPECT_EQ(audio_->EffectNames(), std::vector<std::string>{"Pop"});
+}
+
+// What the game does to the music while the app is paused is what plays after the resume; the
+// resume never restarts music the game itself had paused or stopped.
+TEST_F(AudioManagerTest, MusicAfterTheResumeIsWhatTheGameLastAskedFor) {
+  struct Case {
+    const char* name;
+    std::function<void(AudioManager&)> before, during;
+    bool playing;
+  };
+  const auto none = [](AudioManager&) {};
+  const std::vector<Case> cases = {
+      {"left alone", none, none, true},
+      {"paused by the game before", [](AudioManager& m) { m.PauseMusic(); }, none, false},
+      {"stopped by the game before", [](AudioManager& m) { m.ToggleMusic(false); }, none, false},
+      {"paused by the game during", none, [](AudioManager& m) { m.PauseMusic(); }, false},
+      {"stopped during (a rewarded advert opens)", none, [](AudioManager& m) { m.ToggleMusic(false); },
+       false},
+      {"restarted during (the advert closes)", [](AudioManager& m) { m.ToggleMusic(false); },
+       [](AudioManager& m) { m.ToggleMusic(true); }, true},
+      {"resumed during", [](AudioManager& m) { m.PauseMusic(); }, [](AudioManager& m) { m.ResumeMusic(); },
+       true},
+      {"a new clip during", none, [](AudioManager& m) { m.SetMusic("Harp1"); }, true},
+  };
+  AudioManager* m = Manager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m->ToggleMusic(true);
+    c.before(*m);
+    engine().SetPaused(true);
+    c.during(*m);
+    EXPECT_FALSE(m->musicSource->isPlaying()) << "nothing is heard while paused";
+    engine().SetPaused(false);
+    EXPECT_EQ(m->musicSource->isPlaying(), c.playing);
+  }
+}
+
 TEST_F(AudioManagerTest, EverySoundOfTheTableHasAClip) {
   AudioManager* m = Manager();
   for (auto name : AudioManager::AllSounds) {

@@ -86,6 +86,22 @@ TEST_F(ConnectionManagerTest, OfflineAtStartRetriesEveryFiveSecondsUntilASuccess
   EXPECT_EQ(cm->checksInFlight(), 0);
 }
 
+TEST_F(ConnectionManagerTest, ARetryWaitsOutAPausedApp) {
+  server_.SetReplies({{200}});
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Make(server_.Url());
+  Advance(3);
+  engine().SetPaused(true);
+  Advance(30);
+  EXPECT_EQ(server_.Requests(), 0) << "the retry's 5 s are game time, which stands still";
+  engine().SetPaused(false);
+  Advance(1.9);
+  EXPECT_EQ(server_.Requests(), 0);
+  Advance(0.2);
+  ASSERT_TRUE(WaitForPings(1));
+  EXPECT_EQ(server_.Requests(), 1);
+}
+
 TEST_F(ConnectionManagerTest, StateChangesAreToldOnlyWhenTheyFlip) {
   server_.SetReplies({{200}, {500}, {500}, {200}});
   auto* cm = Make(server_.Url());
