@@ -205,6 +205,7 @@ bool GameCanvas::NavigationBlocked() const {
 
 void GameCanvas::Back() {
   if (NavigationBlocked()) return;
+  if (onLeave) onLeave();
   AudioManager::Instance()->PlayBackButton();
   SceneMaster::EnterScene(GameScene::Home);
 }

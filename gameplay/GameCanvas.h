@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "ui/CanvasController.h"
 
+#include <functional>
 #include <string>
 
 namespace vx {
@@ -60,6 +61,8 @@ class GameCanvas : public CanvasController {
   Vec2 flagPosition{0, 100};
   /// The largest the flag is shown; bigger flags are scaled down to fit.
   Vec2 flagBox{900, 820};
+  /// Runs when the way home (its button or the back key) leaves the screen.
+  std::function<void()> onLeave;
 
   void Awake() override;
   void OnDestroy() override;

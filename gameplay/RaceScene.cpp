@@ -56,6 +56,11 @@ void BuildRaceScene(Scene&) {
 
   const RaceScreen race = BuildRaceScreen(screen.root, kTrackY);
   screen.root->SetActive(true);
+  // The way home (a tap or the back key) forfeits a race under way.
+  Handle<RaceSession> session(race.session);
+  canvas->onLeave = [session] {
+    if (RaceSession* s = session.Get()) s->Forfeit();
+  };
 
   GameObject* controllerObj = GameObject::Create("GameController");
   controllerObj->SetActive(false);

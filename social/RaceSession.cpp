@@ -118,6 +118,12 @@ void RaceSession::FlagJudged(bool correct) {
   if (playFlag && solved_ < static_cast<int>(flags_.size())) playFlag(flags_[static_cast<std::size_t>(solved_)]);
 }
 
+void RaceSession::Forfeit() {
+  if (phase_ != Phase::Racing) return;
+  Log::Info("[Race] left after {} flags", solved_);
+  Finish(false);
+}
+
 void RaceSession::Finish(bool won) {
   if (phase_ != Phase::Racing) return;
   phase_ = Phase::Finished;

@@ -65,6 +65,8 @@ class RaceSession : public Component {
   /// The flag's verdict has played: the next flag, the same one again after a wrong one, or
   /// nothing once the race is over.
   void FlagJudged(bool correct);
+  /// The player leaves a race under way: it counts as lost, so quitting never saves a point.
+  void Forfeit();
 
   /// `count` distinct flags of `regions` regions from `list`, in a random order; fewer when
   /// the list has fewer.

@@ -332,6 +332,22 @@ TEST_F(RaceTest, ARaceLostToTheBotLosesAPointAndEveryThirdRaceClimbs) {
   EXPECT_EQ(DataManager::Load().Score, 0);
 }
 
+TEST_F(RaceTest, LeavingARaceUnderWayLosesIt) {
+  GameManager::GameData().Score = 5;
+  DataManager::Save();
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  PaintFlag();
+  ASSERT_TRUE(UntilPlayable());
+  Tap(GameObject::Find("BackButton"));
+  Frames(1);
+  EXPECT_NE(GameObject::Find("HomeMarker"), nullptr);
+  const GameData saved = DataManager::Load();
+  EXPECT_EQ(saved.Score, 4);
+  EXPECT_EQ(saved.MultiplayerSessions, 1);
+  EXPECT_TRUE(log_.Contains("[Race] left after 1 flags"));
+}
+
 TEST_F(RaceTest, TheBotIsFrozenWhileTheStateIsNotPlaying) {
   EnterRace();
   ASSERT_TRUE(UntilPlayable());
