@@ -54,6 +54,39 @@ PaletteController* GameController::Palette() const {
   return GameManager::Instance()->PaletteController();
 }
 
+std::vector<Color> GameController::NeededColors(const LevelData& level) {
+  std::vector<Color> colors;
+  for (const Color& c : level.colors) {
+    const bool needed = std::any_of(level.correctOrder.begin(), level.correctOrder.end(), [&](int k) {
+      return k >= 0 && k < static_cast<int>(level.colors.size()) &&
+             ColorHex::Same(level.colors[static_cast<std::size_t>(k)], c);
+    });
+    if (needed) colors.push_back(c);
+  }
+  return colors;
+}
+
+void GameController::ShowLevel(const std::vector<Color>& colors, bool animatePalette) {
+  GameCanvas* canvas = Canvas();
+  if (canvas) canvas->SetLevelLabel(FlagCatalogue::Current().Name(*levelData));
+  if (PaletteController* palette = Palette()) {
+    palette->levelColors = levelData->colors;
+    palette->Initialize(colors, animatePalette);
+  }
+  GameObject* host = canvas ? canvas->gameObject() : gameObject();
+  ActiveFlag = FlagFactory::Create(*levelData, host);
+  ActiveFlag->gameObject()->SetAsFirstSibling();
+  if (ColorSymbols::Enabled()) ColorSymbolMarks::Attach(*ActiveFlag, *levelData);
+  if (canvas) {
+    RectTransform& t = ActiveFlag->transform();
+    t.anchoredPosition = canvas->flagPosition;
+    const FlagTemplate& tpl = levelData->flagPrefab;
+    const float scale = std::min({1.0f, canvas->flagBox.x / std::max(1.0f, tpl.width),
+                                  canvas->flagBox.y / std::max(1.0f, tpl.height)});
+    t.localScale = {scale, scale, 1};
+  }
+}
+
 void GameController::Awake() {
   GameplayServices::CheckConnection();
   FixProgression();
@@ -151,37 +184,14 @@ void GameController::InitializeLevel() {
   // Decoys only in packs and from the second tour on.
   std::vector<Color> colors;
   if (!pack && Context().play.currentLevel <= TourLength) {
-    for (const Color& c : levelData->colors) {
-      const bool needed = std::any_of(levelData->correctOrder.begin(), levelData->correctOrder.end(), [&](int k) {
-        return ColorHex::Same(levelData->colors[static_cast<std::size_t>(k)], c);
-      });
-      if (needed) colors.push_back(c);
-    }
+    colors = NeededColors(*levelData);
   } else {
     colors = levelData->colors;
   }
 
-  GameCanvas* canvas = Canvas();
-  if (canvas) canvas->SetLevelLabel(FlagCatalogue::Current().Name(*levelData));
-  if (PaletteController* palette = Palette()) {
-    palette->levelColors = levelData->colors;
-    palette->Initialize(colors, !Context().play.quickStart);
-  }
+  ShowLevel(colors, !Context().play.quickStart);
   Context().play.quickStart = true;
   Log::Info("Set first time to True");
-
-  GameObject* host = canvas ? canvas->gameObject() : gameObject();
-  ActiveFlag = FlagFactory::Create(*levelData, host);
-  ActiveFlag->gameObject()->SetAsFirstSibling();
-  if (ColorSymbols::Enabled()) ColorSymbolMarks::Attach(*ActiveFlag, *levelData);
-  if (canvas) {
-    RectTransform& t = ActiveFlag->transform();
-    t.anchoredPosition = canvas->flagPosition;
-    const FlagTemplate& tpl = levelData->flagPrefab;
-    const float scale = std::min({1.0f, canvas->flagBox.x / std::max(1.0f, tpl.width),
-                                  canvas->flagBox.y / std::max(1.0f, tpl.height)});
-    t.localScale = {scale, scale, 1};
-  }
   preventPlay = false;
 
   if (data.Session && data.Session->level == level) {

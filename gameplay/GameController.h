@@ -105,6 +105,11 @@ class GameController : public Component {
   GameContext& Context() const { return context ? *context : GameContext::Current(); }
   GameCanvas* Canvas();
   PaletteController* Palette() const;
+  /// The level's colours its regions need, in the level's order: the palette without decoys.
+  static std::vector<Color> NeededColors(const LevelData& level);
+  /// The level's title, its palette of `colors` (their symbols keyed by the level's colours) and
+  /// its flag on the screen, scaled into the screen's flag box, with the colour symbols when on.
+  void ShowLevel(const std::vector<Color>& colors, bool animatePalette);
   bool isWon_ = false;
 
  private:

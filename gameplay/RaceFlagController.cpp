@@ -3,10 +3,8 @@
 #include "core/GameManager.h"
 #include "gameplay/ColorButton.h"
 #include "gameplay/FlagController.h"
-#include "gameplay/FlagFactory.h"
 #include "gameplay/GameCanvas.h"
 #include "gameplay/PaletteController.h"
-#include "levels/ColorHex.h"
 #include "levels/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -16,7 +14,6 @@
 #include "services/AudioManager.h"
 #include "social/RaceSession.h"
 
-#include <algorithm>
 
 namespace vx {
 
@@ -50,36 +47,15 @@ void RaceFlagController::PlayFlag(std::shared_ptr<LevelData> level) {
     for (GameObject* panel : {canvas->levelComplete, canvas->gameOver}) {
       if (panel) panel->SetActive(false);
     }
-    canvas->SetLevelLabel(levelData->Name);
   }
   if (confetti) confetti->SetActive(false);
 
-  std::vector<Color> colors;
-  for (const Color& c : levelData->colors) {
-    const bool needed = std::any_of(levelData->correctOrder.begin(), levelData->correctOrder.end(), [&](int k) {
-      return k >= 0 && k < static_cast<int>(levelData->colors.size()) &&
-             ColorHex::Same(levelData->colors[static_cast<std::size_t>(k)], c);
-    });
-    if (needed) colors.push_back(c);
-  }
   if (PaletteController* palette = Palette()) {
     for (ColorButton* old : palette->colorButtons) GameObject::Destroy(old->gameObject());
     palette->colorButtons.clear();
-    palette->Initialize(colors, true);
   }
-
-  GameObject* host = canvas ? canvas->gameObject() : gameObject();
-  ActiveFlag = FlagFactory::Create(*levelData, host);
-  ActiveFlag->gameObject()->SetAsFirstSibling();
-  if (canvas) {
-    RectTransform& t = ActiveFlag->transform();
-    t.anchoredPosition = canvas->flagPosition;
-    const FlagTemplate& tpl = levelData->flagPrefab;
-    const float scale = std::min({1.0f, canvas->flagBox.x / std::max(1.0f, tpl.width),
-                                  canvas->flagBox.y / std::max(1.0f, tpl.height)});
-    t.localScale = {scale, scale, 1};
-    if (canvas->animator) canvas->animator->SetTrigger("Play");
-  }
+  ShowLevel(NeededColors(*levelData), true);
+  if (canvas && canvas->animator) canvas->animator->SetTrigger("Play");
   Log::Info("[Race] painting {}", levelData->assetName);
   preventPlay = false;
   GameManager::SetGameState(GameState::Playing);

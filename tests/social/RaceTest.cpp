@@ -1,6 +1,10 @@
 // The race against a bot: its parts on their own (names, the bot's timing, the track, the
 // finish menu) and whole races played through taps on the manual clock.
 #include "core/DataManager.h"
+#include "gameplay/ColorSymbolMarks.h"
+#include "gameplay/ColorSymbols.h"
+#include "gameplay/FlagController.h"
+#include "gameplay/PaletteController.h"
 #include "gameplay/RaceFlagController.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
@@ -346,6 +350,16 @@ TEST_F(RaceTest, LeavingARaceUnderWayLosesIt) {
   EXPECT_EQ(saved.Score, 4);
   EXPECT_EQ(saved.MultiplayerSessions, 1);
   EXPECT_TRUE(log_.Contains("[Race] left after 1 flags"));
+}
+
+TEST_F(RaceTest, RaceFlagsCarryTheColourSymbolsWhenTheyAreOn) {
+  ColorSymbols::SetEnabled(true);
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Symbols");
+  ASSERT_NE(symbols, nullptr);
+  EXPECT_NE(symbols->GetComponent<ColorSymbolMarks>(), nullptr);
+  EXPECT_EQ(Palette()->levelColors, Controller()->levelData->colors) << "swatches keyed as the regions are";
 }
 
 TEST_F(RaceTest, TheBotIsFrozenWhileTheStateIsNotPlaying) {
