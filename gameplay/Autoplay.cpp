@@ -2,6 +2,7 @@
 
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "gameplay/AutoplayReach.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/Raycaster.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -33,22 +33,6 @@ struct AutoplayOutcome {
   int exitCode = Autoplay::Running;
 };
 int& ExitCodeSlot() { return GameContext::Current().slots.Get<AutoplayOutcome>().exitCode; }
-
-
-/// A button a finger could press now: shown, interactable, done growing in, and on top.
-bool Pressable(GameObject* obj) {
-  if (!obj || !obj->activeInHierarchy()) return false;
-  const auto* button = obj->GetComponent<Button>();
-  if (!button || !button->IsInteractable()) return false;
-  for (const GameObject* o = obj; o; o = o->parent()) {
-    if (o->transform().localScale.x < 0.95f) return false;
-  }
-  const Vec2 centre = RectTransformUtility::WorldRect(obj).Center();
-  for (GameObject* o = Raycaster::RaycastTop(centre); o; o = o->parent()) {
-    if (o == obj) return true;
-  }
-  return false;
-}
 
 /// The active objects each of `names` ("Root/Child" paths too) points at, from one walk over the
 /// loaded scenes in the order GameObject::Find takes them.
@@ -79,11 +63,6 @@ std::vector<std::vector<GameObject*>> FindAll(const std::vector<std::string>& na
   return found;
 }
 
-std::string SceneName() {
-  Scene* s = Engine::Current().ActiveScene();
-  return s ? s->name() : std::string("(none)");
-}
-
 }  // namespace
 
 int Autoplay::ExitCode() { return ExitCodeSlot(); }
@@ -106,7 +85,7 @@ void Autoplay::Awake() {
 }
 
 std::string Autoplay::Signature() const {
-  std::string s = SceneName() + "#" + std::to_string(scenesLoaded_) + "#" + std::to_string(wins_);
+  std::string s = AutoplayReach::SceneName() + "#" + std::to_string(scenesLoaded_) + "#" + std::to_string(wins_);
   GameController* c = GameManager::HasInstance() ? GameManager::Instance()->GameController() : nullptr;
   if (c && c->ActiveFlag) {
     for (const DyeArea* a : c->ActiveFlag->dyeAreas) {
@@ -158,7 +137,7 @@ void Autoplay::Update() {
   }
   if (now - lastProgress_ >= StallSeconds) {
     Finish(1, fmt::format("autoplay: no progress for {:.0f} s in scene {} after {} won levels; {}", StallSeconds,
-                          SceneName(), wins_, waitingFor_.empty() ? "nothing to press" : waitingFor_));
+                          AutoplayReach::SceneName(), wins_, waitingFor_.empty() ? "nothing to press" : waitingFor_));
     return;
   }
   if (lastTap_ >= 0 && now - lastTap_ < TapInterval) return;
@@ -213,7 +192,7 @@ bool Autoplay::TapFirst(const std::vector<std::string>& names) {
   // searched again, in one walk, at most once a tap interval.
   GameObject* obj = candidate_.Get();
   const bool listed = std::find(names.begin(), names.end(), candidateName_) != names.end();
-  if (!obj || !listed || !Pressable(obj)) {
+  if (!obj || !listed || !AutoplayReach::Pressable(obj)) {
     obj = nullptr;
     const double now = Time::unscaledTime();
     if (lastSearch_ >= 0 && now - lastSearch_ < TapInterval) return false;
@@ -221,7 +200,7 @@ bool Autoplay::TapFirst(const std::vector<std::string>& names) {
     const auto found = FindAll(names);
     for (std::size_t i = 0; i < names.size() && !obj; ++i) {
       for (GameObject* o : found[i]) {
-        if (!Pressable(o)) continue;
+        if (!AutoplayReach::Pressable(o)) continue;
         obj = o;
         candidateName_ = names[i];
         break;

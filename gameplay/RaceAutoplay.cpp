@@ -2,6 +2,7 @@
 
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "gameplay/AutoplayReach.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/PaintPlan.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/Raycaster.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -18,7 +18,6 @@
 #include "services/RemoteConfig.h"
 #include "social/MPProgressBar.h"
 #include "social/RaceSession.h"
-#include "ui/BasicModal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,28 +36,6 @@ GameObject* FindPath(const std::string& name) {
   if (slash == std::string::npos) return GameObject::Find(name);
   GameObject* root = GameObject::Find(std::string_view(name).substr(0, slash));
   return root ? root->FindChild(std::string_view(name).substr(slash + 1)) : nullptr;
-}
-
-/// A button a finger could press now: shown, interactable, done growing in, and on top.
-bool Pressable(GameObject* obj) {
-  if (!obj || !obj->activeInHierarchy()) return false;
-  const auto* button = obj->GetComponent<Button>();
-  if (!button || !button->IsInteractable()) return false;
-  for (const GameObject* o = obj; o; o = o->parent()) {
-    if (o->transform().localScale.x < 0.95f) return false;
-    // A dialog on its way out takes no more presses.
-    if (const auto* modal = o->GetComponent<BasicModal>(); modal && modal->willDismiss()) return false;
-  }
-  const Vec2 centre = RectTransformUtility::WorldRect(obj).Center();
-  for (GameObject* o = Raycaster::RaycastTop(centre); o; o = o->parent()) {
-    if (o == obj) return true;
-  }
-  return false;
-}
-
-std::string SceneName() {
-  Scene* s = Engine::Current().ActiveScene();
-  return s ? s->name() : std::string("(none)");
 }
 
 RaceSession* Session() {
@@ -96,7 +73,7 @@ void RaceAutoplay::Awake() {
 }
 
 std::string RaceAutoplay::Signature() const {
-  std::string s = SceneName() + "#" + std::to_string(scenesLoaded_) + "#" + std::to_string(races_);
+  std::string s = AutoplayReach::SceneName() + "#" + std::to_string(scenesLoaded_) + "#" + std::to_string(races_);
   if (const RaceSession* race = Session()) {
     s += "|phase" + std::to_string(static_cast<int>(race->phase())) + "|solved" + std::to_string(race->solved());
   }
@@ -127,7 +104,7 @@ void RaceAutoplay::Update() {
     signature_ = signature;
     lastProgress_ = now;
   }
-  const std::string scene = SceneName();
+  const std::string scene = AutoplayReach::SceneName();
 
   RaceSession* race = Session();
   if (race && race->phase() == RaceSession::Phase::Finished && !resultPrinted_) {
@@ -171,7 +148,7 @@ void RaceAutoplay::Update() {
 }
 
 bool RaceAutoplay::Act() {
-  const std::string scene = SceneName();
+  const std::string scene = AutoplayReach::SceneName();
   if (scene == "Race") {
     RaceFlagController* c = Painter();
     const RaceSession* race = Session();
@@ -215,7 +192,7 @@ bool RaceAutoplay::Settled(GameObject* obj) {
 bool RaceAutoplay::TapFirst(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     GameObject* obj = FindPath(name);
-    if (!Pressable(obj)) continue;
+    if (!AutoplayReach::Pressable(obj)) continue;
     if (name == "RandomizeButton" && named_) continue;  // a generated name once, then the submit
     if (!Settled(obj)) {
       waitingFor_ = name + " to come to rest";
