@@ -6,12 +6,10 @@
 // software path has no upload apart from that).
 // p50/p99/max of main-thread CPU time; promotion:0 is the same home screen with it off.
 #include "bench/BenchWorld.h"
-#include "core/GameManager.h"
+#include "bench/HomeWorld.h"
 #include "core/GameScene.h"
 #include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
-#include "home/HomeScene.h"
-#include "levels/LevelService.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
@@ -23,7 +21,6 @@
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
 #include "startup/CrossPromotionController.h"
-#include "startup/SpritePreloader.h"
 #include "startup/VideoPlayerController.h"
 
 #include <benchmark/benchmark.h>
@@ -51,13 +48,7 @@ void BM_HomeFrameWithPromotion(benchmark::State& state) {
   const bool promotion = state.range(0) != 0;
   bench::BenchWorld world(true);
   Engine* engine = &world.engine();
-  std::map<int, SceneInfo> scenes;
-  scenes[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
-  RegisterHomeScene(scenes);
-  engine->SetSceneList(std::move(scenes));
-  GameManager::Instance();
-  LevelService::Instance()->GetLevelList();
-  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
+  bench::PrepareHome(*engine);
 
   // What the loading scene leaves behind: the clip downloaded, its name stored, the player warm.
   std::error_code ec;
@@ -75,8 +66,7 @@ void BM_HomeFrameWithPromotion(benchmark::State& state) {
   WaitReal([player] { return player->HasFrameAhead(); });
   engine->Step();
 
-  SceneMaster::EnterScene(GameScene::Home);
-  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  bench::EnterHome(*engine);
   for (int i = 0; i < 120; ++i) {
     WaitReal([player] { return player->HasFrameAhead(); });
     engine->Step(1.0 / 60);

@@ -7,14 +7,11 @@
 // BM_HomeFrameAutoplayWaiting: the same frame with the autoplay looking for a button to press
 // and finding none it may press (the play button held back).
 #include "bench/BenchWorld.h"
+#include "bench/HomeWorld.h"
 #include "core/DataManager.h"
-#include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
 #include "gameplay/Autoplay.h"
-#include "home/HomeScene.h"
-#include "levels/LevelService.h"
-#include "startup/SpritePreloader.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -44,15 +41,9 @@ namespace {
 void BM_HomeFirstFrame(benchmark::State& state) {
   bench::BenchWorld world(true);
   Engine* engine = &world.engine();
-  std::map<int, SceneInfo> list;
-  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
-  RegisterHomeScene(list);
-  engine->SetSceneList(std::move(list));
-  GameManager::Instance();
-  // The loading scene has already loaded the level list and drawn a picture and a label by the
-  // time home is asked for: the image and font libraries are loaded and the font is open.
-  LevelService::Instance()->GetLevelList();
-  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
+  bench::PrepareHome(*engine);
+  // The loading scene has also drawn a picture and a label by the time home is asked for: the
+  // image and font libraries are loaded and the font is open.
   {
     GameObject* warm = GameObject::Create("Warm");
     warm->AddComponent<Canvas>();
@@ -90,15 +81,8 @@ BENCHMARK(BM_HomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 void BM_HomeFrame(benchmark::State& state) {
   bench::BenchWorld world(true);
   Engine* engine = &world.engine();
-  std::map<int, SceneInfo> list;
-  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
-  RegisterHomeScene(list);
-  engine->SetSceneList(std::move(list));
-  GameManager::Instance();
-  LevelService::Instance()->GetLevelList();
-  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
-  SceneMaster::EnterScene(GameScene::Home);
-  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  bench::PrepareHome(*engine);
+  bench::EnterHome(*engine);
   for (int i = 0; i < 180; ++i) engine->Step(1.0 / 60);
   std::vector<double> times;
   for (auto _ : state) {
@@ -125,15 +109,8 @@ BENCHMARK(BM_HomeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 void BM_HomeFrameAutoplayWaiting(benchmark::State& state) {
   bench::BenchWorld world(true);
   Engine* engine = &world.engine();
-  std::map<int, SceneInfo> list;
-  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
-  RegisterHomeScene(list);
-  engine->SetSceneList(std::move(list));
-  GameManager::Instance();
-  LevelService::Instance()->GetLevelList();
-  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
-  SceneMaster::EnterScene(GameScene::Home);
-  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  bench::PrepareHome(*engine);
+  bench::EnterHome(*engine);
   for (int i = 0; i < 180; ++i) engine->Step(1.0 / 60);
   if (GameObject* play = GameObject::Find("PlayButton")) play->GetComponent<Button>()->interactable = false;
   Autoplay::Start(1);

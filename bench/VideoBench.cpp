@@ -12,11 +12,9 @@
 //                          main thread: the engine's frame with the null renderer, plus the
 //                          upload of the frame shown; p50/p99/max of main-thread CPU time
 #include "bench/BenchWorld.h"
-#include "core/GameManager.h"
+#include "bench/HomeWorld.h"
 #include "core/GameScene.h"
 #include "core/SceneMaster.h"
-#include "home/HomeScene.h"
-#include "levels/LevelService.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SurfaceRenderer.h"
@@ -26,7 +24,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
-#include "startup/SpritePreloader.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -144,16 +141,9 @@ BENCHMARK(BM_VideoDraw)->ArgName("changed")->Arg(0)->Arg(1)->UseManualTime()->Un
 void BM_HomeFrameWithVideo(benchmark::State& state) {
   bench::BenchWorld world(true);
   Engine* engine = &world.engine();
-  std::map<int, SceneInfo> scenes;
-  scenes[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) {}};
-  RegisterHomeScene(scenes);
-  engine->SetSceneList(std::move(scenes));
-  GameManager::Instance();
-  LevelService::Instance()->GetLevelList();
-  SpritePreloader::LoadAll(SpritePreloader::DefaultNames());
+  bench::PrepareHome(*engine);
   engine->Step();
-  SceneMaster::EnterScene(GameScene::Home);
-  while (!SceneMaster::CompareScene(GameScene::Home)) engine->Step(1.0 / 60);
+  bench::EnterHome(*engine);
   for (int i = 0; i < 120; ++i) engine->Step(1.0 / 60);
 
   // The video over the levels page, as the promotion shows it.
