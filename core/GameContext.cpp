@@ -29,7 +29,10 @@ void GameContext::PlayRequest(const LevelRequest& request) {
     GameData& data = Data();
     data.CreateNewSession(play.pack ? play.packLevel : data.CurrentLevel());
   }
-  if (request.intro) play.quickStart = false;
+  if (request.intro) {
+    play.quickStart = false;
+    play.followsWin = false;
+  }
   if (request.enter) SceneMaster::EnterScene(GameScene::Main);
 }
 

@@ -319,6 +319,7 @@ void GameController::Proceed() {
   if (proceeded_) return;
   proceeded_ = true;
   Context().play.keptPaint.reset();
+  Context().play.followsWin = isWon_;
   const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack();
   AdService* ads = AdService::Instance();
   std::function<void()> next;
