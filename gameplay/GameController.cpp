@@ -333,6 +333,7 @@ void GameController::Proceed() {
       if (choice.setMap) {
         game->map.CurrentCountry = current;
         game->map.TargetCountry = target;
+        game->map.browse = false;
       }
       if (choice.scene == GameScene::Main) {
         game->PlayRequest({});

@@ -98,7 +98,7 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
        yes, true},
       {"home again: nothing to go back to", GameScene::Home, nothing, GameScene::Home, yes, false},
       {"leaderboard opened from home: back home", GameScene::Leaderboard, nothing, GameScene::Home, yes, true},
-      {"world map: nothing", GameScene::Map, nothing, GameScene::Map, yes, false},
+      {"world map: its home button", GameScene::Map, nothing, GameScene::Home, yes, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
