@@ -238,7 +238,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   }
   page->exploreLockedModal = BuildNotice("ExploreLockedModal", root, "LOCKED", "", &page->explorePopupLabel);
   page->exploreUnlockModal = BuildNotice("ExploreUnlockModal", root, "NEW!",
-                                         "Flag packs are open!<br>Tap <color=#FF8A00>EXPLORE</color> to play them.",
+                                         "Flag packs are open!<br>Tap <color=#C2410C>EXPLORE</color> to play them.",
                                          nullptr);
 
   root->SetActive(true);
