@@ -2,6 +2,7 @@
 
 #include "app/Monkey.h"
 
+#include "core/PrefRanges.h"
 #include "core/DataManager.h"
 #include "core/GameData.h"
 #include "platform/audio/Audio.h"
@@ -61,6 +62,7 @@ bool GameApp::Init() {
 
   Application::SetPersistentDataPath(options_.dataDir);
   DataManager::SetDataFolder(options_.dataDir);
+  PrefRanges::Install();
   Prefs::Open(options_.dataDir / "prefs.json");
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);

@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "ads/InterstitialPacing.h"
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
@@ -270,7 +271,7 @@ void GameController::IncrementLevel() {
   } else {
     GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "Tour2");
   }
-  Context().play.currentLevel += 1;
+  Context().play.currentLevel = Counters::NextLevel(Context().play.currentLevel);
   service->IncrementLevel();
 }
 
@@ -290,7 +291,7 @@ void GameController::NextLevel() {
   if (RemoteConfig::Leaderboard()) {
     GameData& data = GameManager::GameData();
     const int increase = data.CurrentFlagScore;
-    data.Score += increase;
+    data.Score = Counters::Add(data.Score, increase);
     if (canvas) canvas->AnimateScoreIncrease(increase);
     data.CurrentFlagScore = 0;
     GameplayServices::ReportScore(data.Score);

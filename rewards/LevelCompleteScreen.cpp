@@ -1,6 +1,7 @@
 #include "rewards/LevelCompleteScreen.h"
 
 #include "ads/AdService.h"
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "levels/FlagCatalogue.h"
@@ -94,7 +95,7 @@ void LevelCompleteScreen::ToggleFacts() {
 }
 
 void LevelCompleteScreen::AddCoins() {
-  GameManager::GameData().Coins += coinOfLevel_;
+  GameManager::GameData().Coins = Counters::Add(GameManager::GameData().Coins, coinOfLevel_);
   DataManager::Save();
   if (continueButtonCoinAmountText) continueButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_);
   if (rewardedAdButtonCoinAmountText) rewardedAdButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_ * 2);
@@ -162,7 +163,7 @@ void LevelCompleteScreen::OnRewardedAdClosed(bool earned) {
   }
   if (AdService* ads = AdService::Instance()) ads->IsInterstitialAdBlocked = true;
   GameData& data = GameManager::GameData();
-  data.Coins += coinOfLevel_;
+  data.Coins = Counters::Add(data.Coins, coinOfLevel_);
   DataManager::Save();
   if (!coinsComponent) {
     LoadNextLevel();

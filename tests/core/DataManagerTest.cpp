@@ -188,6 +188,22 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
       {"SavedUsers", R"([{"score":"x"},{"score":7,"rank":2},3])",
        [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
       {"UserName", "12", [](GameData&) {}},
+      // Counters out of their range are no better than a wrong type.
+      {"Hints", "-1", [](GameData&) {}},
+      {"Coins", "-1", [](GameData&) {}},
+      {"Score", "-5", [](GameData&) {}},
+      {"OldScore", "-5", [](GameData&) {}},
+      {"CurrentFlagScore", "-1", [](GameData&) {}},
+      {"MultiplayerSessions", "-1", [](GameData&) {}},
+      {"lastRewardTime", "-1", [](GameData&) {}},
+      {"Session", R"({"level":0,"hints":[1]})", [](GameData&) {}},
+      {"Session", R"({"level":3,"hints":[1,-2]})",
+       [](GameData& d) {
+         d.CreateNewSession(3);
+         d.Session->hints = {1};
+       }},
+      {"UnlockedSkins", "[2,-1]", [](GameData& d) { d.UnlockedSkins = {0, 2}; }},
+      {"FlagPackLevels", R"({"a":0,"b":2,"c":2147483647})", [](GameData& d) { d.FlagPackLevels = {{"b", 2}}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + ": " + c.json);
@@ -217,6 +233,7 @@ TEST_F(DataManagerTest, AWrongTypedKeyComesFromTheBackupAndTheDamagedFileIsKept)
   const Case cases[] = {
       {"Coins", R"("lots")", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", "4294967296", true, [](GameData& d) { d.Coins = 2500; }},
+      {"Coins", "-1", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", R"("lots")", false, [](GameData&) {}},
       {"UnlockedSkins", R"("3")", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5}; }},
       {"UnlockedSkins", R"([3,"x",7])", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5, 7}; }},

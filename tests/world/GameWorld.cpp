@@ -1,6 +1,7 @@
 #include "world/GameWorld.h"
 
 #include "core/DataManager.h"
+#include "core/PrefRanges.h"
 #include "platform/app/Application.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
@@ -18,6 +19,7 @@ GameWorld::GameWorld(const std::string& tag) {
   name.push_back('\0');
   const char* made = ::mkdtemp(name.data());
   folder_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / tag;
+  PrefRanges::Install();
   Prefs::Open(folder_ / "prefs.json");
   DataManager::SetDataFolder(folder_);
   Application::SetPersistentDataPath(folder_);
