@@ -235,8 +235,13 @@ void GameController::Hint() {
   const std::string hex = ColorHex::Format(levelData->colors[static_cast<std::size_t>(index)]);
   PaletteController* palette = Palette();
   if (palette) palette->UpdateSelectedColor(hex);
-  for (std::size_t i = 0; i < order.size() && i < ActiveFlag->dyeAreas.size(); ++i) {
-    if (order[i] == index) ActiveFlag->dyeAreas[i]->Fill(true);
+  // The flag is judged at the paint that fills its last empty region: the regions of this colour
+  // already painted, wrong ones among them, are put right first and the empty ones filled last,
+  // so that judgement comes after the hint's last paint and a hint never loses the level.
+  for (const bool paintedPass : {true, false}) {
+    for (std::size_t i = 0; i < order.size() && i < ActiveFlag->dyeAreas.size() && i < filled.size(); ++i) {
+      if (order[i] == index && filled[i] == paintedPass) ActiveFlag->dyeAreas[i]->Fill(true);
+    }
   }
   if (palette) palette->DropColor(hex);
   Audio().PlayAudio(AudioManager::Sound::Hint, 1);

@@ -108,6 +108,32 @@ TEST_F(HintTest, TheLastOpenColourIsRevealedAndJudgedWithTheRest) {
   }
 }
 
+TEST_F(HintTest, AHintNeverLosesTheLevel) {
+  // Austria with white done and one red stripe painted white: the hint can only draw red, and
+  // its last empty stripe must be filled after the white one is put right, or the flag is
+  // judged while still wrong.
+  struct Case {
+    const char* name;
+    int whiteStripe;  // the red stripe painted white; the other red one stays empty
+  };
+  for (const Case& c : {Case{"the empty stripe comes first", 2}, Case{"the empty stripe comes last", 0}}) {
+    SCOPED_TRACE(c.name);
+    Play(Austria());
+    const int before = GameManager::GameData().CurrentLevel();
+    Paint(1, 1);
+    Paint(c.whiteStripe, 1);
+    ASSERT_FALSE(Controller()->preventPlay);
+    Controller()->Hint();
+    ASSERT_EQ(Hints(), std::vector<int>{0});
+    EXPECT_TRUE(Controller()->preventPlay);
+    EXPECT_EQ(GameManager::GameData().CurrentLevel(), before + 1);
+    Advance(Verdict + 0.05);
+    EXPECT_TRUE(Controller()->isWon());
+    EXPECT_FALSE(Controller()->gameCanvas->gameOver->activeSelf());
+    RunUntilSceneLeaves();
+  }
+}
+
 TEST_F(HintTest, TheDrawGivesUpAfterFiftyOneRedraws) {
   // Unreachable in play (a full flag refuses hints); forced here to show the bound holds.
   Play(Austria());
