@@ -363,23 +363,29 @@ GameController::NextScene GameController::ChooseNextScene(const std::shared_ptr<
   NextScene out;
   const int n = Context().play.currentLevel;
   const bool noMap = levelData && levelData->noMapTransition;
+  const auto& skins = GameManager::GameData().UnlockedSkins;
+  const auto owned = [&skins](int skin) { return std::find(skins.begin(), skins.end(), skin) != skins.end(); };
   if (pack && pack->IsOnLastLevel(LevelService::Instance()->packLevel() - 1)) {
     out.clearPack = true;
-    const auto& skins = GameManager::GameData().UnlockedSkins;
-    if (pack->skinReward == -1 || std::find(skins.begin(), skins.end(), pack->skinReward) != skins.end()) {
+    if (pack->skinReward == -1 || owned(pack->skinReward)) {
       out.scene = GameScene::Home;
     } else {
       out.scene = GameScene::SkinUnlock;
       out.params = {std::to_string(pack->skinReward + 1), "home"};
     }
-  } else if (n <= 200 && n % 10 == 0) {
+    return out;
+  }
+  // The milestones follow the main list's wins only: a pack win goes on in its pack. The level
+  // counter also counts pack wins, so a pack's level would otherwise meet them. No offer is made
+  // for a skin the player owns already (after a reset, or one a pack gave).
+  if (!pack && n <= 200 && n % 10 == 0 && !owned(n / 10)) {
     out.scene = GameScene::SkinUnlock;
     out.params = {std::to_string(n / 10 + 1)};
     if (!noMap) {
       out.setMap = true;
       out.params.push_back("map");
     }
-  } else if (n == FirstLevelOfTour2) {
+  } else if (!pack && n == FirstLevelOfTour2) {
     out.scene = GameScene::ModeTransition;
   } else if (noMap) {
     out.scene = GameScene::Main;

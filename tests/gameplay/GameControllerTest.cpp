@@ -56,12 +56,18 @@ TEST_F(GameControllerTest, TheSceneAfterAWin) {
       {206, false, nullptr, 0, GameScene::ModeTransition, {}, false, false},
       {206, true, nullptr, 0, GameScene::ModeTransition, {}, false, false},
       {207, false, nullptr, 0, GameScene::Map, {}, true, false},
-      // Packs: the last level ends the pack; other pack wins follow the main rules.
+      // Packs: the last level ends the pack; other pack wins go on to the pack's map or level.
       {31, false, pack(10, 7), 11, GameScene::SkinUnlock, {"8", "home"}, false, true},
       {31, false, pack(10, -1), 11, GameScene::Home, {}, false, true},
       {31, false, pack(10, 4), 11, GameScene::Home, {}, false, true},  // skin already owned
       {31, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
-      {30, false, pack(10, 7), 5, GameScene::SkinUnlock, {"4", "map"}, true, false},
+      // Milestones follow main-list wins only: a pack win meeting one goes on in its pack.
+      {30, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
+      {30, true, pack(10, 7), 5, GameScene::Main, {}, false, false},
+      {206, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
+      // No offer for a skin already owned: the walk goes on as after any other win.
+      {40, false, nullptr, 0, GameScene::Map, {}, true, false},
+      {40, true, nullptr, 0, GameScene::Main, {}, false, false},
   };
   auto level = std::make_shared<LevelData>(*c->levelData);
   c->levelData = level;
