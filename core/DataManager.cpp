@@ -154,7 +154,11 @@ bool ReadSession(const Json& j, std::optional<GameSession>& out) {
   int level = 0;
   auto levelIt = j.find("level");
   if (levelIt == j.end() || !Read(*levelIt, InRange(level, 1, Counters::MaxLevel))) return false;
-  GameSession session(level);
+  // A session without a list (every older save) belongs to the main levels.
+  std::string list;
+  auto listIt = j.find("list");
+  if (listIt != j.end() && !Read(*listIt, list)) return false;
+  GameSession session(level, std::move(list));
   bool ok = true;
   auto hintsIt = j.find("hints");
   if (hintsIt != j.end()) ok = ReadList(*hintsIt, session.hints, 0);
@@ -176,6 +180,8 @@ std::string DataManager::Serialize(const GameData& d) {
     session = Json::object();
     session["level"] = d.Session->level;
     session["hints"] = d.Session->hints;
+    // Main-level sessions keep the shape older saves have; a pack's names its list.
+    if (!d.Session->list.empty()) session["list"] = d.Session->list;
   }
   Json users = Json::array();
   for (const auto& u : d.SavedUsers) {

@@ -55,9 +55,11 @@ void GameData::DecrementFlagScore() {
       static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(CurrentFlagScore) - step, step));
 }
 
-bool GameData::CompareSession(int level) const { return Session && Session->level == level; }
+bool GameData::CompareSession(int level, std::string_view list) const {
+  return Session && Session->level == level && Session->list == list;
+}
 
-void GameData::CreateNewSession(int level) { Session.emplace(level); }
+void GameData::CreateNewSession(int level, std::string list) { Session.emplace(level, std::move(list)); }
 
 void GameData::ResetProgress() {
   SetCurrentLevel(1);

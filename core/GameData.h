@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -56,8 +57,9 @@ struct GameData {
   void ConsumeHint();
   /// Lowers the current flag's worth after a lost level by 1, 2 or 3 by tour, never below that step.
   void DecrementFlagScore();
-  bool CompareSession(int level) const;
-  void CreateNewSession(int level);
+  /// The session is the one of `level` of `list` (empty: the main levels; else a pack's id).
+  bool CompareSession(int level, std::string_view list = {}) const;
+  void CreateNewSession(int level, std::string list = {});
   /// Back to level 1 with no score; coins, hints, skins, packs and the session stay.
   void ResetProgress();
   /// Ready once the local calendar date is past the date of the last claim.

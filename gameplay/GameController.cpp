@@ -113,6 +113,11 @@ void GameController::FixProgression() {
   Prefs::SetInt(PrefKey::ProgressionFixed, 1);
 }
 
+std::string GameController::SessionList() {
+  const auto& pack = LevelService::Instance()->activeFlagPack();
+  return pack ? pack->id : std::string();
+}
+
 bool GameController::Playable(std::string& why) const {
   const LevelData& l = *levelData;
   if (l.flagPrefab.dyeAreas.empty()) return (why = "no regions"), false;
@@ -195,11 +200,11 @@ void GameController::InitializeLevel() {
   Log::Info("Set first time to True");
   preventPlay = false;
 
-  if (data.Session && data.Session->level == level) {
+  if (data.CompareSession(level, SessionList())) {
     const std::vector<int> hints = data.Session->hints;
     for (int hint : hints) HintImmediate(hint);
   } else {
-    data.CreateNewSession(level);
+    data.CreateNewSession(level, SessionList());
   }
   GameManager::SetGameState(GameState::Playing);
 }
@@ -229,7 +234,7 @@ void GameController::Hint() {
   if (done(index)) Log::Warning("Safety broken!");
 
   GameData& data = GameManager::GameData();
-  if (!data.Session) data.CreateNewSession(level_);
+  if (!data.CompareSession(level_, SessionList())) data.CreateNewSession(level_, SessionList());
   data.Session->hints.push_back(index);
 
   const std::string hex = ColorHex::Format(levelData->colors[static_cast<std::size_t>(index)]);

@@ -91,6 +91,9 @@ class GameController : public Component {
   /// Paints the flag correctly after a watched rewarded video.
   void SkipLevel();
   void PreventPlaying() { preventPlay = true; }
+  /// The list the session of the level in play belongs to: empty for the main levels, else the
+  /// pack's id.
+  static std::string SessionList();
 
   /// The scene after a won level and its parameters, given the pack that was active.
   struct NextScene {

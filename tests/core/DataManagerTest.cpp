@@ -137,6 +137,11 @@ TEST_F(DataManagerTest, ReadingRules) {
        }},
       {"session without hints", R"({"Session":{"level":2}})",
        [](GameData& d) { d.CreateNewSession(2); }},
+      {"a pack's session names its list", R"({"Session":{"level":5,"hints":[1],"list":"ca"}})",
+       [](GameData& d) {
+         d.CreateNewSession(5, "ca");
+         d.Session->hints = {1};
+       }},
       {"null session", R"({"Session":null})", [](GameData&) {}},
       {"64-bit values", R"({"lastRewardTime":9223372036854775807,"SavedUsers":[{"score":-5}]})",
        [](GameData& d) {
@@ -188,6 +193,7 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
       {"SavedUsers", R"([{"score":"x"},{"score":7,"rank":2},3])",
        [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
       {"UserName", "12", [](GameData&) {}},
+      {"Session", R"({"level":4,"list":7})", [](GameData&) {}},
       // Counters out of their range are no better than a wrong type.
       {"Hints", "-1", [](GameData&) {}},
       {"Coins", "-1", [](GameData&) {}},

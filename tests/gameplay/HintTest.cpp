@@ -214,5 +214,29 @@ TEST_F(HintTest, HintsAreReplayedFreeWhenTheLevelIsEnteredAgain) {
   }
 }
 
+TEST_F(HintTest, HintsBoughtInAPackAreNotReplayedOnTheMainLevelOfTheSameNumber) {
+  LevelService::Instance()->SetFlagPack(FlagPack::Load("FlagPacks/ca"));
+  LevelService::Instance()->SetPackLevel(5);
+  Play(30);
+  ASSERT_EQ(Controller()->level(), 5);
+  Controller()->Hint();
+  ASSERT_EQ(Hints().size(), 1u);
+
+  // After a restart, the session read back is the pack's.
+  const GameData saved = DataManager::Load();
+  ASSERT_TRUE(saved.Session);
+  EXPECT_EQ(saved.Session->level, 5);
+  EXPECT_EQ(saved.Session->list, "ca");
+  GameManager::GameData().Session = saved.Session;
+  LevelService::Instance()->SetFlagPack(nullptr);
+  GameController::SessionProgress().reset();
+  SetLevel(5);
+  EnterMain();
+  ASSERT_EQ(Controller()->level(), 5);
+  for (const DyeArea* area : Controller()->ActiveFlag->dyeAreas) EXPECT_FALSE(area->wasHinted);
+  EXPECT_TRUE(Hints().empty());
+  EXPECT_EQ(GameManager::GameData().Session->list, "");
+}
+
 }  // namespace
 }  // namespace vx::test
