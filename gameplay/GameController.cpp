@@ -44,7 +44,15 @@ bool GameController::CanShowDailyHint() {
   return GameManager::GameData().CurrentLevel() >= Prefs::GetInt(PrefKey::TutorialLevel, -1) + 1;
 }
 
-const char* GameController::Region() { return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2"; }
+const char* GameController::Region() {
+  if (LevelService::Instance()->activeFlagPack()) return "General";
+  return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2";
+}
+
+int GameController::AnalyticsLevel() const {
+  // A pack level is reported by its number in the pack, as its completion always was.
+  return LevelService::Instance()->activeFlagPack() ? level_ : Context().play.currentLevel;
+}
 
 GameCanvas* GameController::Canvas() {
   if (!gameCanvas) UIManager::Instance()->TryGetCanvas(gameCanvas);
@@ -109,6 +117,7 @@ void GameController::FixProgression() {
   if (data.CurrentLevel() >= FirstLevelOfTour2 && !Prefs::HasKey(PrefKey::ProgressionFixed)) {
     data.SetCurrentLevel(FirstLevelOfTour2);
     SceneMaster::EnterScene(GameScene::ModeTransition);
+    repairing_ = true;
   }
   Prefs::SetInt(PrefKey::ProgressionFixed, 1);
 }
@@ -185,7 +194,9 @@ void GameController::InitializeLevel() {
     nextCountry = service->packLevel() + 1;
   }
 
-  GameplayServices::LogLevelStarted(levelData->Name, Context().play.currentLevel, Region());
+  // The level is left for the tour transition at once when the progression is repaired: its
+  // attempt starts when the transition comes back to it.
+  if (!repairing_) GameplayServices::LogLevelStarted(levelData->Name, AnalyticsLevel(), Region());
 
   // Decoys only in packs and from the second tour on.
   std::vector<Color> colors;
@@ -274,7 +285,7 @@ void GameController::IncrementLevel() {
   LevelService* service = LevelService::Instance();
   const std::string name = levelData ? levelData->Name : std::string();
   if (const auto& pack = service->activeFlagPack()) {
-    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", service->packLevel(), "General");
+    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", AnalyticsLevel(), "General");
   } else if (Context().play.currentLevel < FirstLevelOfTour2) {
     GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "General");
     GameplayServices::AttributionLevelComplete(Context().play.currentLevel);
@@ -320,7 +331,7 @@ void GameController::CallOpenLevelCompleteScreen() {
 void GameController::GameOver() {
   Audio().PlayAudio(AudioManager::Sound::Lose, 1);
   Audio().Vibrate(VibrationType::Medium);
-  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), Context().play.currentLevel, Region());
+  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), AnalyticsLevel(), Region());
   GameManager::GameData().DecrementFlagScore();
   if (GameCanvas* canvas = Canvas()) canvas->ShowGameOver();
   Invoke("Proceed", ReplayDelay, [this] { Proceed(); });

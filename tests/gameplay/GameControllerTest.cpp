@@ -195,6 +195,36 @@ TEST_F(GameControllerTest, ProgressionIsRepairedOncePerInstall) {
   }
 }
 
+TEST_F(GameControllerTest, TheRepairedProgressionStartsItsLevelOnce) {
+  Prefs::DeleteKey("ProgressionFixed");
+  SetLevel(300);
+  EnterMain();
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "ModeTransition");
+  EnterMain();
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "Main");
+  EXPECT_EQ(log_.Count("Level start: Level_206 at"), 1);
+}
+
+TEST_F(GameControllerTest, APackLevelHasOneIdentityInItsAnalytics) {
+  // Main level 30 beside pack level 2: start, loss and win all name the pack level.
+  Prefs::SetInt("ProgressionFixed", 1);
+  LevelService::Instance()->SetFlagPack(FlagPack::Load("FlagPacks/ca"));
+  LevelService::Instance()->SetPackLevel(2);
+  Play(30);
+  PaintFlag(true);
+  Advance(Verdict + GameController::ReplayDelay + 0.1);
+  ASSERT_EQ(ActiveScene(), "Main");
+  PaintFlag();
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Controller()->isWon());
+  EXPECT_EQ(log_.Count("Level start: Level_2 at General"), 2);
+  EXPECT_EQ(log_.Count("Level fail: Level_2 at General"), 1);
+  EXPECT_EQ(log_.Count("Level complete: Level_2 at General"), 1);
+  EXPECT_EQ(log_.Count("Level_30 at"), 0);
+}
+
 TEST_F(GameControllerTest, DecoysOnlyInPacksAndFromTheSecondTour) {
   struct Case {
     int level;
