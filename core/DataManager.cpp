@@ -145,6 +145,21 @@ bool ReadMap(const Json& j, PackMap<T>& out, std::int64_t lo = Counters::MinInt,
   return ok;
 }
 
+bool ReadReward(const Json& j, std::optional<LevelReward>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  if (!j.is_object()) return false;
+  LevelReward reward;
+  for (auto [name, field] : {std::pair{"coins", &reward.coins}, std::pair{"score", &reward.score}}) {
+    auto it = j.find(name);
+    if (it != j.end() && !Read(*it, InRange(*field, 0))) return false;
+  }
+  out = reward;
+  return true;
+}
+
 bool ReadSession(const Json& j, std::optional<GameSession>& out) {
   if (j.is_null()) {
     out.reset();
@@ -213,6 +228,13 @@ std::string DataManager::Serialize(const GameData& d) {
   j["UnlockedSkins"] = d.UnlockedSkins;
   j["SelectedSkin"] = d.SelectedSkin;
   j["FlagPackLevels"] = std::move(packLevels);
+  // Only while a won level's reward is unpaid, so every other save keeps the usual keys.
+  if (d.PendingReward) {
+    Json reward = Json::object();
+    reward["coins"] = d.PendingReward->coins;
+    reward["score"] = d.PendingReward->score;
+    j["PendingReward"] = std::move(reward);
+  }
   // Derived values, written for readers of the file and ignored when it is read back.
   j["SessionExists"] = d.SessionExists();
   j["IsOldUser"] = d.IsOldUser();
@@ -263,6 +285,7 @@ bool DataManager::Parse(std::string_view text, GameData& out, std::string* error
   key("UnlockedSkins", list(d.UnlockedSkins, 0));
   key("SelectedSkin", counter(d.SelectedSkin));
   key("FlagPackLevels", object(d.FlagPackLevels, 1, Counters::MaxLevel));
+  key("PendingReward", [&](const Json& j) { return ReadReward(j, d.PendingReward); });
   out = std::move(d);
   return true;
 }
@@ -314,6 +337,7 @@ void TakeKey(GameData& record, GameData backup, std::string_view key) {
   else if (key == "UserName") record.UserName = backup.UserName;
   else if (key == "lastRewardTime") record.lastRewardTime = backup.lastRewardTime;
   else if (key == "SelectedSkin") record.SelectedSkin = backup.SelectedSkin;
+  else if (key == "PendingReward") record.PendingReward = backup.PendingReward;
   else if (key == "OwnedPacks") {
     Union(backup.OwnedPacks, record.OwnedPacks);
     record.OwnedPacks = std::move(backup.OwnedPacks);

@@ -1,5 +1,6 @@
 #include "core/GameData.h"
 
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/PrefKeys.h"
 #include "core/Tour.h"
@@ -82,6 +83,20 @@ bool GameData::IsDailyGiftReady() const {
 void GameData::MarkDailyRewardAsClaimed() { lastRewardTime = NowSeconds(); }
 
 void GameData::UnlockSkin(int index) { UnlockedSkins.push_back(index); }
+
+void GameData::AddPendingReward(LevelReward reward) {
+  LevelReward& due = PendingReward ? *PendingReward : PendingReward.emplace();
+  due.coins = Counters::Add(due.coins, std::max(0, reward.coins));
+  due.score = Counters::Add(due.score, std::max(0, reward.score));
+}
+
+bool GameData::PayPendingReward() {
+  if (!PendingReward) return false;
+  Coins = Counters::Add(Coins, PendingReward->coins);
+  Score = Counters::Add(Score, PendingReward->score);
+  PendingReward.reset();
+  return true;
+}
 
 void GameData::SelectSkin(int index) { SelectedSkin = index; }
 

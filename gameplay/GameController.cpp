@@ -293,6 +293,15 @@ void GameController::IncrementLevel() {
     GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "Tour2");
   }
   Context().play.currentLevel = Counters::NextLevel(Context().play.currentLevel);
+  // The level's coins, and its points with the leaderboard on, go into the same save as the
+  // level's advance: a stop before the level-complete screen pays them at the next start.
+  GameData& data = GameManager::GameData();
+  LevelReward reward{RemoteConfig::CoinLevelComplete(), 0};
+  if (RemoteConfig::Leaderboard()) {
+    reward.score = data.CurrentFlagScore;
+    data.CurrentFlagScore = 0;
+  }
+  data.AddPendingReward(reward);
   service->IncrementLevel();
 }
 
@@ -310,9 +319,12 @@ void GameController::NextLevel() {
   }
   float delay = WinDelay;
   if (RemoteConfig::Leaderboard()) {
+    // The points recorded with the win move into the score; they reach the file with the
+    // level-complete screen's save, which clears what is left pending.
     GameData& data = GameManager::GameData();
-    const int increase = data.CurrentFlagScore;
+    const int increase = data.PendingReward ? data.PendingReward->score : 0;
     data.Score = Counters::Add(data.Score, increase);
+    if (data.PendingReward) data.PendingReward->score = 0;
     if (canvas) canvas->AnimateScoreIncrease(increase);
     data.CurrentFlagScore = 0;
     GameplayServices::ReportScore(data.Score);

@@ -95,7 +95,14 @@ void LevelCompleteScreen::ToggleFacts() {
 }
 
 void LevelCompleteScreen::AddCoins() {
-  GameManager::GameData().Coins = Counters::Add(GameManager::GameData().Coins, coinOfLevel_);
+  // The coins recorded with the win are the ones paid, once: what is left pending goes too.
+  GameData& data = GameManager::GameData();
+  if (data.PendingReward) coinOfLevel_ = data.PendingReward->coins;
+  data.Coins = Counters::Add(data.Coins, coinOfLevel_);
+  if (data.PendingReward) {
+    data.PendingReward->coins = 0;
+    data.PayPendingReward();
+  }
   DataManager::Save();
   if (continueButtonCoinAmountText) continueButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_);
   if (rewardedAdButtonCoinAmountText) rewardedAdButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_ * 2);

@@ -142,6 +142,8 @@ TEST_F(DataManagerTest, ReadingRules) {
          d.CreateNewSession(5, "ca");
          d.Session->hints = {1};
        }},
+      {"a win's unpaid reward", R"({"PendingReward":{"coins":25,"score":5}})",
+       [](GameData& d) { d.PendingReward = vx::LevelReward{25, 5}; }},
       {"null session", R"({"Session":null})", [](GameData&) {}},
       {"64-bit values", R"({"lastRewardTime":9223372036854775807,"SavedUsers":[{"score":-5}]})",
        [](GameData& d) {
@@ -194,6 +196,7 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
        [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
       {"UserName", "12", [](GameData&) {}},
       {"Session", R"({"level":4,"list":7})", [](GameData&) {}},
+      {"PendingReward", "[25]", [](GameData&) {}},
       // Counters out of their range are no better than a wrong type.
       {"Hints", "-1", [](GameData&) {}},
       {"Coins", "-1", [](GameData&) {}},
@@ -210,6 +213,7 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
        }},
       {"UnlockedSkins", "[2,-1]", [](GameData& d) { d.UnlockedSkins = {0, 2}; }},
       {"FlagPackLevels", R"({"a":0,"b":2,"c":2147483647})", [](GameData& d) { d.FlagPackLevels = {{"b", 2}}; }},
+      {"PendingReward", R"({"coins":-25})", [](GameData&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + ": " + c.json);

@@ -249,4 +249,15 @@ TEST_F(GameDataTest, SumsOfCountersStopAtTheirEnds) {
   EXPECT_EQ(vx::Counters::Add(10, 25), 35);
   EXPECT_EQ(vx::Counters::NextLevel(vx::Counters::MaxLevel), vx::Counters::MaxLevel);
   EXPECT_EQ(vx::Counters::NextLevel(205), 206);
+
+  GameData data;
+  data.Coins = top - 10;
+  data.Score = top;
+  data.AddPendingReward({25, 5});
+  data.AddPendingReward({25, 5});  // a second win before the first was paid
+  EXPECT_EQ(data.PendingReward, (vx::LevelReward{50, 10}));
+  EXPECT_TRUE(data.PayPendingReward());
+  EXPECT_EQ(data.Coins, top);
+  EXPECT_EQ(data.Score, top);
+  EXPECT_FALSE(data.PayPendingReward()) << "paid once";
 }

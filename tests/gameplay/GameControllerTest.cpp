@@ -2,6 +2,7 @@
 // repair, the palette's decoys, and the delay before the level-complete screen.
 #include "GameplayFixture.h"
 
+#include "core/DataManager.h"
 #include "map/MapController.h"
 #include "platform/ui/Text.h"
 
@@ -138,6 +139,39 @@ TEST_F(GameControllerTest, Level205LeadsIntoTheSecondTourWithDecoysAndTenPoints)
   PaintFlag();
   Advance(Verdict + 0.05);
   EXPECT_EQ(GameManager::GameData().Score, 15);
+}
+
+TEST_F(GameControllerTest, AWinsRewardIsSavedWithItsLevelAndPaidOnce) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) {
+    v.Leaderboard = true;
+    v.CoinLevelComplete = 25;
+  });
+  GameData& data = GameManager::GameData();
+  data.Coins = 40;
+  data.Score = 100;
+  data.CurrentFlagScore = 0;
+  Play(66);
+  const int coins = 25;
+  PaintFlag();
+  // The save of the last paint holds the advance and what the win is worth, so a stop in the
+  // seconds before the level-complete screen loses neither.
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 67);
+  const auto saved = nlohmann::json::parse(ReadFile(DataManager::FilePath()));
+  ASSERT_TRUE(saved.contains("PendingReward")) << saved.dump();
+  EXPECT_EQ(saved["PendingReward"]["coins"], coins);
+  EXPECT_EQ(saved["PendingReward"]["score"], 5);
+  EXPECT_EQ(saved["Coins"], 40);
+
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Continue());
+  RunUntilSceneLeaves();
+  EXPECT_EQ(data.Coins, 40 + coins);
+  EXPECT_EQ(data.Score, 105);
+  EXPECT_FALSE(data.PendingReward);
+  const auto paid = nlohmann::json::parse(ReadFile(DataManager::FilePath()));
+  EXPECT_FALSE(paid.contains("PendingReward")) << paid.dump();
+  EXPECT_EQ(paid["Coins"], 40 + coins);
+  EXPECT_EQ(paid["Score"], 105);
 }
 
 TEST_F(GameControllerTest, FlagScoreByTourAndAfterLosses) {
