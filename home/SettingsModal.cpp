@@ -100,7 +100,8 @@ void SettingsModal::AskResetProgress() {
 void SettingsModal::ResetProgress() {
   GameManager::GameData().ResetProgress();
   DataManager::Save();
-  GameContext::Current().PlayRequest({});
+  // Back to the main list's first level, with the intro of a fresh start, even from a pack.
+  GameContext::Current().PlayRequest({.levels = LevelRequest::Levels::Main, .intro = true});
 }
 
 void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }

@@ -4,6 +4,7 @@
 #include "gameplay/ColorSymbols.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
+#include "levels/FlagPack.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
@@ -214,6 +215,28 @@ TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHin
   EXPECT_EQ(saved.at("Score").get<int>(), 0);
   EXPECT_EQ(saved.at("UnlockedSkins").get<std::vector<int>>(), (std::vector<int>{0, 3, 5}));
   EXPECT_EQ(saved.at("SelectedSkin").get<int>(), 3);
+}
+
+TEST_F(SettingsTest, ResetDuringAPackGoesBackToTheFirstMainLevelWithTheFullIntro) {
+  Data().SetCurrentLevel(57);
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  DataManager::Save();
+  GameContext& game = GameContext::Current();
+  game.play.pack = FlagPack::Load("FlagPacks/ca");
+  ASSERT_NE(game.play.pack, nullptr);
+  game.play.packLevel = 4;
+  game.play.quickStart = true;
+  EnterHome();
+  OpenSettings();
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(0.6);
+  ASSERT_TRUE(Input::TapObject("ResetConfirmModal/Panel/ConfirmButton"));
+  Frames(2);
+  EXPECT_TRUE(InMain());
+  EXPECT_EQ(game.play.pack, nullptr);
+  EXPECT_FALSE(game.play.quickStart);
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
 }
 
 class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
