@@ -23,6 +23,9 @@ class Application {
   /// The persistent data folder (created on start-up).
   static const std::filesystem::path& persistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
+  /// Where the logs go (the XDG state folder on the desktop); the data folder until set.
+  static const std::filesystem::path& stateFolder();
+  static void SetStateFolder(std::filesystem::path path);
 
   /// Whether the device has a network: its own answer, read at each call, unless fixed.
   static NetworkReachability internetReachability();

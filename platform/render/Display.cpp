@@ -294,7 +294,10 @@ bool Display::Init(const DisplayOptions& options) {
     st->renderer = std::make_unique<NullRenderer>(w, h);
   } else if (options.headless) {
     auto surface = std::make_unique<SurfaceRenderer>(w, h);
-    if (!surface->ok()) return false;
+    if (!surface->ok()) {
+      Log::Error("[Display] cannot make an in-memory picture of {}x{}", w, h);
+      return false;
+    }
     st->renderer = std::move(surface);
   } else {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -323,10 +326,10 @@ bool Display::Init(const DisplayOptions& options) {
       st->renderer = std::move(win);
       st->sdlVideo = true;
     } else {
-      Log::Warning("[Display] cannot open a window ({}); running headless with the in-memory renderer", error);
-      auto surface = std::make_unique<SurfaceRenderer>(w, h);
-      if (!surface->ok()) return false;
-      st->renderer = std::move(surface);
+      // A game nobody can see would still hold the save and spend a core: without --headless
+      // that is an error, said in one line.
+      Log::Error("[Display] cannot open a window: {}; --headless runs without one", error);
+      return false;
     }
   }
   st->backend = st->renderer->name();

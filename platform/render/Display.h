@@ -12,8 +12,8 @@
 //   vx::Display::Shutdown();                 // writes the exit screenshot, closes SDL
 //
 // Back end: headless without screenshots -> null; headless with screenshots -> in-memory
-// surface; otherwise a window (falls back to the surface with one log line when no display
-// can be opened). The Input hook pumps SDL events (close -> Engine::Quit, minimise ->
+// surface; otherwise a window, and when none can be opened Init fails with one error line.
+// The Input hook pumps SDL events (close -> Engine::Quit, minimise ->
 // Engine::SetPaused, focus -> SetFocused, resize, mouse/touch/text -> Input); the Draw hook
 // builds the draw list, renders, presents, writes due screenshots and, without vsync, sleeps
 // to Time::targetFrameRate (never with a manual clock). A window draws and presents a frame only
@@ -47,8 +47,8 @@ struct DisplayOptions {
 
 class Display {
  public:
-  /// Picks and opens the back end on the current engine. False only when nothing could be
-  /// opened at all.
+  /// Picks and opens the back end on the current engine. False (with one error line) when it
+  /// cannot be opened, a window included: a windowed run never falls back to an unseen one.
   static bool Init(const DisplayOptions& options);
   static void Shutdown();
   static bool initialized();
