@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Monkey.h"
+#include "app/WindowMemory.h"
 
 #include "core/DataManager.h"
 #include "core/GameData.h"
@@ -104,6 +105,10 @@ bool GameApp::Init() {
   display.windowWidth = options_.windowWidth;
   display.windowHeight = options_.windowHeight;
   display.paceFrames = !options_.fixedStep;
+  if (!options_.headless && !options_.windowSizeGiven) {
+    display.fitToScreen = true;
+    display.remembered = WindowMemory::Load(options_.stateDir, &windowMemoryBlocked_);
+  }
   if (!Display::Init(display)) return false;  // it said why
   // The sound device after the window: a run that cannot show itself opens nothing else.
   Audio::SetBackend(Audio::CreateForDevice(options_.headless));
@@ -180,6 +185,7 @@ int GameApp::Run() {
     ++framesRun_;
   }
   engine_->Quit();
+  RememberWindow();
   Display::Shutdown();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
@@ -187,6 +193,11 @@ int GameApp::Run() {
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
   if (options_.autoplayRaces && RaceAutoplay::ExitCode() != RaceAutoplay::Running) return RaceAutoplay::ExitCode();
   return exitStatus_;
+}
+
+void GameApp::RememberWindow() {
+  if (options_.windowSizeGiven || windowMemoryBlocked_) return;
+  if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
 }
 
 int GameApp::RunMonkey() {

@@ -95,7 +95,8 @@ std::string Options::Usage() {
          "  --remote-url URL      fetch remote configuration values over HTTP\n"
          "  --headless            no window, no sound\n"
          "  --screenshots DIR     headless: write a PNG whenever a scene has settled, and at exit\n"
-         "  --window WxH          window size (default 540x960)\n"
+         "  --window WxH          this window size exactly (default: 540x960 made to fit the screen,\n"
+         "                        or the size and place the window was left at)\n"
          "  --fixed-step          advance exactly 1/60 s of game time per frame, as fast as possible\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
@@ -236,6 +237,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowSizeGiven = true;
     } else if (a == "--log-level") {
       if (!value(v)) return std::nullopt;
       if (!Log::ParseLevel(v, o.logLevel)) {

@@ -28,6 +28,8 @@ struct Options {
   LogLevel logLevel = LogLevel::Warning;
   int windowWidth = 540;               ///< --window WxH
   int windowHeight = 960;
+  /// --window was given: that exact size, neither fitted to the screen nor remembered.
+  bool windowSizeGiven = false;
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
   std::optional<int> autoplayRaces;    ///< --autoplay-races N (turns the remote value "leaderboard" on)

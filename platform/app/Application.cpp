@@ -29,6 +29,8 @@ struct AppState {
   std::filesystem::path statePath;
   std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
+  std::function<bool()> fullScreenIsOn;
+  std::function<void(bool)> setFullScreen;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -130,6 +132,16 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetUrlHandler(std::function<bool(const std::string&)> handler) {
   State().urlHandler = std::move(handler);
+}
+
+bool Application::fullScreenAvailable() { return static_cast<bool>(State().setFullScreen); }
+bool Application::fullScreen() { return State().fullScreenIsOn && State().fullScreenIsOn(); }
+void Application::SetFullScreen(bool on) {
+  if (State().setFullScreen) State().setFullScreen(on);
+}
+void Application::SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set) {
+  State().fullScreenIsOn = std::move(isOn);
+  State().setFullScreen = std::move(set);
 }
 
 void Application::Quit() {

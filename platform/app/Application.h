@@ -45,6 +45,13 @@ class Application {
   /// empty when the system says nothing. Read at each call.
   static std::vector<std::string> PreferredLocales();
 
+  /// Full screen of the program's window: available while a desktop window is open (the
+  /// display installs the handler), else SetFullScreen does nothing and fullScreen is false.
+  static bool fullScreenAvailable();
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
+  static void SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set);
+
   /// Asks the running engine to stop after this frame.
   static void Quit();
 

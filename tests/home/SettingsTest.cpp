@@ -216,6 +216,39 @@ TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHin
   EXPECT_EQ(saved.at("SelectedSkin").get<int>(), 3);
 }
 
+TEST_F(SettingsTest, TheFullScreenSwitchShowsWhereThereIsAWindowAndDrivesIt) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal->fullScreenRow, nullptr);
+  EXPECT_FALSE(modal->fullScreenRow->activeSelf()) << "no window to fill";
+  GameObject* panel = modal->fullScreenRow->parent();
+  const float closedUp = panel->transform().sizeDelta.y;
+  modal->Hide();
+  Advance(1);
+
+  bool full = false;
+  std::vector<bool> asked;
+  Application::SetFullScreenHandler([&] { return full; }, [&](bool on) {
+    asked.push_back(on);
+    full = on;
+  });
+  modal = OpenSettings();
+  ASSERT_TRUE(modal->fullScreenRow->activeSelf());
+  EXPECT_NEAR(panel->transform().sizeDelta.y - closedUp, 150, 0.5f) << "one row more";
+  const float symbols = panel->FindChild("ColorSymbolsRow")->transform().anchoredPosition.y;
+  EXPECT_NEAR(symbols - modal->fullScreenRow->transform().anchoredPosition.y, 150, 0.5f);
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/FullScreenRow/Switch"));
+  Frames(2);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  modal->Hide();
+  Advance(1);
+  full = false;  // left full screen with F11 meanwhile
+  modal = OpenSettings();
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  Application::SetFullScreenHandler(nullptr, nullptr);
+}
+
 class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
  protected:
   SimulatedAdConfig Config() override {
