@@ -136,6 +136,11 @@ void SettingsModal::GdprSettings() {
   ads->LoadAndShowCmpFlow();
 }
 
+void SettingsModal::OpenCredits() {
+  AudioManager::Instance()->PlayButton();
+  if (credits) credits->Show();
+}
+
 void SettingsModal::Hide() {
   AudioManager::Instance()->PlayBackButton();
   BasicModal::Hide();

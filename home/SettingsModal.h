@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog: sound, music and vibration switches (kept by the audio service), the
-// version, the window's full screen (desktop), the privacy options (only where consent rules apply), the privacy policy page,
+// version, the window's full screen (desktop), the credits, the privacy options (only where consent rules apply), the privacy policy page,
 // games-service sign-in and leaderboard, and the full progress reset.
 #include "ui/BasicModal.h"
 
@@ -30,6 +30,8 @@ class SettingsModal : public BasicModal {
   ToggleSwitch* fullScreenToggle = nullptr;
   GameObject* fullScreenRow = nullptr;
   float fullScreenRowStep = 0;
+  /// The credits, over the settings panel inside the dialog.
+  BasicModal* credits = nullptr;
   Text* versionLabel = nullptr;
   GameObject* gdprSettingsBtn = nullptr;
   /// Asks before the reset; its confirm button runs ResetProgress.
@@ -53,6 +55,8 @@ class SettingsModal : public BasicModal {
   /// Privacy options: through the direct network's consent controller when it took the
   /// button, else the mediation consent flow behind a busy alert.
   void GdprSettings();
+  /// The credits screen: the content's sources and their licences.
+  void OpenCredits();
   void Hide() override;
 
  private:

@@ -1,7 +1,8 @@
 // Layout of the settings dialog: the switch rows (full screen only where there is a window to
-// fill), the privacy and account buttons, the progress reset and the version line.
+// fill), the privacy and account buttons, the progress reset, the version line and the credits.
 // It is laid out with every row shown; the dialog closes up the rows it hides.
 #include "gameplay/ColorSymbols.h"
+#include "home/CreditsModal.h"
 #include "home/HomeLayout.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
@@ -101,7 +102,9 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
       ->onClick.Add([modal] { modal->Leaderboard(); });
   BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -605}, {700, 130})
       ->onClick.Add([modal] { modal->AskResetProgress(); });
-  modal->versionLabel = Label("Version", panel, "", {0, -730}, {600, 60}, 36, Ink);
+  modal->versionLabel = Label("Version", panel, "", {-190, -730}, {420, 60}, 36, Ink);
+  BuildAction("CreditsButton", panel, "UI/Buttons/Button_Blue", "CREDITS", {200, -730}, {340, 120})
+      ->onClick.Add([modal] { modal->OpenCredits(); });
 
   Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 750}, {140, 140});
   BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
@@ -110,6 +113,7 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->resetConfirm = ConfirmModal::Build("ResetConfirmModal", root, "Reset all progress?",
                                             "You start again from level 1.<br>Coins, hints and skins stay.", "Reset");
   modal->resetConfirm->OnConfirm = [modal] { modal->ResetProgress(); };
+  modal->credits = CreditsModal::Build(root);
   return modal;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "gameplay/ColorSymbols.h"
+#include "home/CreditsModal.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
 #include "platform/app/Application.h"
@@ -247,6 +248,35 @@ TEST_F(SettingsTest, TheFullScreenSwitchShowsWhereThereIsAWindowAndDrivesIt) {
   modal = OpenSettings();
   EXPECT_FALSE(modal->fullScreenToggle->isOn);
   Application::SetFullScreenHandler(nullptr, nullptr);
+}
+
+TEST_F(SettingsTest, CreditsOpenFromTheSettingsAndListTheContentsSources) {
+  EnterHome();
+  SettingsModal* settings = OpenSettings();
+  ASSERT_NE(settings->credits, nullptr);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/CreditsButton"));
+  Frames(2);
+  Advance(0.6);
+  auto* credits = static_cast<CreditsModal*>(settings->credits);
+  ASSERT_TRUE(credits->IsActive());
+  std::string all;
+  for (std::size_t i = 0; i < credits->content->childCount(); ++i) {
+    all += credits->content->child(i)->GetComponent<Text>()->text + "\n";
+  }
+  for (const char* source : {"Natural Earth", "Michael Bostock", "CC BY 4.0", "Unicode", "Open Font License"}) {
+    EXPECT_NE(all.find(source), std::string::npos) << source;
+  }
+  const Rect view = RectTransformUtility::WorldRect(credits->content->parent());
+  EXPECT_GT(credits->content->transform().sizeDelta.y, view.height) << "more than a screenful: it scrolls";
+  const Rect last = RectTransformUtility::WorldRect(credits->content->child(credits->content->childCount() - 1));
+  const Rect content = RectTransformUtility::WorldRect(credits->content);
+  EXPECT_GE(last.y, content.y) << "every paragraph inside the content";
+
+  ASSERT_TRUE(Input::TapObject("CreditsModal/Panel/CloseButton"));
+  Frames(2);
+  Advance(0.6);
+  EXPECT_FALSE(credits->IsActive());
+  EXPECT_TRUE(settings->IsActive()) << "back on the settings";
 }
 
 class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
