@@ -107,6 +107,21 @@ TEST_F(ProgramTest, LogsGoToTheStateFolderAndTheConsoleShowsOnlyWarnings) {
   EXPECT_EQ(log.find("\"MultiplayerSessions\""), std::string::npos) << "the whole save is not logged at info";
 }
 
+// The video decoder's libraries are loaded only for a video: not on the way to an empty home,
+// and from the module when the demo's creative plays on the levels page.
+TEST_F(ProgramTest, TheVideoBackEndLoadsOnlyWhenAVideoIsToBePlayed) {
+  const std::string home = "--headless --fixed-step --log-level info --seconds 6 --data-dir ";
+  auto plain = RunGame(home + dir_.string() + " --exit-on-scene Home");
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  EXPECT_EQ(plain.output.find("[Video] back end"), std::string::npos) << plain.output.substr(0, 3000);
+  std::filesystem::remove_all(dir_);
+  auto promo = RunGame(home + dir_.string() + " --remote " + std::string(VEXALOO_SOURCE_DIR) + "/config/demo/remote.json");
+  ASSERT_EQ(promo.status, 0) << promo.output;
+  EXPECT_NE(promo.output.find("[Video] back end " + std::string(VEXALOO_BINARY_DIR) + "/libvexaloo-video.so"),
+            std::string::npos)
+      << promo.output.substr(0, 3000);
+}
+
 nlohmann::json ReadJson(const std::filesystem::path& p) {
   std::ifstream in(p);
   return nlohmann::json::parse(in, nullptr, false);
