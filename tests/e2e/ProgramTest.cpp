@@ -1,11 +1,10 @@
+#include "support/ProgramRun.h"
+#include "world/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,22 +23,14 @@ struct RunResult {
 /// Runs the game program with `args` (after `env`, variables for its environment) and collects
 /// what it printed.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-  const std::string cmd = env + " " + std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  const auto run = vx::test::RunProgram(env + " " + vx::test::GameBinary() + " " + args);
+  return {run.status, run.timedOut ? run.output + "\n[ended at its deadline]" : run.output};
 }
 
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-prog-XXXXXX";
-    dir_ = mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-prog");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vx::test {
@@ -308,7 +309,10 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   EXPECT_LT(box.y + box.height - (first.y + first.height), 200.0f) << "no empty row at the top";
 }
 
-INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ConsentRulesApply" : "NoConsentRules");
+                         });
 
 }  // namespace
 }  // namespace vx::test

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,8 +36,7 @@ std::vector<fs::path> MovedAside(const fs::path& dir) {
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-prefs-XXXXXX";
-    dir_ = ::mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-prefs");
     file_ = dir_ / "prefs.json";
   }
   void TearDown() override {

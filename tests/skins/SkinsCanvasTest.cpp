@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vx::test {
 namespace {
@@ -49,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinProgressTest,
                                          ProgressCase{23, 3, 0.3f, "Cur: 3 Tar: 10"},
                                          ProgressCase{1, 1, 0.1f, "Cur: 1 Tar: 10"},
                                          ProgressCase{9, 1, 0.9f, "Cur: 9 Tar: 10"},
-                                         ProgressCase{25, 2, 1.5f, "Cur: 15 Tar: 10"}));
+                                         ProgressCase{25, 2, 1.5f, "Cur: 15 Tar: 10"}),
+                         [](const testing::TestParamInfo<ProgressCase>& info) {
+                           return "Level" + std::to_string(info.param.level) + "Skin" +
+                                  std::to_string(info.param.skin);
+                         });
 
 TEST(SkinProgressEdge, SkinZeroDividesByZeroAndLowLevelsNeverGoNegative) {
   EXPECT_TRUE(std::isinf(SkinsCanvas::GetProgress(1, 0)));
