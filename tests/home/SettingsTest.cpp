@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "gameplay/ColorSymbols.h"
+#include "home/CreditsModal.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
 #include "levels/FlagPack.h"
@@ -238,6 +239,68 @@ TEST_F(SettingsTest, ResetDuringAPackGoesBackToTheFirstMainLevelWithTheFullIntro
   EXPECT_EQ(game.play.pack, nullptr);
   EXPECT_FALSE(game.play.quickStart);
   EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
+}
+
+TEST_F(SettingsTest, TheFullScreenSwitchShowsWhereThereIsAWindowAndDrivesIt) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal->fullScreenRow, nullptr);
+  EXPECT_FALSE(modal->fullScreenRow->activeSelf()) << "no window to fill";
+  GameObject* panel = modal->fullScreenRow->parent();
+  const float closedUp = panel->transform().sizeDelta.y;
+  modal->Hide();
+  Advance(1);
+
+  bool full = false;
+  std::vector<bool> asked;
+  Application::SetFullScreenHandler([&] { return full; }, [&](bool on) {
+    asked.push_back(on);
+    full = on;
+  });
+  modal = OpenSettings();
+  ASSERT_TRUE(modal->fullScreenRow->activeSelf());
+  EXPECT_NEAR(panel->transform().sizeDelta.y - closedUp, 150, 0.5f) << "one row more";
+  const float symbols = panel->FindChild("ColorSymbolsRow")->transform().anchoredPosition.y;
+  EXPECT_NEAR(symbols - modal->fullScreenRow->transform().anchoredPosition.y, 150, 0.5f);
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/FullScreenRow/Switch"));
+  Frames(2);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  modal->Hide();
+  Advance(1);
+  full = false;  // left full screen with F11 meanwhile
+  modal = OpenSettings();
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  Application::SetFullScreenHandler(nullptr, nullptr);
+}
+
+TEST_F(SettingsTest, CreditsOpenFromTheSettingsAndListTheContentsSources) {
+  EnterHome();
+  SettingsModal* settings = OpenSettings();
+  ASSERT_NE(settings->credits, nullptr);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/CreditsButton"));
+  Frames(2);
+  Advance(0.6);
+  auto* credits = static_cast<CreditsModal*>(settings->credits);
+  ASSERT_TRUE(credits->IsActive());
+  std::string all;
+  for (std::size_t i = 0; i < credits->content->childCount(); ++i) {
+    all += credits->content->child(i)->GetComponent<Text>()->text + "\n";
+  }
+  for (const char* source : {"Natural Earth", "Michael Bostock", "CC BY 4.0", "Unicode", "Open Font License"}) {
+    EXPECT_NE(all.find(source), std::string::npos) << source;
+  }
+  const Rect view = RectTransformUtility::WorldRect(credits->content->parent());
+  EXPECT_GT(credits->content->transform().sizeDelta.y, view.height) << "more than a screenful: it scrolls";
+  const Rect last = RectTransformUtility::WorldRect(credits->content->child(credits->content->childCount() - 1));
+  const Rect content = RectTransformUtility::WorldRect(credits->content);
+  EXPECT_GE(last.y, content.y) << "every paragraph inside the content";
+
+  ASSERT_TRUE(Input::TapObject("CreditsModal/Panel/CloseButton"));
+  Frames(2);
+  Advance(0.6);
+  EXPECT_FALSE(credits->IsActive());
+  EXPECT_TRUE(settings->IsActive()) << "back on the settings";
 }
 
 class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
