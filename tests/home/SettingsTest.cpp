@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "ui/AlertManager.h"
 #include "ui/ConfirmModal.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,50 @@ TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
     EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
     EXPECT_EQ(log_.Contains("[Settings] Privacy page address refused"), !c.opens);
   }
+}
+
+TEST_F(SettingsTest, EachControlShowsItsResult) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  AlertManager* alerts = AlertManager::Instance();
+  const auto alertSays = [&](const char* title, const char* words) {
+    return alerts->modal->IsActive() && alerts->titleLabel->text == title &&
+           alerts->messageLabel->text.find(words) != std::string::npos;
+  };
+  const auto closeAlert = [&] {
+    alerts->ForceDismiss();
+    Advance(1);
+  };
+
+  // The privacy page: where it opens, or where to read it when no browser starts.
+  for (const bool browser : {true, false}) {
+    SCOPED_TRACE(browser ? "a browser" : "no browser");
+    Application::SetUrlHandler([browser](const std::string&) { return browser; });
+    ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/PrivacyPolicyButton"));
+    Frames(2);
+    EXPECT_TRUE(alertSays("PRIVACY POLICY", browser ? "opens in your browser" : "No browser could be opened"));
+    EXPECT_NE(alerts->messageLabel->text.find(Settings::Instance().GetString("app.privacy_url")), std::string::npos);
+    closeAlert();
+  }
+
+  // Signing in: the alert says so and the button reads SIGNED IN, now and when reopened.
+  EXPECT_EQ(modal->signInLabel->text, "SIGN IN");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SignInButton"));
+  Frames(2);
+  for (int i = 0; i < 900 && !alertSays("SIGNED IN", "signed in"); ++i) Frames(1);
+  ASSERT_TRUE(alertSays("SIGNED IN", "signed in"));
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+  closeAlert();
+  modal->Hide();
+  Advance(1);
+  OpenSettings();
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+
+  // The ranking: the game's own leaderboard.
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SettingsLeaderboardButton"));
+  Frames(3);
+  EXPECT_NE(GameObject::Find("LeaderboardMarker"), nullptr);
 }
 
 TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHintsAndSkins) {
