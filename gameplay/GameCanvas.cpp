@@ -64,6 +64,7 @@ void GameCanvas::Awake() {
   if (!GameplayServices::IsConnected()) ShowConnectionModal(false);
   if (settingsButton) settingsButton->SetActive(true);
   if (scoreField) scoreField->SetActive(RemoteConfig::Leaderboard());
+  if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard());
   if (scoreLabel) scoreLabel->text = std::to_string(GameManager::GameData().Score);
   if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   UpdateView();
@@ -215,7 +216,7 @@ void GameCanvas::Back() {
 }
 
 void GameCanvas::OpenLeaderboard() {
-  if (NavigationBlocked()) return;
+  if (NavigationBlocked() || !RemoteConfig::Leaderboard()) return;
   // Signing in first opens the screen in the same tap flow; a failed sign-in says so.
   GameplayServices::SocialSignInThen([] {
     GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);

@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog: sound, music and vibration switches (kept by the audio service), the
-// version, the privacy options (only where consent rules apply), the privacy policy page,
+// version, the window's full screen (desktop), the credits, the privacy options (only where consent rules apply), the privacy policy page,
 // games-service sign-in and leaderboard, and the full progress reset.
 #include "ui/BasicModal.h"
 
@@ -26,6 +26,12 @@ class SettingsModal : public BasicModal {
   ToggleSwitch* musicToggle = nullptr;
   /// A symbol for every colour of a level (ColorSymbols), off unless the player turns it on.
   ToggleSwitch* colorSymbolsToggle = nullptr;
+  /// The window's full screen; its row shows only where there is a window (Application).
+  ToggleSwitch* fullScreenToggle = nullptr;
+  GameObject* fullScreenRow = nullptr;
+  float fullScreenRowStep = 0;
+  /// The credits, over the settings panel inside the dialog.
+  BasicModal* credits = nullptr;
   Text* versionLabel = nullptr;
   /// The sign-in button's text: what the button does, or that the player is signed in.
   Text* signInLabel = nullptr;
@@ -54,13 +60,16 @@ class SettingsModal : public BasicModal {
   /// Privacy options: through the direct network's consent controller when it took the
   /// button, else the mediation consent flow behind a busy alert.
   void GdprSettings();
+  /// The credits screen: the content's sources and their licences.
+  void OpenCredits();
   void Hide() override;
 
  private:
   void RefreshView();
+  /// Closes the panel up over the rows it hides (privacy options, full screen).
+  void CloseUpHiddenRows();
   void RefreshSignIn();
   void ShowSignedIn();
-  void CloseUpUnderPrivacy();
   std::vector<std::pair<GameObject*, float>> laidOut_;  ///< the panel's children at their laid-out Y
   float panelHeight_ = 0;
   bool consentBound_ = false;

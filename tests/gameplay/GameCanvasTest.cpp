@@ -138,7 +138,26 @@ TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
   }
 }
 
+TEST_F(GameCanvasTest, TheLeaderboardButtonShowsOnlyWithTheLeaderboardOn) {
+  GameCanvas::notFirstTime() = true;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = on; });
+    SetLevel(MainLevelOf("Level_250"));
+    EnterMain();
+    ASSERT_NE(Canvas()->leaderboardButton, nullptr);
+    EXPECT_EQ(Canvas()->leaderboardButton->activeSelf(), on);
+    EXPECT_EQ(Canvas()->scoreField->activeSelf(), on);
+    if (!on) {
+      Canvas()->OpenLeaderboard();  // a stale tap, or a call from elsewhere
+      Frames(2);
+      EXPECT_EQ(ActiveScene(), "Main");
+    }
+  }
+}
+
 TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   GameCanvas::notFirstTime() = true;
   SetLevel(MainLevelOf("Level_250"));
   EnterMain();

@@ -278,7 +278,7 @@ TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt
   EXPECT_EQ(LevelService::Instance()->activeFlagPack(), nullptr);
   EXPECT_FALSE(levels->worldMapButton->activeSelf());
   EXPECT_EQ(home->bgImage->sprite->name(), home->defaultBgSprite);
-  ASSERT_TRUE(Data().Session.has_value());
+  EXPECT_FALSE(Data().Session.has_value()) << "the main level's set-up starts its own";
 
   // Two taps while the path is on its way out: neither starts a level.
   ASSERT_TRUE(Input::TapObject("PlayButton"));
