@@ -298,7 +298,7 @@ bool DataManager::Save(const GameData& data) {
   const fs::path dir = Folder() / fileDir;
   Log::Info("[DataManager] saving to {}", dir.string());
   const std::string text = Serialize(data);
-  Log::Info("[DataManager] {}", text);
+  Log::Debug("[DataManager] {}", text);
   return WriteFileDurable(dir / fileName, text, true);
 }
 

@@ -30,7 +30,10 @@ void GameContext::PlayRequest(const LevelRequest& request) {
     // the level controller numbers it.
     Data().Session.reset();
   }
-  if (request.intro) play.quickStart = false;
+  if (request.intro) {
+    play.quickStart = false;
+    play.followsWin = false;
+  }
   if (request.enter) SceneMaster::EnterScene(GameScene::Main);
 }
 

@@ -22,6 +22,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
+#include "services/ReviewService.h"
 #include "ui/NoConnectionModal.h"
 
 #include <charconv>
@@ -86,7 +87,9 @@ void GameCanvas::QuickStart() {
     backdrop->SetAlpha(0);
     backdrop->raycastTarget = false;
   }
-  if (GameManager::GameData().CurrentLevel() > 1 && Prefs::GetInt(PrefKey::ReviewShown, 0) == 0) ShowRatingModal();
+  if (ReviewService::Instance()->ShouldAsk(GameManager::GameData().CurrentLevel(), Context().play.followsWin)) {
+    ShowRatingModal();
+  }
   TryShowTutorial();
 }
 
@@ -284,7 +287,9 @@ void GameCanvas::ShowConnectionModal(bool isConnected) {
 }
 
 void GameCanvas::ShowRatingModal() {
-  if (ratingModal) ratingModal->Show();
+  if (!ratingModal) return;
+  ratingModal->Show();
+  ReviewService::Instance()->NoteAsked();
 }
 
 }  // namespace vx

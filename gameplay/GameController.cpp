@@ -353,6 +353,7 @@ void GameController::Proceed() {
   if (proceeded_) return;
   proceeded_ = true;
   Context().play.keptPaint.reset();
+  Context().play.followsWin = isWon_;
   const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack();
   AdService* ads = AdService::Instance();
   std::function<void()> next;
@@ -366,6 +367,7 @@ void GameController::Proceed() {
       if (choice.setMap) {
         game->map.CurrentCountry = current;
         game->map.TargetCountry = target;
+        game->map.browse = false;
       }
       if (choice.scene == GameScene::Main) {
         game->PlayRequest({});

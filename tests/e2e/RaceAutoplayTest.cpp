@@ -28,7 +28,7 @@ class RaceAutoplayTest : public testing::Test {
 };
 
 TEST_F(RaceAutoplayTest, PlaysRacesThroughTheClimbAndCountsThem) {
-  const auto [status, out] = Run("--headless --fixed-step --autoplay-races 4");
+  const auto [status, out] = Run("--headless --fixed-step --autoplay-races 4 --log-level info");
   ASSERT_EQ(status, 0) << out;
   for (int k = 1; k <= 4; ++k) {
     const std::regex line("autoplay: race " + std::to_string(k) + " (won|lost), score [0-9]+\n");

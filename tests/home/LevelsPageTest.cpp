@@ -168,7 +168,7 @@ TEST_F(LevelsPageTest, ExploreIsLockedUpToItsLevelThenAnnouncedOnceAndOpens) {
   Frames(2);
   EXPECT_TRUE(page->exploreLockedModal->IsActive());
   EXPECT_EQ(page->explorePopupLabel->text,
-            "Complete <color=yellow>LEVEL 10</color> to<br>unlock new flag categories!");
+            "Complete <color=#C2410C>LEVEL 10</color> to<br>unlock new flag categories!");
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(Prefs::GetInt("explore_unlock_noticed", 0), 0);
 
