@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <vector>
 
 namespace vx {
 
@@ -247,15 +250,120 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
 
 namespace {
 
+constexpr std::string_view kAsideMark = ".corrupt-";
+
 // "<name>.corrupt-<UTC time>[-n]" beside `path`, not yet taken; empty when none is free.
 fs::path AsideName(const fs::path& path) {
-  const std::string base = path.filename().string() + ".corrupt-" + UtcStamp();
+  const std::string base = path.filename().string() + std::string(kAsideMark) + UtcStamp();
   fs::path target = FolderOf(path) / base;
   for (int n = 1; Exists(target); ++n) {
     if (n > 1000) return {};
     target = FolderOf(path) / (base + "-" + std::to_string(n));
   }
   return target;
+}
+
+// A file set aside: the name it had, the time stamp and number its name ends with, the bytes it
+// holds, and its inode's change time (set by the rename or the copy that put it aside), which
+// orders the files of one second.
+struct AsideEntry {
+  fs::path path;
+  std::string base;
+  std::string stamp;
+  long n = 0;
+  std::uintmax_t bytes = 0;
+  std::int64_t changedNs = 0;
+};
+
+bool Older(const AsideEntry& a, const AsideEntry& b) {
+  if (a.stamp != b.stamp) return a.stamp < b.stamp;
+  if (a.changedNs != b.changedNs) return a.changedNs < b.changedNs;
+  return a.n < b.n;
+}
+
+std::vector<AsideEntry> AsideEntries(const fs::path& dir) {
+  std::vector<AsideEntry> out;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto mark = name.rfind(kAsideMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    AsideEntry e;
+    e.path = it->path();
+    e.base = name.substr(0, mark);
+    e.stamp = name.substr(mark + kAsideMark.size());
+    if (const auto dash = e.stamp.find('-'); dash != std::string::npos) {
+      const char* first = e.stamp.data() + dash + 1;
+      const char* last = e.stamp.data() + e.stamp.size();
+      if (std::from_chars(first, last, e.n).ptr != last) e.n = 0;
+      e.stamp.resize(dash);
+    }
+    struct stat st;
+    // Only a regular file's bytes count; a FIFO or a link set aside holds none of the disk.
+    if (::lstat(e.path.c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode)) e.bytes = static_cast<std::uintmax_t>(st.st_size);
+      e.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// Cuts a regular file set aside to its first AsideMaxBytes; bytes another name still shares
+// (a hard link) are left whole.
+void BoundAside(const fs::path& target) {
+  // Looked at first, so a FIFO or a device set aside is never opened.
+  struct stat named;
+  if (::lstat(target.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      static_cast<std::uintmax_t>(named.st_size) <= AsideMaxBytes)
+    return;
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      static_cast<std::uintmax_t>(st.st_size) > AsideMaxBytes) {
+    if (::ftruncate(fd, static_cast<off_t>(AsideMaxBytes)) == 0) {
+      ::fsync(fd);
+      Log::Info("[Storage] kept the first {} bytes of {} ({} bytes)", AsideMaxBytes, target.filename().string(),
+                   static_cast<std::uintmax_t>(st.st_size));
+    }
+  }
+  ::close(fd);
+}
+
+// Removes the oldest files set aside in the folder of `kept` (which stays) beyond the bounds.
+void PruneAside(const fs::path& kept) {
+  std::vector<AsideEntry> entries = AsideEntries(FolderOf(kept));
+  std::sort(entries.begin(), entries.end(), [](const AsideEntry& a, const AsideEntry& b) { return Older(b, a); });
+  // The one just made stays and counts among the newest of its name, even when the clock went
+  // back and its time stamp is older than theirs.
+  std::map<std::string, int> seen;
+  for (const AsideEntry& e : entries)
+    if (e.path == kept) seen[e.base] = 1;
+  std::vector<AsideEntry> left;
+  std::vector<fs::path> removed;
+  for (AsideEntry& e : entries) {
+    if (e.path == kept || seen[e.base]++ < AsideKeepPerFile) {
+      left.push_back(std::move(e));
+    } else {
+      removed.push_back(e.path);
+    }
+  }
+  std::uintmax_t total = 0;
+  for (const AsideEntry& e : left) total += e.bytes;
+  // `left` runs newest first: drop from its end while the folder holds too much.
+  for (auto it = left.rbegin(); it != left.rend() && total > AsideMaxTotalBytes; ++it) {
+    if (it->path == kept) continue;
+    total -= it->bytes;
+    removed.push_back(it->path);
+  }
+  for (const fs::path& p : removed) {
+    if (::unlink(p.c_str()) == 0) {
+      Log::Info("[Storage] removed {}: older files set aside are kept within bounds", p.filename().string());
+    } else {
+      Log::Warning("[Storage] cannot remove {}: {}", p.string(), Errno());
+    }
+  }
 }
 
 }  // namespace
@@ -270,7 +378,9 @@ fs::path MoveAside(const fs::path& path) {
     Log::Error("[Storage] cannot move {} aside: {}", path.string(), Errno());
     return {};
   }
+  BoundAside(target);
   SyncFolder(FolderOf(path));
+  PruneAside(target);
   return target;
 }
 
@@ -280,7 +390,9 @@ fs::path CopyAside(const fs::path& path, std::string_view bytes) {
     Log::Error("[Storage] cannot keep a copy of {}: no free name", path.string());
     return {};
   }
-  if (!WriteFileDurable(target, bytes, false)) return {};
+  if (!WriteFileDurable(target, bytes.substr(0, std::min<std::uintmax_t>(bytes.size(), AsideMaxBytes)), false))
+    return {};
+  PruneAside(target);
   return target;
 }
 

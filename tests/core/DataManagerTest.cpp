@@ -309,7 +309,8 @@ TEST_F(DataManagerTest, UnreadableFileIsMovedAsideThenBackupThenNewRecord) {
       auto aside = MovedAside();
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_NE(errors[0].find(aside[0].filename().string()), std::string::npos);
-      EXPECT_EQ(ReadAll(aside[0]), c.text) << "the unreadable bytes are kept";
+      EXPECT_EQ(ReadAll(aside[0]), c.text.substr(0, vx::AsideMaxBytes))
+          << "the unreadable bytes are kept, of a huge file its head";
 
       GameData expected;
       if (withBackup) {
