@@ -396,6 +396,28 @@ fs::path CopyAside(const fs::path& path, std::string_view bytes) {
   return target;
 }
 
+bool MakeFolder(const fs::path& dir, std::string_view tag) {
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) == 0) {
+    struct stat target;
+    if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(dir.c_str(), &target) == 0 && S_ISDIR(target.st_mode)))
+      return true;
+    const fs::path aside = MoveAside(dir);
+    if (aside.empty()) {
+      Log::Error("{} {} is not a folder and cannot be moved aside", tag, dir.string());
+      return false;
+    }
+    Log::Error("{} {} was not a folder; moved it to {}", tag, dir.string(), aside.filename().string());
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("{} cannot create folder {}: {}", tag, dir.string(), ec.message());
+    return false;
+  }
+  return true;
+}
+
 void RemoveStaleTemporaries(const fs::path& path) {
   const std::string prefix = TempPrefix(path);
   std::error_code ec;

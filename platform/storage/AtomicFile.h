@@ -42,6 +42,12 @@ std::filesystem::path MoveAside(const std::filesystem::path& path);
 /// empty path and an error line. Older files set aside are pruned as MoveAside does.
 std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
 
+/// Makes `dir` a folder (its parent must be one). An entry of another kind in its place (a
+/// file, a FIFO, a device, a link to one of them or to nothing) is moved aside, never opened,
+/// with an error line prefixed by `tag`; a link to a folder is used as it is. False, with an
+/// error line, when no folder can be made.
+bool MakeFolder(const std::filesystem::path& dir, std::string_view tag);
+
 /// The backup that WriteFileDurable keeps for `path`.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 

@@ -229,3 +229,15 @@ TEST(AtomicFile, FilesSetAsideAreBoundedInNumberAndSize) {
   EXPECT_FALSE(fs::exists(made[1]));
   for (std::size_t i = 2; i < made.size(); ++i) EXPECT_TRUE(fs::exists(made[i])) << made[i];
 }
+
+TEST(AtomicFile, MakeFolderKeepsAFolderAndFailsWhereNoneCanBe) {
+  TempFolder dir;
+  EXPECT_TRUE(vx::MakeFolder(dir.path / "a" / "b", "[Test]"));
+  EXPECT_TRUE(fs::is_directory(dir.path / "a" / "b"));
+  WriteRaw(dir.path / "a" / "b" / "file", "inside");
+  EXPECT_TRUE(vx::MakeFolder(dir.path / "a" / "b", "[Test]"));
+  EXPECT_EQ(ReadAll(dir.path / "a" / "b" / "file"), "inside");
+  vx::LogCapture log;
+  EXPECT_FALSE(vx::MakeFolder("/proc/self/vx", "[Test]"));
+  EXPECT_EQ(log.Unexpected({}).size(), 1u);
+}
