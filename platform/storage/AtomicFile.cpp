@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -418,16 +419,38 @@ bool MakeFolder(const fs::path& dir, std::string_view tag) {
   return true;
 }
 
+namespace {
+
+// The process that wrote a temporary ("<prefix><pid>-<n>"); 0 when the name does not say.
+pid_t WriterOf(std::string_view rest) {
+  long pid = 0;
+  const auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (err != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-') return 0;
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Whether the temporary may still be another process's save in flight.
+bool MayBeInFlight(const fs::path& temp, pid_t writer) {
+  if (writer == 0 || writer == ::getpid()) return false;
+  if (::kill(writer, 0) != 0 && errno == ESRCH) return false;
+  // A save takes moments; an old temporary belongs to a process whose number was reused.
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) != 0) return false;
+  return std::time(nullptr) - st.st_mtime < 3600;
+}
+
+}  // namespace
+
 void RemoveStaleTemporaries(const fs::path& path) {
   const std::string prefix = TempPrefix(path);
   std::error_code ec;
   for (auto it = fs::directory_iterator(FolderOf(path), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (MayBeInFlight(it->path(), WriterOf(std::string_view(name).substr(prefix.size())))) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
   }
 }
 

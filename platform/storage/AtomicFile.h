@@ -51,7 +51,9 @@ bool MakeFolder(const std::filesystem::path& dir, std::string_view tag);
 /// The backup that WriteFileDurable keeps for `path`.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 
-/// Deletes temporaries of `path` left behind by a save that was cut short (a crash or a kill).
+/// Deletes temporaries of `path` left behind by a save that was cut short (a crash or a kill):
+/// those of this process and of processes that no longer run. Another running process's
+/// temporary may be a save in flight and is left alone unless it is over an hour old.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 /// Where LoadDurable found usable content.

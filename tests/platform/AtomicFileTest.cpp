@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -173,13 +176,29 @@ TEST(AtomicFile, MoveAsideNeverReusesAName) {
 }
 
 TEST(AtomicFile, StaleTemporariesOfTheFileAreRemoved) {
+  // A process number that no longer runs: a child that has ended and been reaped.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+
   TempFolder dir;
   const fs::path file = dir.path / "flag.json";
-  WriteRaw(dir.path / ".flag.json.tmp-123-0", "cut short");
-  WriteRaw(dir.path / ".prefs.json.tmp-123-0", "someone else's");
+  WriteRaw(dir.path / (".flag.json.tmp-" + dead + "-0"), "cut short by a kill");
+  WriteRaw(dir.path / (".flag.json.tmp-" + self + "-3"), "this process's own");
+  WriteRaw(dir.path / ".flag.json.tmp-odd", "no process named");
+  WriteRaw(dir.path / (".flag.json.tmp-" + alive + "-0"), "another copy's save in flight");
+  WriteRaw(dir.path / (".flag.json.tmp-" + alive + "-1"), "a reused number's, hours old");
+  fs::last_write_time(dir.path / (".flag.json.tmp-" + alive + "-1"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  WriteRaw(dir.path / (".prefs.json.tmp-" + dead + "-0"), "another file's");
   WriteRaw(file, "kept");
   vx::RemoveStaleTemporaries(file);
-  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{".prefs.json.tmp-123-0", "flag.json"}));
+  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{".flag.json.tmp-" + alive + "-0",
+                                                       ".prefs.json.tmp-" + dead + "-0", "flag.json"}));
 }
 
 TEST(AtomicFile, FilesSetAsideAreBoundedInNumberAndSize) {
