@@ -26,6 +26,7 @@ struct AppState {
   std::filesystem::path dataPath;
   std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
+  std::function<void(const std::string&, const std::string&)> alertHandler;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -123,6 +124,19 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetUrlHandler(std::function<bool(const std::string&)> handler) {
   State().urlHandler = std::move(handler);
+}
+
+void Application::ShowAlert(const std::string& title, const std::string& text) {
+  if (State().alertHandler) {
+    State().alertHandler(title, text);
+    return;
+  }
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    Log::Warning("[Application] cannot show a message box: {}", SDL_GetError());
+}
+
+void Application::SetAlertHandler(std::function<void(const std::string&, const std::string&)> handler) {
+  State().alertHandler = std::move(handler);
 }
 
 void Application::Quit() {
