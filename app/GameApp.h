@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "core/GameContext.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/FolderLock.h"
 
 #include <map>
 
@@ -15,7 +16,8 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable.
+  /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable
+  /// or another copy of the game holds it.
   bool Init();
   /// Runs frames until a stop condition; returns the exit status.
   int Run();
@@ -36,6 +38,8 @@ class GameApp {
   std::filesystem::path RemoteWithLeaderboard() const;
 
   Options options_;
+  /// The data folder's lock, held for the program's life (released last).
+  std::unique_ptr<FolderLock> lock_;
   /// The game's state; installed for the program's life and outliving the engine, whose
   /// objects reach it until they are destroyed.
   GameContext context_;
