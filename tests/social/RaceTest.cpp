@@ -352,6 +352,28 @@ TEST_F(RaceTest, LeavingARaceUnderWayLosesIt) {
   EXPECT_TRUE(log_.Contains("[Race] left after 1 flags"));
 }
 
+TEST_F(RaceTest, ALostPointStaysLostAcrossSignInsAndTheLeaderboard) {
+  // The service keeps the best score, 5; the save is the truth once the race took a point.
+  games().SetBoard({{"g1", "Top", 900}, {games().LocalId(), Me, 5}});
+  GameManager::GameData().Score = 5;
+  DataManager::Save();
+  SignIn();
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  PaintFlag();
+  ASSERT_TRUE(UntilPlayable());
+  Tap(GameObject::Find("BackButton"));
+  Advance(2);
+  ASSERT_EQ(DataManager::Load().Score, 4);
+  SignIn();  // as at the next start
+  EXPECT_EQ(GameManager::GameData().Score, 4);
+  EnterLeaderboard(false);
+  Advance(1.5);
+  ASSERT_FALSE(Board()->entries().empty());
+  EXPECT_EQ(GameManager::GameData().Score, 4);
+  EXPECT_EQ(DataManager::Load().Score, 4);
+}
+
 TEST_F(RaceTest, RaceFlagsCarryTheColourSymbolsWhenTheyAreOn) {
   ColorSymbols::SetEnabled(true);
   EnterRace();
