@@ -3,6 +3,7 @@
 #include "core/GameContext.h"
 #include "platform/core/Engine.h"
 
+#include <chrono>
 #include <map>
 
 namespace vx {
@@ -17,8 +18,15 @@ class GameApp {
 
   /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable.
   bool Init();
-  /// Runs frames until a stop condition; returns the exit status.
+  /// Runs frames until a stop condition; returns the exit status. It is Start, Step until it
+  /// says stop, then Finish: a platform that drives the frames itself (a browser) calls those.
   int Run();
+  /// Loads the first scene and starts what the options ask for.
+  void Start();
+  /// One frame; false (and no frame) once a stop condition holds.
+  bool Step();
+  /// Stops the engine and the display; returns the exit status.
+  int Finish();
 
   Engine& engine() { return *engine_; }
   GameContext& context() { return context_; }
@@ -42,6 +50,7 @@ class GameApp {
   GameContext::Scope contextScope_{context_};
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Engine> engine_;
+  std::chrono::steady_clock::time_point started_{};
   long framesRun_ = 0;
   int exitStatus_ = 0;
 };

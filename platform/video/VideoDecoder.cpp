@@ -1,3 +1,5 @@
+// The browser build has no decoder (BrowserVideoDecoder.cpp).
+#ifndef __EMSCRIPTEN__
 #include "platform/video/VideoDecoder.h"
 
 #include "platform/log/Log.h"
@@ -243,3 +245,4 @@ bool VideoDecoder::Rewind() {
 }
 
 }  // namespace vx
+#endif  // __EMSCRIPTEN__
