@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/AppendFile.h"
 #include "platform/storage/FreeSpace.h"
+#include "world/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,8 +23,7 @@ namespace {
 struct Folder {
   fs::path path;
   Folder() {
-    char name[] = "/tmp/vx-bench-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-bench");
     vx::DataManager::SetDataFolder(path);
   }
   ~Folder() {

@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/BrowserStorage.h"
+
 #include "platform/log/Log.h"
 
 #include <fcntl.h>
@@ -74,11 +76,18 @@ bool WriteFlushClose(int fd, std::string_view bytes) {
 }
 
 bool SyncFolder(const fs::path& dir) {
+#ifdef __EMSCRIPTEN__
+  // A browser's data folder is in memory: durable means copied to the browser's store.
+  (void)dir;
+  BrowserStorage::Persist();
+  return true;
+#else
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+#endif
 }
 
 bool CopyInto(const fs::path& from, int toFd) {
