@@ -194,7 +194,6 @@ void AdService::InterstitialOpened(Showing& showing, const AdInfo* info) {
   AudioAdsPause(true);
   IsAdOpened = true;
   if (info) GameAnalyticsAdEvent(AdFormat::Interstitial, *info);
-  LogAdEvent(AnalyticsEvents::IntWatched);
 }
 
 void AdService::FreezeGameTime() {
@@ -212,9 +211,11 @@ void AdService::EndInterstitial(const std::shared_ptr<Showing>& showing, bool sh
     IsAdOpened = false;
   }
   if (shown) {
+    // Watched once it closes, on both paths; a showing that failed counts for nothing.
     ++interstitialImpressions_;
     SetTotalInterstitialViews(TotalInterstitialViews() + 1);
     OnInterstitialAdFinish();
+    LogAdEvent(AnalyticsEvents::IntWatched);
   }
   if (auto next = std::exchange(showing->onContinue, nullptr)) {
     Log::Info("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation.");

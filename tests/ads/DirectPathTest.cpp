@@ -148,6 +148,7 @@ struct RewardedCase {
   const char* name;
   ShowOutcome outcome;
   bool granted;
+  bool seen;  ///< the advert was on screen, so it counts
 };
 
 class DirectRewardedTest : public DirectPathFixture, public testing::WithParamInterface<RewardedCase> {};
@@ -168,8 +169,8 @@ TEST_P(DirectRewardedTest, TheAnswerComesOnceAndTheShowIsCountedOnce) {
   Frames(3);
   EXPECT_EQ(answers, std::vector<bool>{c.granted});
   EXPECT_FALSE(ads().IsAdOpened);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(ads().RewardedAdImpressions(), 1u);
+  EXPECT_EQ(finished, c.seen ? 1 : 0);
+  EXPECT_EQ(ads().RewardedAdImpressions(), c.seen ? 1u : 0u) << "only an advert shown counts";
   EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Rw_watched"), c.granted ? 1 : 0);
   EXPECT_EQ(audio_->pauseCalls(), (std::vector<bool>{true, false}));
   Frames(3);
@@ -177,9 +178,9 @@ TEST_P(DirectRewardedTest, TheAnswerComesOnceAndTheShowIsCountedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectRewardedTest,
-                         testing::Values(RewardedCase{"Skipped", ShowOutcome::ClosedEarly, false},
-                                         RewardedCase{"Watched", ShowOutcome::Watched, true},
-                                         RewardedCase{"DisplayFails", ShowOutcome::DisplayFails, false}),
+                         testing::Values(RewardedCase{"Skipped", ShowOutcome::ClosedEarly, false, true},
+                                         RewardedCase{"Watched", ShowOutcome::Watched, true, true},
+                                         RewardedCase{"DisplayFails", ShowOutcome::DisplayFails, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectPathTest, AnInterstitialStopsGameTimeUntilItClosesThenTheContinuationRuns) {
@@ -199,6 +200,40 @@ TEST_F(DirectPathTest, AnInterstitialStopsGameTimeUntilItClosesThenTheContinuati
   EXPECT_EQ(ads().TotalInterstitialViews(), 1);
   EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
   EXPECT_TRUE(log_.Contains("[GoogleAdsManager] Interstitial dismissed."));
+}
+
+TEST_F(DirectPathTest, OnlyAnInterstitialShownCountsAndItIsWatchedAtItsClose) {
+  ASSERT_TRUE(StartAds());
+  int continued = 0;
+  int finished = 0;
+  ads().OnInterstitialAdFinish.Add([&] { ++finished; });
+  // The network cannot display it: the game goes on and nothing counts.
+  sdk().script().NextShow(AdFormat::Interstitial, ShowOutcome::DisplayFails);
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  Frames(5);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(ads().IsAdOpened);
+  EXPECT_EQ(audio_->pauseCalls(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(ads().InterstitialAdImpressions(), 0u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), 0);
+  EXPECT_EQ(log_.Count("Int_watched"), 0);
+
+  // The refused advert was dropped and another loaded; shown, it counts once it has closed.
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  Frames(3);
+  ASSERT_EQ(sdk().showingFormat(), AdFormat::Interstitial);
+  EXPECT_EQ(log_.Count("Int_watched"), 0) << "not while it is on screen";
+  Advance(sdk().config().adverts.interstitialSeconds);
+  EXPECT_TRUE(sdk().TapClose());
+  Frames(3);
+  EXPECT_EQ(continued, 2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(ads().InterstitialAdImpressions(), 1u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), 1);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
 }
 
 // ---- The app-open advert when the player comes back ----
