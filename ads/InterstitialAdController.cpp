@@ -20,7 +20,7 @@ void InterstitialAdController::ShowAd(std::function<void()> onAdClosed, std::fun
   onAdClosed_ = std::move(onAdClosed);
   onShowFailed_ = std::move(onShowFailed);
   if (CurrentAd) {
-    CurrentAd->Show();
+    ShowCurrent();
     return;
   }
   Log::Warning("[{}] ShowAd called with no ad ready; invoking close callback and reloading.", AdLabel());

@@ -30,7 +30,7 @@ void RewardedAdController::ShowAd(std::function<void()> onAdReward, std::functio
   auto reward = std::make_shared<Reward>();
   reward_ = reward;
   Handle<RewardedAdController> self(this);
-  CurrentAd->Show([self, reward](const AdReward&) {
+  ShowCurrent([self, reward](const AdReward&) {
     reward->earned = true;
     DirectAds::RunOnMainThread([self, reward] {
       if (RewardedAdController* me = self.Get()) me->Deliver(reward);

@@ -236,6 +236,37 @@ TEST_F(DirectPathTest, OnlyAnInterstitialShownCountsAndItIsWatchedAtItsClose) {
   EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
 }
 
+class ExpiringDirectPathTest : public DirectPathFixture {
+ protected:
+  SimulatedDirectAdConfig Config() override {
+    SimulatedDirectAdConfig c = SimulatedDirectAdConfig::Deterministic();
+    c.adverts.heldAdvertExpirySeconds = 3600;
+    return c;
+  }
+};
+
+TEST_F(ExpiringDirectPathTest, HeldAdvertsPastTheirExpiryAreDroppedAndReplaced) {
+  ASSERT_TRUE(StartAds());
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ASSERT_TRUE(ads().IsRewardedVideoAvailable());
+  const int interstitialLoads = sdk().loadRequests(AdFormat::Interstitial);
+  const int rewardedLoads = sdk().loadRequests(AdFormat::Rewarded);
+  AwayFor(3601);
+  EXPECT_FALSE(ads().IsInterstitialReady());
+  EXPECT_FALSE(ads().IsRewardedVideoAvailable());
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Interstitial), interstitialLoads + 1);
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Rewarded), rewardedLoads + 1);
+  Frames(3);
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ASSERT_TRUE(ads().IsRewardedVideoAvailable());
+  std::vector<bool> answers;
+  ads().ShowRewardedAd([&](bool granted) { answers.push_back(granted); });
+  Advance(sdk().config().adverts.rewardedSeconds + 1);
+  EXPECT_TRUE(sdk().TapClose());
+  Frames(3);
+  EXPECT_EQ(answers, std::vector<bool>{true}) << "rewarded videos go on for the rest of the session";
+}
+
 // ---- The app-open advert when the player comes back ----
 
 TEST_F(DirectPathTest, AnAppOpenAdvertShowsOnReturnUntilItIsFourHoursOld) {
