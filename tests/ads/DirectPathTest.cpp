@@ -269,6 +269,34 @@ TEST_F(ExpiringDirectPathTest, HeldAdvertsPastTheirExpiryAreDroppedAndReplaced) 
 
 // ---- The app-open advert when the player comes back ----
 
+TEST_F(DirectPathTest, NoAppOpenAdvertOnReturnWhileAnotherAdvertIsOpen) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AppOpen = 1; });
+  Prefs::SetInt("EntranceCount", 1);
+  ASSERT_TRUE(StartAds());
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    SCOPED_TRACE(AdFormatName(format));
+    const int before = sdk().showRequests(AdFormat::AppOpen);
+    if (format == AdFormat::Interstitial) {
+      ads().ShowInterstitial();
+    } else {
+      ads().ShowRewardedAd([](bool) {});
+    }
+    Frames(3);
+    ASSERT_EQ(sdk().showingFormat(), format);
+    AwayFor(20);  // the advert's link, and back
+    EXPECT_EQ(sdk().showRequests(AdFormat::AppOpen), before);
+    EXPECT_EQ(sdk().showingFormat(), format);
+    Advance(sdk().config().adverts.rewardedSeconds + 1);
+    EXPECT_TRUE(sdk().TapClose());
+    Frames(5);
+  }
+  EXPECT_TRUE(log_.Contains("no app-open advert on return: another advert is open"));
+  AwayFor(20);
+  EXPECT_EQ(sdk().showingFormat(), AdFormat::AppOpen) << "with nothing open it shows";
+}
+
+
+
 TEST_F(DirectPathTest, AnAppOpenAdvertShowsOnReturnUntilItIsFourHoursOld) {
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.AppOpen = 1; });
   Prefs::SetInt("EntranceCount", 1);
