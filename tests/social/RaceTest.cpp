@@ -236,8 +236,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     const char* first;
     const char* second;
   };
-  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", {0, 1, 0, 1}, "Me", "Bot"},
-                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", {1, 0, 0, 1}, "Bot", "Me"}}) {
+  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
+                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
     menu->SetView("Me", "Bot", v.won);
     EXPECT_EQ(menu->titleLabel->text, v.title);
     EXPECT_EQ(menu->pointsLabel->text, v.points);
@@ -497,6 +497,21 @@ TEST_F(RaceTest, TheFirstRaceAsksForANameAndRandomizeOffersOne) {
   EnterRace(/*named=*/false);
   EXPECT_FALSE(Shown("UsernameModal"));
   EXPECT_TRUE(Shown("MatchFoundModal"));
+}
+
+TEST_F(RaceTest, ANameLeftEmptyOrBlankTakesAGeneratedOne) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Prefs::DeleteKey(UsernameModal::UsernameKey);
+    EnterRace(/*named=*/false);
+    ASSERT_TRUE(Shown("UsernameModal"));
+    GameObject::Find("NameInput")->GetComponent<InputField>()->SetText(typed);
+    Tap(GameObject::Find("SubmitButton"));
+    const std::string stored = Prefs::GetString(UsernameModal::UsernameKey);
+    EXPECT_TRUE(std::regex_match(stored, std::regex("[A-Za-z]+[0-9]{2,3}"))) << "'" << stored << "'";
+    Advance(0.6);
+    EXPECT_TRUE(Shown("MatchFoundModal"));
+  }
 }
 
 }  // namespace
