@@ -184,7 +184,6 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
     surface->zoom->content = content;
   }
   root->SetActive(true);
-  if (surface->zoom) surface->zoom->ShowHintOnce();
   return flag;
 }
 

@@ -92,6 +92,7 @@ Vec2 FlagZoom::PinchCentre() const {
 }
 
 void FlagZoom::OnPointerDown(PointerEvent& e) {
+  HideHint();
   if (touches_.empty()) multi_ = false;
   touches_[e.pointerId] = e.position;
   if (touches_.size() >= 2) {
@@ -127,18 +128,32 @@ void FlagZoom::OnEndDrag(PointerEvent& e) { touches_.erase(e.pointerId); }
 
 void FlagZoom::OnScroll(PointerEvent& e, float amount) {
   if (amount == 0) return;
+  HideHint();
   ZoomAt(e.position, std::pow(WheelStep, amount));
 }
 
 void FlagZoom::ShowHintOnce() {
-  if (!content || !content->parent() || Prefs::HasKey(PrefKey::FlagZoomHintShown)) return;
+  if (!content || !content->parent() || !content->parent()->parent() || Prefs::HasKey(PrefKey::FlagZoomHintShown)) return;
   Prefs::SetInt(PrefKey::FlagZoomHintShown, 1);
+  // Beside the flag, not in it: the flag clips what it holds.
   GameObject* flag = content->parent();
-  const Vec2 size = RectTransformUtility::Size(flag);
-  Text* hint = LayoutKit::Label("ZoomHint", flag, "Pinch or scroll to zoom", {0, -size.y / 2 - 34}, {size.x, 48}, 34,
+  const Rect r = RectTransformUtility::WorldRect(flag);
+  Text* hint = LayoutKit::Label("ZoomHint", flag->parent(), "Pinch or scroll to zoom", {0, 0}, {r.width, 48}, 34,
                                 LayoutKit::Ink);
   GameObject* obj = hint->gameObject();
+  RectTransformUtility::SetWorldPosition(obj, {r.x + r.width / 2, r.y - 34});
+  hint_ = Handle<GameObject>(obj);
   DOFade(hint, 0.0f, 0.4f).SetDelay(static_cast<float>(HintSeconds)).OnComplete([obj] { GameObject::Destroy(obj); });
+}
+
+void FlagZoom::HideHint() {
+  GameObject* obj = hint_.Get();
+  if (!obj) return;
+  hint_ = Handle<GameObject>();
+  if (auto* text = obj->GetComponent<Text>()) {
+    Tween::Kill(text);
+    DOFade(text, 0.0f, 0.3f).OnComplete([obj] { GameObject::Destroy(obj); });
+  }
 }
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 // place and size on the page (it clips what it zooms), and a tap that was part of a gesture
 // paints nothing. A small hint says so the first time a player meets such a flag.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/input/DragHandler.h"
 #include "platform/input/ScrollHandler.h"
@@ -26,7 +27,8 @@ class FlagZoom : public Component, public DragHandler, public ScrollHandler {
   static constexpr float ReturnSeconds = 0.25f;
   /// Flags whose thinnest region has a half-width under this (flag units) offer the zoom.
   static constexpr float OfferedBelow = 30;
-  static constexpr double HintSeconds = 3.5;
+  /// The hint goes at the first touch of the flag, or this long after it showed.
+  static constexpr double HintSeconds = 8;
 
   /// Whether a flag of this template offers the zoom.
   static bool Offered(const FlagTemplate& t);
@@ -47,6 +49,9 @@ class FlagZoom : public Component, public DragHandler, public ScrollHandler {
   /// Shows the hint when the player has not seen it yet.
   void ShowHintOnce();
 
+  /// The hint, once the flag has its place on the page.
+  void Start() override { ShowHintOnce(); }
+
   bool HandlesPointer() const override { return true; }
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;
@@ -59,6 +64,7 @@ class FlagZoom : public Component, public DragHandler, public ScrollHandler {
   /// A point of the screen in the clipping flag's own space.
   Vec2 FlagLocal(Vec2 screen) const;
   void Clamp();
+  void HideHint();
   float PinchGap() const;
   Vec2 PinchCentre() const;
 
@@ -67,6 +73,7 @@ class FlagZoom : public Component, public DragHandler, public ScrollHandler {
   /// Two fingers were down in this gesture: its releases are not taps.
   bool multi_ = false;
   double lastTap_ = -1;
+  Handle<GameObject> hint_;
 };
 
 }  // namespace vx

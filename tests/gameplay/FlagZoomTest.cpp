@@ -41,7 +41,9 @@ TEST_F(FlagZoomTest, OfferedOnFlagsWithFinePartsOnlyWithAHintTheFirstTime) {
   ASSERT_NE(Zoom(), nullptr);
   EXPECT_NE(GameObject::Find("ZoomHint"), nullptr);
   EXPECT_TRUE(Prefs::HasKey(PrefKey::FlagZoomHintShown));
-  Advance(FlagZoom::HintSeconds + 1);
+  Input::Scroll(FlagCentre(), 1);  // the first touch of the flag dismisses it
+  Frames(1);
+  Advance(0.5);
   EXPECT_EQ(GameObject::Find("ZoomHint"), nullptr);
   Play(Malaysia());
   EXPECT_EQ(GameObject::Find("ZoomHint"), nullptr) << "the hint is shown once";
