@@ -18,6 +18,8 @@ inline constexpr std::string_view HintUsed = "HintUsed";
 inline constexpr std::string_view ReviewShown = "ReviewShown";
 /// Times the rating request was closed without a rating.
 inline constexpr std::string_view ReviewDismissed = "ReviewDismissed";
+/// The hint that a flag with fine parts zooms was shown.
+inline constexpr std::string_view FlagZoomHintShown = "FlagZoomHintShown";
 /// The how-to-play guide was shown.
 inline constexpr std::string_view HowToPlayShown = "HowToPlayShown";
 inline constexpr std::string_view Sfx = "sfx";

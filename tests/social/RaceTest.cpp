@@ -440,7 +440,7 @@ TEST_F(RaceTest, RaceFlagsCarryTheColourSymbolsWhenTheyAreOn) {
   ColorSymbols::SetEnabled(true);
   EnterRace();
   ASSERT_TRUE(UntilPlayable());
-  GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Symbols");
+  GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Zoom/Symbols");
   ASSERT_NE(symbols, nullptr);
   EXPECT_NE(symbols->GetComponent<ColorSymbolMarks>(), nullptr);
   EXPECT_EQ(Palette()->levelColors, Controller()->levelData->colors) << "swatches keyed as the regions are";
