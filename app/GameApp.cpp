@@ -173,6 +173,7 @@ int GameApp::Run() {
   engine_->ProcessSceneRequests();
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
+  Autoplay::holdAt = options_.autoplayHold;
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
   auto* manual = engine_->manualClock();

@@ -113,6 +113,15 @@ TEST_F(ProgramTest, TheVideoBackEndLoadsOnlyWhenAVideoIsToBePlayed) {
       << promo.output.substr(0, 3000);
 }
 
+// The autoplay can stop on a screen and stay there (bench/idle_cpu.sh measures each so).
+TEST_F(ProgramTest, TheAutoplayHoldsOnTheScreenItIsToldAndStaysThere) {
+  auto r = RunGame("--headless --fixed-step --seconds 40 --autoplay 1 --autoplay-hold Main --data-dir " + dir_.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("autoplay: won level 1 ("), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("autoplay: holding at Main after 1 won levels"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("autoplay: played"), std::string::npos) << "it never goes on past the level-complete screen";
+}
+
 nlohmann::json ReadJson(const std::filesystem::path& p) {
   std::ifstream in(p);
   return nlohmann::json::parse(in, nullptr, false);
