@@ -93,6 +93,7 @@ void SettingsModal::RefreshView() {
   if (colorSymbolsToggle) colorSymbolsToggle->SetValue(ColorSymbols::Enabled());
   if (fullScreenToggle) fullScreenToggle->SetValue(Application::fullScreen());
   if (versionLabel) versionLabel->text = Application::version();
+  RefreshSignIn();
 }
 
 bool SettingsModal::OpenPrivacyPolicy() {
@@ -100,9 +101,18 @@ bool SettingsModal::OpenPrivacyPolicy() {
   // Only a web page: the address comes from a file, and the handler must never see anything else.
   if (!Application::IsWebAddress(url)) {
     Log::Warning("[Settings] Privacy page address refused: not an http or https address");
+    AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "The page is not available right now.", AlertIcon::Error);
     return false;
   }
-  return Application::OpenURL(url);
+  AudioManager::Instance()->PlayButton();
+  if (!Application::OpenURL(url)) {
+    AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "No browser could be opened.<br>Read it at " + url,
+                                        AlertIcon::Error);
+    return false;
+  }
+  AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "The page opens in your browser:<br>" + url,
+                                      AlertIcon::Success);
+  return true;
 }
 
 void SettingsModal::AskResetProgress() {
@@ -117,12 +127,39 @@ void SettingsModal::AskResetProgress() {
 void SettingsModal::ResetProgress() {
   GameManager::GameData().ResetProgress();
   DataManager::Save();
-  GameContext::Current().PlayRequest({});
+  // Back to the main list's first level, with the intro of a fresh start, even from a pack.
+  GameContext::Current().PlayRequest({.levels = LevelRequest::Levels::Main, .intro = true});
 }
 
-void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }
+void SettingsModal::SignIn() {
+  AudioManager::Instance()->PlayButton();
+  SocialService* social = SocialService::Instance();
+  if (social->SignedIn()) {
+    ShowSignedIn();
+    return;
+  }
+  Handle<SettingsModal> self(this);
+  // A failed or silent sign-in is told by the service's own alert.
+  social->SignInThen([self] {
+    if (SettingsModal* me = self.Get()) me->ShowSignedIn();
+  });
+}
 
-void SettingsModal::Leaderboard() { SocialService::Instance()->ShowLeaderboard(); }
+void SettingsModal::ShowSignedIn() {
+  RefreshSignIn();
+  const std::string name = SocialService::PlayerName();
+  AlertManager::Instance()->ShowAlert("SIGNED IN", name.empty() ? "You are signed in." : "You are signed in as " + name + ".",
+                                      AlertIcon::Success);
+}
+
+void SettingsModal::RefreshSignIn() {
+  if (signInLabel) signInLabel->text = SocialService::Instance()->SignedIn() ? "SIGNED IN" : "SIGN IN";
+}
+
+void SettingsModal::Leaderboard() {
+  AudioManager::Instance()->PlayButton();
+  SocialService::Instance()->SignInThen([] { SceneMaster::EnterScene(GameScene::Leaderboard); });
+}
 
 void SettingsModal::GdprSettings() {
   // The bound button opens the form itself.

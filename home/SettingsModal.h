@@ -33,6 +33,8 @@ class SettingsModal : public BasicModal {
   /// The credits, over the settings panel inside the dialog.
   BasicModal* credits = nullptr;
   Text* versionLabel = nullptr;
+  /// The sign-in button's text: what the button does, or that the player is signed in.
+  Text* signInLabel = nullptr;
   GameObject* gdprSettingsBtn = nullptr;
   /// Asks before the reset; its confirm button runs ResetProgress.
   ConfirmModal* resetConfirm = nullptr;
@@ -44,13 +46,16 @@ class SettingsModal : public BasicModal {
   void OnEnable() override;
   void Start() override;
 
-  /// Opens the privacy policy page in the browser; only http and https addresses.
+  /// Opens the privacy policy page in the browser; only http and https addresses. The alert
+  /// says where the page opens, or where to find it when no browser could be started.
   bool OpenPrivacyPolicy();
   /// Bound to the reset button: asks first, nothing changes until the player confirms.
   void AskResetProgress();
   /// Back to level 1 (coins, hints and skins stay), saved, then into the game.
   void ResetProgress();
+  /// Signs in and says how it went: the button then reads SIGNED IN, or the alert tells why not.
   void SignIn();
+  /// The game's own leaderboard screen, signing in first when nobody is.
   void Leaderboard();
   /// Privacy options: through the direct network's consent controller when it took the
   /// button, else the mediation consent flow behind a busy alert.
@@ -63,6 +68,8 @@ class SettingsModal : public BasicModal {
   void RefreshView();
   /// Closes the panel up over the rows it hides (privacy options, full screen).
   void CloseUpHiddenRows();
+  void RefreshSignIn();
+  void ShowSignedIn();
   std::vector<std::pair<GameObject*, float>> laidOut_;  ///< the panel's children at their laid-out Y
   float panelHeight_ = 0;
   bool consentBound_ = false;

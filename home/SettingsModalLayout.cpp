@@ -96,8 +96,9 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->fullScreenRowStep = 150;
   BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -315}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
-  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -460}, {340, 130})
-      ->onClick.Add([modal] { modal->SignIn(); });
+  Button* signIn = BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -460}, {340, 130});
+  signIn->onClick.Add([modal] { modal->SignIn(); });
+  modal->signInLabel = signIn->gameObject()->FindChild("Label")->GetComponent<Text>();
   BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -460}, {340, 130})
       ->onClick.Add([modal] { modal->Leaderboard(); });
   BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -605}, {700, 130})

@@ -5,6 +5,7 @@
 #include "home/CreditsModal.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
+#include "levels/FlagPack.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "ui/AlertManager.h"
 #include "ui/ConfirmModal.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,50 @@ TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
   }
 }
 
+TEST_F(SettingsTest, EachControlShowsItsResult) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  AlertManager* alerts = AlertManager::Instance();
+  const auto alertSays = [&](const char* title, const char* words) {
+    return alerts->modal->IsActive() && alerts->titleLabel->text == title &&
+           alerts->messageLabel->text.find(words) != std::string::npos;
+  };
+  const auto closeAlert = [&] {
+    alerts->ForceDismiss();
+    Advance(1);
+  };
+
+  // The privacy page: where it opens, or where to read it when no browser starts.
+  for (const bool browser : {true, false}) {
+    SCOPED_TRACE(browser ? "a browser" : "no browser");
+    Application::SetUrlHandler([browser](const std::string&) { return browser; });
+    ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/PrivacyPolicyButton"));
+    Frames(2);
+    EXPECT_TRUE(alertSays("PRIVACY POLICY", browser ? "opens in your browser" : "No browser could be opened"));
+    EXPECT_NE(alerts->messageLabel->text.find(Settings::Instance().GetString("app.privacy_url")), std::string::npos);
+    closeAlert();
+  }
+
+  // Signing in: the alert says so and the button reads SIGNED IN, now and when reopened.
+  EXPECT_EQ(modal->signInLabel->text, "SIGN IN");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SignInButton"));
+  Frames(2);
+  for (int i = 0; i < 900 && !alertSays("SIGNED IN", "signed in"); ++i) Frames(1);
+  ASSERT_TRUE(alertSays("SIGNED IN", "signed in"));
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+  closeAlert();
+  modal->Hide();
+  Advance(1);
+  OpenSettings();
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+
+  // The ranking: the game's own leaderboard.
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SettingsLeaderboardButton"));
+  Frames(3);
+  EXPECT_NE(GameObject::Find("LeaderboardMarker"), nullptr);
+}
+
 TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHintsAndSkins) {
   Data().SetCurrentLevel(57);
   Prefs::SetInt("explore_unlock_noticed", 1);
@@ -216,6 +262,28 @@ TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHin
   EXPECT_EQ(saved.at("Score").get<int>(), 0);
   EXPECT_EQ(saved.at("UnlockedSkins").get<std::vector<int>>(), (std::vector<int>{0, 3, 5}));
   EXPECT_EQ(saved.at("SelectedSkin").get<int>(), 3);
+}
+
+TEST_F(SettingsTest, ResetDuringAPackGoesBackToTheFirstMainLevelWithTheFullIntro) {
+  Data().SetCurrentLevel(57);
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  DataManager::Save();
+  GameContext& game = GameContext::Current();
+  game.play.pack = FlagPack::Load("FlagPacks/ca");
+  ASSERT_NE(game.play.pack, nullptr);
+  game.play.packLevel = 4;
+  game.play.quickStart = true;
+  EnterHome();
+  OpenSettings();
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(0.6);
+  ASSERT_TRUE(Input::TapObject("ResetConfirmModal/Panel/ConfirmButton"));
+  Frames(2);
+  EXPECT_TRUE(InMain());
+  EXPECT_EQ(game.play.pack, nullptr);
+  EXPECT_FALSE(game.play.quickStart);
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
 }
 
 TEST_F(SettingsTest, TheFullScreenSwitchShowsWhereThereIsAWindowAndDrivesIt) {

@@ -172,7 +172,7 @@ struct PackRuleCase {
 
 class SkinPackRuleTest : public SkinsCanvasTest, public testing::WithParamInterface<PackRuleCase> {};
 
-TEST_P(SkinPackRuleTest, TheUsPackSkinStaysLockedUntilThePackPassesFifty) {
+TEST_P(SkinPackRuleTest, TheUsPackSkinIsClaimableOnceThePackPassesFifty) {
   const PackRuleCase& c = GetParam();
   GameData& data = GameManager::GameData();
   if (c.usPackLevel >= 0) data.FlagPackLevels["us"] = c.usPackLevel;
@@ -205,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PackRuleCase{"NeverPlayedHighLevel", 400, -1, false, PackRuleCase::Locked},
                     PackRuleCase{"AtFifty", 400, 50, false, PackRuleCase::Locked},
                     PackRuleCase{"PastFifty", 400, 51, false, PackRuleCase::Claimable},
-                    PackRuleCase{"PastFiftyButLowLevel", 100, 51, false, PackRuleCase::Locked},
+                    // Finishing the pack earns the skin, whatever the main level: an offer
+                    // skipped after the last pack level leaves it here to claim.
+                    PackRuleCase{"PastFiftyAtALowLevel", 100, 51, false, PackRuleCase::Claimable},
+                    PackRuleCase{"PastFiftyAtLevelOne", 1, 51, false, PackRuleCase::Claimable},
                     PackRuleCase{"OwnedByThePack", 30, 10, true, PackRuleCase::Owned}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include "world/GameWorld.h"
 
 #include "core/DataManager.h"
+#include "core/PrefRanges.h"
 #include "platform/app/Application.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
@@ -14,6 +15,7 @@ namespace vx {
 
 GameWorld::GameWorld(const std::string& tag) {
   folder_ = MakeTempFolder(tag);
+  PrefRanges::Install();
   Prefs::Open(folder_ / "prefs.json");
   DataManager::SetDataFolder(folder_);
   Application::SetPersistentDataPath(folder_);
