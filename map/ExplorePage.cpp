@@ -160,9 +160,8 @@ T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std
   GameObject* root = Stretched(name, parent);
   auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
-  GameObject* panel = Child("Panel", root, {0, 0}, {860, 700});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* t = Label("Title", panel, title, {0, 250}, {760, 110}, 64, Ink, FontBold, TextFit::Shrink);
+  Text* t = nullptr;
+  GameObject* panel = PopupPanel(root, {860, 700}, title, &t);
   Text* m = Label("Message", panel, message, {0, 40}, {760, 220}, 50, Ink, FontBold, TextFit::Shrink);
   button = TextButton("Button", panel, UiArt::Button, buttonText, {0, -230}, {460, 150});
   auto* modal = root->AddComponent<T>();

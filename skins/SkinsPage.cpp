@@ -102,9 +102,7 @@ GameObject* UnlockedModal(GameObject* root, SkinsCanvas* canvas) {
   GameObject* obj = Stretched("SkinUnlockedModal", root);
   auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0.5f};
-  GameObject* panel = Picture("Panel", obj, UiArt::Panel, {0, 0}, {880, 1080})->gameObject();
-  GameObject* header = Picture("Header", panel, "UI/Panels/Header_Purple", {0, 440}, {880, 200})->gameObject();
-  Label("Label", header, "NEW SKIN!", {0, 0}, {700, 110}, 70);
+  GameObject* panel = PopupPanel(obj, {880, 1080}, "NEW SKIN!");
   Picture("Glow", panel, "UI/Glow", {0, 20}, {640, 640}, {1, 0.9f, 0.5f, 0.7f});
   GameObject* spot = Child("CharacterSpot", panel, {0, -180}, {0, 0});
   spot->transform().localScale = {ModalScale, ModalScale, 1};
