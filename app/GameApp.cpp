@@ -60,9 +60,20 @@ bool GameApp::Init() {
       return false;
     }
   }
+  // One copy of the game per data folder, or each would write over the other's progress. A
+  // second copy leaves at once, before it opens or writes a file.
+  lock_ = std::make_unique<FolderLock>(options_.dataDir);
+  if (lock_->state() == FolderLock::State::Taken) {
+    Log::Error("Vexaloo is already running on the data folder {}; this copy stops", options_.dataDir.string());
+    if (!options_.headless) Application::ShowAlert("Vexaloo", "Vexaloo is already running.");
+    return false;
+  }
   Log::AddFileSink((options_.stateDir / "vexaloo.log").string());
   Log::Info("Vexaloo {} on {}; data folder {}, logs in {}", Application::version(), Application::platform(),
             options_.dataDir.string(), options_.stateDir.string());
+  if (!lock_->held())
+    Log::Warning("cannot lock the data folder {} ({}): a second copy of the game would not be stopped",
+                 options_.dataDir.string(), lock_->reason());
 
   Application::SetPersistentDataPath(options_.dataDir);
   Application::SetStateFolder(options_.stateDir);
@@ -107,6 +118,9 @@ bool GameApp::Init() {
   display.windowWidth = options_.windowWidth;
   display.windowHeight = options_.windowHeight;
   display.paceFrames = !options_.fixedStep;
+#ifdef __EMSCRIPTEN__
+  display.paceFrames = false;  // the browser calls for each frame at the screen's rate
+#endif
   if (!options_.headless && !options_.windowSizeGiven) {
     display.fitToScreen = true;
     display.remembered = WindowMemory::Load(options_.stateDir, &windowMemoryBlocked_);
@@ -170,26 +184,29 @@ bool GameApp::ShouldStop() const {
   return false;
 }
 
-int GameApp::Run() {
+void GameApp::Start() {
   engine_->LoadScene(static_cast<int>(GameScene::Loading));
   engine_->ProcessSceneRequests();
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
-  auto* manual = engine_->manualClock();
-  const auto started = std::chrono::steady_clock::now();
-  if (options_.monkey) return RunMonkey();
-  // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
-  while (!ShouldStop()) {
-    if (manual) manual->Advance(kFixedStep);
-    engine_->Frame();
-    ++framesRun_;
-  }
+  started_ = std::chrono::steady_clock::now();
+}
+
+bool GameApp::Step() {
+  if (ShouldStop()) return false;
+  if (auto* manual = engine_->manualClock()) manual->Advance(kFixedStep);
+  engine_->Frame();
+  ++framesRun_;
+  return true;
+}
+
+int GameApp::Finish() {
   engine_->Quit();
   RememberWindow();
   Display::Shutdown();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
@@ -200,6 +217,15 @@ int GameApp::Run() {
 void GameApp::RememberWindow() {
   if (options_.windowSizeGiven || windowMemoryBlocked_) return;
   if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
+}
+
+int GameApp::Run() {
+  Start();
+  if (options_.monkey) return RunMonkey();
+  // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
+  while (Step()) {
+  }
+  return Finish();
 }
 
 int GameApp::RunMonkey() {

@@ -7,18 +7,32 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstring>
 #include <optional>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+// The browser's word on the network, and a link opened in a new tab of its own; the address
+// is handed over as a string, never as script.
+EM_JS(int, vx_browser_online, (), { return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0; });
+EM_JS(int, vx_browser_open, (const char* url), {
+  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+  return w === null ? 0 : 1;
+});
+#else
 extern char** environ;
+#endif
 
 namespace vx {
 
@@ -31,6 +45,7 @@ struct AppState {
   std::function<bool(const std::string&)> urlHandler;
   std::function<bool()> fullScreenIsOn;
   std::function<void(bool)> setFullScreen;
+  std::function<void(const std::string&, const std::string&)> alertHandler;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -39,6 +54,18 @@ AppState& State() {
   return s;
 }
 
+#ifdef __EMSCRIPTEN__
+NetworkReachability DetectReachability() {
+  return vx_browser_online() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+bool SpawnOpener(const std::string& url) {
+  // "noopener" makes window.open answer null even when the tab opened; no tab at all (a
+  // blocked pop-up) cannot be told apart from that, so only a thrown error counts as failure.
+  vx_browser_open(url.c_str());
+  return true;
+}
+#else
 // The device's own answer: reachable when an interface other than loopback is up and running
 // with an address. Read at every call, as a phone's would be, so that a network that comes
 // later is seen.
@@ -73,6 +100,7 @@ bool SpawnOpener(const std::string& url) {
   }).detach();
   return true;
 }
+#endif  // __EMSCRIPTEN__
 }  // namespace
 
 std::string Application::version() { return State().version; }
@@ -81,6 +109,8 @@ void Application::SetVersion(std::string version) { State().version = std::move(
 std::string Application::platform() {
 #ifdef __ANDROID__
   return "Android";
+#elif defined(__EMSCRIPTEN__)
+  return "Web";
 #else
   return "Linux";
 #endif
@@ -142,6 +172,19 @@ void Application::SetFullScreen(bool on) {
 void Application::SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set) {
   State().fullScreenIsOn = std::move(isOn);
   State().setFullScreen = std::move(set);
+}
+
+void Application::ShowAlert(const std::string& title, const std::string& text) {
+  if (State().alertHandler) {
+    State().alertHandler(title, text);
+    return;
+  }
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    Log::Warning("[Application] cannot show a message box: {}", SDL_GetError());
+}
+
+void Application::SetAlertHandler(std::function<void(const std::string&, const std::string&)> handler) {
+  State().alertHandler = std::move(handler);
 }
 
 void Application::Quit() {

@@ -1,3 +1,5 @@
+// The browser build has no decoder (BrowserVideoDecoder.cpp).
+#ifndef __EMSCRIPTEN__
 #include "platform/video/VideoDecoder.h"
 
 #include "platform/video/VideoBackend.h"
@@ -55,3 +57,4 @@ bool VideoDecoder::Rewind() {
 }
 
 }  // namespace vx
+#endif  // __EMSCRIPTEN__
