@@ -45,7 +45,7 @@ namespace {
 /// page. Unpainted regions have a look of their own (BlankPattern).
 constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
 constexpr Color kInk = UiArt::Ink;
-constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
+constexpr Color kBadgeRed{0xE8 / 255.0f, 0x3A / 255.0f, 0x48 / 255.0f, 1};  // white on it 4:1
 
 /// A template modal of another screen family, when its builder is registered.
 BasicModal* OptionalModal(std::string_view templateName, GameObject* parent) {
