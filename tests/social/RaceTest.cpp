@@ -236,8 +236,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     const char* first;
     const char* second;
   };
-  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
-                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
+  for (const View& v : {View{true, "YOU HAVE WON!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
+                        View{false, "YOU HAVE LOST!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
     menu->SetView("Me", "Bot", v.won);
     EXPECT_EQ(menu->titleLabel->text, v.title);
     EXPECT_EQ(menu->pointsLabel->text, v.points);
@@ -314,7 +314,7 @@ TEST_F(RaceTest, ARaceWonGainsAPointCountsTheRaceAndGoesHome) {
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 1) << "race flags are not levels";
   Advance(3);
   ASSERT_TRUE(Shown("MainMenuButton"));
-  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "You have won!");
+  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "YOU HAVE WON!");
   EXPECT_TRUE(log_.Contains("Score reported: 8"));
   Tap(GameObject::Find("MainMenuButton"));
   Frames(1);
@@ -339,7 +339,7 @@ TEST_F(RaceTest, ARaceLostToTheBotLosesAPointAndEveryThirdRaceClimbs) {
   EXPECT_EQ(saved.Score, 4);
   EXPECT_EQ(saved.MultiplayerSessions, 3);
   Advance(1);
-  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "You have lost!");
+  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "YOU HAVE LOST!");
   Tap(GameObject::Find("MainMenuButton"));
   // The climb (no saved rows here, so it goes straight on to painting).
   EXPECT_TRUE(log_.Contains("Enter scene: Leaderboard"));
