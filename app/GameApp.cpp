@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include "app/Monkey.h"
+#include "app/WindowMemory.h"
 
+#include "core/PrefRanges.h"
 #include "core/DataManager.h"
 #include "core/GameData.h"
 #include "platform/audio/Audio.h"
@@ -23,7 +25,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -48,30 +49,34 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Init() {
-  Log::SetLevel(options_.logLevel);
-  std::error_code ec;
-  std::filesystem::create_directories(options_.dataDir, ec);
-  if (ec || !std::filesystem::is_directory(options_.dataDir, ec)) {
-    Log::Error("cannot use the data folder {}: {}", options_.dataDir.string(), ec.message());
-    return false;
+  // The console shows what was asked for (warnings by default); the file keeps info as well.
+  Log::SetLevel(std::min(options_.logLevel, LogLevel::Info));
+  Log::SetConsoleLevel(options_.logLevel);
+  for (const auto& dir : {options_.dataDir, options_.stateDir}) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+      Log::Error("cannot use the folder {}: {}", dir.string(), ec ? ec.message() : "not a folder");
+      return false;
+    }
   }
-  Log::AddFileSink((options_.dataDir / "vexaloo.log").string());
-  Log::Info("Vexaloo {} on {}; data folder {}", Application::version(), Application::platform(),
-            options_.dataDir.string());
+  Log::AddFileSink((options_.stateDir / "vexaloo.log").string());
+  Log::Info("Vexaloo {} on {}; data folder {}, logs in {}", Application::version(), Application::platform(),
+            options_.dataDir.string(), options_.stateDir.string());
 
   Application::SetPersistentDataPath(options_.dataDir);
+  Application::SetStateFolder(options_.stateDir);
   DataManager::SetDataFolder(options_.dataDir);
+  PrefRanges::Install();
   Prefs::Open(options_.dataDir / "prefs.json");
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
   // Country names follow the player's language: the one asked for, else the system's.
-  const std::string names = FlagCatalogue::Current().ChooseLanguage(
-      options_.lang.empty() ? Application::PreferredLocales() : std::vector<std::string>{options_.lang});
-  std::string asked = options_.lang;
-  for (char& c : asked) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!asked.empty() && asked.compare(0, names.size(), names) != 0) {
-    Log::Warning("[Names] no names in {}: the content has none the font can draw; showing English", options_.lang);
+  if (options_.lang.empty()) {
+    FlagCatalogue::Current().ChooseLanguage(Application::PreferredLocales());
+  } else {
+    FlagCatalogue::Current().ChooseAskedLanguage(options_.lang);
   }
   // Screens built by name from the resource store.
   RewardTemplates::Register();
@@ -95,7 +100,6 @@ bool GameApp::Init() {
   // Reminders fire on the game's clock, which the gallery and tests may fix.
   sdk.now = [] { return GameData::NowSeconds(); };
   SdkSetup::Install(sdk);
-  Audio::SetBackend(Audio::CreateForDevice(options_.headless));
 
   DisplayOptions display;
   display.headless = options_.headless;
@@ -106,10 +110,13 @@ bool GameApp::Init() {
 #ifdef __EMSCRIPTEN__
   display.paceFrames = false;  // the browser calls for each frame at the screen's rate
 #endif
-  if (!Display::Init(display)) {
-    Log::Error("cannot start the display");
-    return false;
+  if (!options_.headless && !options_.windowSizeGiven) {
+    display.fitToScreen = true;
+    display.remembered = WindowMemory::Load(options_.stateDir, &windowMemoryBlocked_);
   }
+  if (!Display::Init(display)) return false;  // it said why
+  // The sound device after the window: a run that cannot show itself opens nothing else.
+  Audio::SetBackend(Audio::CreateForDevice(options_.headless));
 
   if (!options_.exitOnScene.empty()) {
     engine_->sceneLoaded.Add([this](Scene& scene, LoadSceneMode) {
@@ -186,6 +193,7 @@ bool GameApp::Step() {
 
 int GameApp::Finish() {
   engine_->Quit();
+  RememberWindow();
   Display::Shutdown();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
@@ -202,6 +210,11 @@ int GameApp::Run() {
   while (Step()) {
   }
   return Finish();
+}
+
+void GameApp::RememberWindow() {
+  if (options_.windowSizeGiven || windowMemoryBlocked_) return;
+  if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
 }
 
 int GameApp::RunMonkey() {

@@ -50,8 +50,11 @@ class GameApp {
   GameContext::Scope contextScope_{context_};
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Engine> engine_;
+  /// Keeps the window's place for the next run, unless a size was asked for by name.
+  void RememberWindow();
   std::chrono::steady_clock::time_point started_{};
   long framesRun_ = 0;
+  bool windowMemoryBlocked_ = false;
   int exitStatus_ = 0;
 };
 

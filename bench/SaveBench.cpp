@@ -2,6 +2,7 @@
 // leaderboard rows), the bare write + flush + rename of the same bytes for comparison, and a load.
 #include "core/DataManager.h"
 #include "platform/log/Log.h"
+#include "world/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,8 +19,7 @@ namespace {
 struct Folder {
   fs::path path;
   Folder() {
-    char name[] = "/tmp/vx-bench-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-bench");
     vx::DataManager::SetDataFolder(path);
   }
   ~Folder() {

@@ -22,6 +22,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
+#include "services/ReviewService.h"
 #include "ui/NoConnectionModal.h"
 
 #include <charconv>
@@ -62,6 +63,7 @@ void GameCanvas::Awake() {
   if (!GameplayServices::IsConnected()) ShowConnectionModal(false);
   if (settingsButton) settingsButton->SetActive(true);
   if (scoreField) scoreField->SetActive(RemoteConfig::Leaderboard());
+  if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard());
   if (scoreLabel) scoreLabel->text = std::to_string(GameManager::GameData().Score);
   if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   UpdateView();
@@ -85,7 +87,9 @@ void GameCanvas::QuickStart() {
     backdrop->SetAlpha(0);
     backdrop->raycastTarget = false;
   }
-  if (GameManager::GameData().CurrentLevel() > 1 && Prefs::GetInt(PrefKey::ReviewShown, 0) == 0) ShowRatingModal();
+  if (ReviewService::Instance()->ShouldAsk(GameManager::GameData().CurrentLevel(), Context().play.followsWin)) {
+    ShowRatingModal();
+  }
   TryShowTutorial();
 }
 
@@ -211,7 +215,7 @@ void GameCanvas::Back() {
 }
 
 void GameCanvas::OpenLeaderboard() {
-  if (NavigationBlocked()) return;
+  if (NavigationBlocked() || !RemoteConfig::Leaderboard()) return;
   // Signing in first opens the screen in the same tap flow; a failed sign-in says so.
   GameplayServices::SocialSignInThen([] {
     GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);
@@ -283,7 +287,9 @@ void GameCanvas::ShowConnectionModal(bool isConnected) {
 }
 
 void GameCanvas::ShowRatingModal() {
-  if (ratingModal) ratingModal->Show();
+  if (!ratingModal) return;
+  ratingModal->Show();
+  ReviewService::Instance()->NoteAsked();
 }
 
 }  // namespace vx

@@ -53,6 +53,8 @@ class GameCanvas : public CanvasController {
   BasicModal* ratingModal = nullptr;
   GameObject* scoreField = nullptr;
   Text* scoreLabel = nullptr;
+  /// Opens the leaderboard; shown, like the score, only while the leaderboard is on.
+  GameObject* leaderboardButton = nullptr;
   TutorialController* tutorialController = nullptr;
   /// The first level's guide, inactive until a new player starts that level.
   HowToPlayGuide* howToPlay = nullptr;

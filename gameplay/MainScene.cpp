@@ -124,7 +124,9 @@ void BuildTopSection(GameObject* root, GameCanvas& canvas) {
   };
   BackControl::Mark(icon("BackButton", "UI/IconButtons/Back", -430))->onClick.Add([c] { c->Back(); });
   icon("SkinsButton", "UI/IconButtons/Skins", -255)->onClick.Add([c] { c->OpenSkins(); });
-  icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255)->onClick.Add([c] { c->OpenLeaderboard(); });
+  Button* leaderboard = icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255);
+  leaderboard->onClick.Add([c] { c->OpenLeaderboard(); });
+  canvas.leaderboardButton = leaderboard->gameObject();
 
   GameObject* field = Picture("ScoreField", top, "UI/WhiteRounded", {20, 0}, {260, 100})->gameObject();
   Picture("Trophy", field, "UI/Trophy", {-120, 4}, {130, 130});

@@ -189,6 +189,12 @@ GameObject* BuildLevelsPage(GameObject* parent) {
 
   BuildRaceButton(block, view, levels);
 
+  // The map of discovered countries, above explore on the left.
+  Button* map = SpriteButton("MapButton", block, "UI/Buttons/Circle_Blue", {-400, -40}, {180, 180});
+  Picture("Icon", map->gameObject(), "UI/Icons/Map", {0, 0}, {110, 110});
+  SideLabel(map->gameObject(), "MAP");
+  map->onClick.Add([view] { view->OpenMap(); });
+
   // Above the leaderboard button with room for its caption between them.
   Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -40}, {180, 180});
   SideLabel(back->gameObject(), "MAIN");
@@ -232,7 +238,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   }
   page->exploreLockedModal = BuildNotice("ExploreLockedModal", root, "LOCKED", "", &page->explorePopupLabel);
   page->exploreUnlockModal = BuildNotice("ExploreUnlockModal", root, "NEW!",
-                                         "Flag packs are open!<br>Tap <color=#FF8A00>EXPLORE</color> to play them.",
+                                         "Flag packs are open!<br>Tap <color=#C2410C>EXPLORE</color> to play them.",
                                          nullptr);
 
   root->SetActive(true);

@@ -54,6 +54,10 @@ void LeaderboardCanvas::Start() {
 
 void LeaderboardCanvas::Back() {
   AudioManager::Instance()->PlayBackButton();
+  if (static_cast<GameScene>(SceneMaster::PreviousSceneIndex()) == GameScene::Main) {
+    GameContext::Current().PlayRequest({});  // the level in play, its paint kept
+    return;
+  }
   SceneMaster::EnterScene(GameScene::Home);
 }
 
@@ -111,6 +115,11 @@ void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {
       DataManager::Save();
     }
     if (scrollRect) StartRoutine(FocusLater(scrollRect, Handle<GameObject>(own->gameObject())));
+  }
+  if (noRowNotice) {
+    // Built ahead of the rows: first in the list, where the player looks for their row.
+    noRowNotice->SetActive(!own);
+    if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   }
   HideGhosts();
 }

@@ -57,8 +57,13 @@ std::string SocialService::PlayerName() {
   return saved ? *saved : std::string();
 }
 
+bool SocialService::SignedIn() const {
+  const GamesUser* user = User();
+  return user && user->authenticated;
+}
+
 void SocialService::SignInThen(std::function<void()> open) {
-  if (const GamesUser* user = User(); user && user->authenticated) {
+  if (SignedIn()) {
     if (open) open();
     return;
   }

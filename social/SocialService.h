@@ -29,6 +29,8 @@ class SocialService : public Singleton<SocialService> {
   /// The games service holds a local-user object (not: the user is signed in).
   bool Authenticated() const;
   const GamesUser* User() const;
+  /// The local user is signed in.
+  bool SignedIn() const;
   /// The local user's display name; none when the service has none.
   std::optional<std::string> UserName() const;
   /// The name the player's leaderboard rows carry: the service's, else the last one saved;

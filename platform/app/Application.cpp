@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/SystemLocale.h"
+
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
@@ -38,8 +40,11 @@ namespace {
 struct AppState {
   std::string version = VEXALOO_VERSION;
   std::filesystem::path dataPath;
+  std::filesystem::path statePath;
   std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
+  std::function<bool()> fullScreenIsOn;
+  std::function<void(bool)> setFullScreen;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -112,6 +117,10 @@ std::string Application::platform() {
 
 const std::filesystem::path& Application::persistentDataPath() { return State().dataPath; }
 void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+const std::filesystem::path& Application::stateFolder() {
+  return State().statePath.empty() ? State().dataPath : State().statePath;
+}
+void Application::SetStateFolder(std::filesystem::path path) { State().statePath = std::move(path); }
 
 NetworkReachability Application::internetReachability() {
   const auto& forced = State().forcedReachability;
@@ -154,6 +163,16 @@ void Application::SetUrlHandler(std::function<bool(const std::string&)> handler)
   State().urlHandler = std::move(handler);
 }
 
+bool Application::fullScreenAvailable() { return static_cast<bool>(State().setFullScreen); }
+bool Application::fullScreen() { return State().fullScreenIsOn && State().fullScreenIsOn(); }
+void Application::SetFullScreen(bool on) {
+  if (State().setFullScreen) State().setFullScreen(on);
+}
+void Application::SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set) {
+  State().fullScreenIsOn = std::move(isOn);
+  State().setFullScreen = std::move(set);
+}
+
 void Application::Quit() {
   if (auto* e = Engine::CurrentOrNull()) e->Quit();
 }
@@ -164,6 +183,11 @@ int Application::refreshRate() { return State().refreshRate; }
 void Application::SetRefreshRate(int hz) { State().refreshRate = hz; }
 
 std::vector<std::string> Application::PreferredLocales() {
+#ifndef __ANDROID__
+  // SDL reads LANG before LANGUAGE and never LC_ALL or LC_MESSAGES; a desktop follows the C
+  // library's order.
+  return SystemLocale::FromEnvironment();
+#else
   std::vector<std::string> out;
   SDL_Locale* list = SDL_GetPreferredLocales();
   if (!list) return out;
@@ -174,6 +198,7 @@ std::vector<std::string> Application::PreferredLocales() {
   }
   SDL_free(list);
   return out;
+#endif
 }
 
 }  // namespace vx

@@ -29,7 +29,7 @@ std::string UtcNow() {
 }  // namespace
 
 std::filesystem::path EventLog::Path() {
-  const auto& folder = Application::persistentDataPath();
+  const auto& folder = Application::stateFolder();
   if (folder.empty()) return {};
   return folder / FileName;
 }

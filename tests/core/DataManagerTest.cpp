@@ -137,6 +137,13 @@ TEST_F(DataManagerTest, ReadingRules) {
        }},
       {"session without hints", R"({"Session":{"level":2}})",
        [](GameData& d) { d.CreateNewSession(2); }},
+      {"a pack's session names its list", R"({"Session":{"level":5,"hints":[1],"list":"ca"}})",
+       [](GameData& d) {
+         d.CreateNewSession(5, "ca");
+         d.Session->hints = {1};
+       }},
+      {"a win's unpaid reward", R"({"PendingReward":{"coins":25,"score":5}})",
+       [](GameData& d) { d.PendingReward = vx::LevelReward{25, 5}; }},
       {"null session", R"({"Session":null})", [](GameData&) {}},
       {"64-bit values", R"({"lastRewardTime":9223372036854775807,"SavedUsers":[{"score":-5}]})",
        [](GameData& d) {
@@ -188,6 +195,25 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
       {"SavedUsers", R"([{"score":"x"},{"score":7,"rank":2},3])",
        [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
       {"UserName", "12", [](GameData&) {}},
+      {"Session", R"({"level":4,"list":7})", [](GameData&) {}},
+      {"PendingReward", "[25]", [](GameData&) {}},
+      // Counters out of their range are no better than a wrong type.
+      {"Hints", "-1", [](GameData&) {}},
+      {"Coins", "-1", [](GameData&) {}},
+      {"Score", "-5", [](GameData&) {}},
+      {"OldScore", "-5", [](GameData&) {}},
+      {"CurrentFlagScore", "-1", [](GameData&) {}},
+      {"MultiplayerSessions", "-1", [](GameData&) {}},
+      {"lastRewardTime", "-1", [](GameData&) {}},
+      {"Session", R"({"level":0,"hints":[1]})", [](GameData&) {}},
+      {"Session", R"({"level":3,"hints":[1,-2]})",
+       [](GameData& d) {
+         d.CreateNewSession(3);
+         d.Session->hints = {1};
+       }},
+      {"UnlockedSkins", "[2,-1]", [](GameData& d) { d.UnlockedSkins = {0, 2}; }},
+      {"FlagPackLevels", R"({"a":0,"b":2,"c":2147483647})", [](GameData& d) { d.FlagPackLevels = {{"b", 2}}; }},
+      {"PendingReward", R"({"coins":-25})", [](GameData&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + ": " + c.json);
@@ -217,6 +243,7 @@ TEST_F(DataManagerTest, AWrongTypedKeyComesFromTheBackupAndTheDamagedFileIsKept)
   const Case cases[] = {
       {"Coins", R"("lots")", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", "4294967296", true, [](GameData& d) { d.Coins = 2500; }},
+      {"Coins", "-1", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", R"("lots")", false, [](GameData&) {}},
       {"UnlockedSkins", R"("3")", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5}; }},
       {"UnlockedSkins", R"([3,"x",7])", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5, 7}; }},

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/log/Log.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,8 +19,7 @@ namespace {
 struct TempFolder {
   fs::path path;
   TempFolder() {
-    char name[] = "/tmp/vx-atomic-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-atomic");
   }
   ~TempFolder() {
     std::error_code ec;

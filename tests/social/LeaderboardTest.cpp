@@ -245,6 +245,21 @@ TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndAdoptsAHigherScore) {
   EXPECT_NE(GameObject::Find("HomeMarker"), nullptr);
 }
 
+TEST_F(LeaderboardTest, APlayerWithoutARowIsToldHowToGetOne) {
+  for (const bool hasRow : {false, true}) {
+    SCOPED_TRACE(hasRow ? "a row" : "no row");
+    std::vector<SimulatedGamesService::Player> board = {{"g1", "Top", 900}, {"g2", "Second", 800}};
+    if (hasRow) board.push_back({games().LocalId(), Me, 50});
+    games().SetBoard(board);
+    SignIn();
+    EnterLeaderboard(false);
+    Advance(1.2);
+    ASSERT_FALSE(Entries().empty());
+    GameObject* notice = GameObject::Find("NoRowNotice");
+    EXPECT_EQ(notice != nullptr && notice->activeInHierarchy(), !hasRow);
+  }
+}
+
 /// A games service that answers at once with whatever a test gives it.
 class ScriptedGames final : public GamesService {
  public:

@@ -218,8 +218,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     const char* first;
     const char* second;
   };
-  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", {0, 1, 0, 1}, "Me", "Bot"},
-                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", {1, 0, 0, 1}, "Bot", "Me"}}) {
+  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
+                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
     menu->SetView("Me", "Bot", v.won);
     EXPECT_EQ(menu->titleLabel->text, v.title);
     EXPECT_EQ(menu->pointsLabel->text, v.points);
