@@ -60,9 +60,20 @@ bool GameApp::Init() {
       return false;
     }
   }
+  // One copy of the game per data folder, or each would write over the other's progress. A
+  // second copy leaves at once, before it opens or writes a file.
+  lock_ = std::make_unique<FolderLock>(options_.dataDir);
+  if (lock_->state() == FolderLock::State::Taken) {
+    Log::Error("Vexaloo is already running on the data folder {}; this copy stops", options_.dataDir.string());
+    if (!options_.headless) Application::ShowAlert("Vexaloo", "Vexaloo is already running.");
+    return false;
+  }
   Log::AddFileSink((options_.stateDir / "vexaloo.log").string());
   Log::Info("Vexaloo {} on {}; data folder {}, logs in {}", Application::version(), Application::platform(),
             options_.dataDir.string(), options_.stateDir.string());
+  if (!lock_->held())
+    Log::Warning("cannot lock the data folder {} ({}): a second copy of the game would not be stopped",
+                 options_.dataDir.string(), lock_->reason());
 
   Application::SetPersistentDataPath(options_.dataDir);
   Application::SetStateFolder(options_.stateDir);
@@ -203,6 +214,11 @@ int GameApp::Finish() {
   return exitStatus_;
 }
 
+void GameApp::RememberWindow() {
+  if (options_.windowSizeGiven || windowMemoryBlocked_) return;
+  if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
+}
+
 int GameApp::Run() {
   Start();
   if (options_.monkey) return RunMonkey();
@@ -210,11 +226,6 @@ int GameApp::Run() {
   while (Step()) {
   }
   return Finish();
-}
-
-void GameApp::RememberWindow() {
-  if (options_.windowSizeGiven || windowMemoryBlocked_) return;
-  if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
 }
 
 int GameApp::RunMonkey() {

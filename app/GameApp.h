@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "core/GameContext.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/FolderLock.h"
 
 #include <chrono>
 #include <map>
@@ -16,7 +17,8 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable.
+  /// Prepares folders, logging, preferences and the engine; false when the data folder is unusable
+  /// or another copy of the game holds it.
   bool Init();
   /// Runs frames until a stop condition; returns the exit status. It is Start, Step until it
   /// says stop, then Finish: a platform that drives the frames itself (a browser) calls those.
@@ -44,6 +46,8 @@ class GameApp {
   std::filesystem::path RemoteWithLeaderboard() const;
 
   Options options_;
+  /// The data folder's lock, held for the program's life (released last).
+  std::unique_ptr<FolderLock> lock_;
   /// The game's state; installed for the program's life and outliving the engine, whose
   /// objects reach it until they are destroyed.
   GameContext context_;

@@ -296,6 +296,8 @@ bool DataManager::Save(const GameData& data) {
     return false;
   }
   const fs::path dir = Folder() / fileDir;
+  // A file, FIFO or device in the folder's place would fail every save of the session.
+  if (!MakeFolder(dir, "[DataManager]")) return false;
   Log::Info("[DataManager] saving to {}", dir.string());
   const std::string text = Serialize(data);
   Log::Debug("[DataManager] {}", text);

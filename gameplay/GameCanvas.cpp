@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ParticleAttractionSystem.h"
+#include "rewards/TrophyFlag.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
@@ -244,7 +245,12 @@ void GameCanvas::ShowPanel(GameObject* panel) {
   Tween::DOScale(panel, 1, PanelPopSeconds).SetEase(Ease::OutBack);
 }
 
-void GameCanvas::ShowGameOver() { ShowPanel(gameOver); }
+void GameCanvas::ShowGameOver() {
+  ShowPanel(gameOver);
+  // A loss teaches: the right flag beside the player's.
+  const GameController* controller = Controller();
+  if (rightFlag && controller && controller->levelData) rightFlag->Show(*controller->levelData);
+}
 
 void GameCanvas::ShowLevelComplete() { ShowPanel(levelComplete); }
 

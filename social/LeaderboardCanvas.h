@@ -54,7 +54,7 @@ class LeaderboardCanvas : public CanvasController {
   void NormalView();
   void RunTransition();
   void HideGhosts();
-  LeaderboardEntry* AddRow(const LeaderboardData& row, const std::string& self, int rank);
+  LeaderboardEntry* AddRow(const LeaderboardData& row, bool isSelf, int rank);
 
   std::vector<LeaderboardEntry*> entries_;
 };

@@ -45,6 +45,7 @@ struct AppState {
   std::function<bool(const std::string&)> urlHandler;
   std::function<bool()> fullScreenIsOn;
   std::function<void(bool)> setFullScreen;
+  std::function<void(const std::string&, const std::string&)> alertHandler;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -171,6 +172,19 @@ void Application::SetFullScreen(bool on) {
 void Application::SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set) {
   State().fullScreenIsOn = std::move(isOn);
   State().setFullScreen = std::move(set);
+}
+
+void Application::ShowAlert(const std::string& title, const std::string& text) {
+  if (State().alertHandler) {
+    State().alertHandler(title, text);
+    return;
+  }
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    Log::Warning("[Application] cannot show a message box: {}", SDL_GetError());
+}
+
+void Application::SetAlertHandler(std::function<void(const std::string&, const std::string&)> handler) {
+  State().alertHandler = std::move(handler);
 }
 
 void Application::Quit() {

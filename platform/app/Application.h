@@ -38,6 +38,11 @@ class Application {
   static bool OpenURL(std::string_view url);
   /// Replaces the link handler (tests record the addresses instead of opening them).
   static void SetUrlHandler(std::function<bool(const std::string&)> handler);
+  /// Shows a message box with one OK button and waits for it (SDL's, which needs no window);
+  /// logs a warning when none can be shown.
+  static void ShowAlert(const std::string& title, const std::string& text);
+  /// Replaces the message box (tests record the messages instead of showing them).
+  static void SetAlertHandler(std::function<void(const std::string& title, const std::string& text)> handler);
   /// True for well-formed http:// and https:// addresses with a host and no control characters.
   static bool IsWebAddress(std::string_view url);
 

@@ -2,8 +2,9 @@
 // The event stream of the simulated analytics and attribution back ends: one JSON object per line
 // in <state folder>/analytics.jsonl (Application::stateFolder), {"time", "backend", "name", "params"}, appended and flushed as
 // each event is sent, so a run's events can be read back by tests and people alike. The file is
-// bounded like the text log (rotated past 1 MiB, three older files kept), and a line that cannot
-// be written whole is not written at all.
+// bounded like the text log (rotated past 1 MiB, three older files kept), a line that cannot be
+// written whole is not written at all, and none is written while the disk is nearly full (the
+// text log says when that starts and ends).
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

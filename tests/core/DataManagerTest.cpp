@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -336,7 +337,8 @@ TEST_F(DataManagerTest, UnreadableFileIsMovedAsideThenBackupThenNewRecord) {
       auto aside = MovedAside();
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_NE(errors[0].find(aside[0].filename().string()), std::string::npos);
-      EXPECT_EQ(ReadAll(aside[0]), c.text) << "the unreadable bytes are kept";
+      EXPECT_EQ(ReadAll(aside[0]), c.text.substr(0, vx::AsideMaxBytes))
+          << "the unreadable bytes are kept, of a huge file its head";
 
       GameData expected;
       if (withBackup) {
@@ -419,12 +421,57 @@ TEST_F(DataManagerTest, SaveThatCannotBeWrittenKeepsThePreviousFileAndTheGameGoe
   EXPECT_TRUE(DataManager::Save(data)) << "the next save works again";
 }
 
+TEST_F(DataManagerTest, AnEntryInTheSaveFolderPlaceIsMovedAsideAndTheSaveWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data)> make;
+    // What the entry set aside must still be.
+    std::function<void(const fs::path& aside)> check;
+  };
+  const Case cases[] = {
+      {"regular file", [](const fs::path& d) { WriteRaw(d, "a file where the folder should be"); },
+       [](const fs::path& a) { EXPECT_EQ(ReadAll(a), "a file where the folder should be"); }},
+      {"FIFO", [](const fs::path& d) { ASSERT_EQ(::mkfifo(d.c_str(), 0644), 0); },
+       [](const fs::path& a) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(a))) << "renamed, never opened"; }},
+      {"link to a device", [](const fs::path& d) { fs::create_symlink("/dev/null", d); },
+       [](const fs::path& a) { EXPECT_EQ(fs::read_symlink(a), "/dev/null"); }},
+      {"link to nothing", [](const fs::path& d) { fs::create_symlink("missing", d); },
+       [](const fs::path& a) { EXPECT_EQ(fs::read_symlink(a), "missing"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = folder_ / "data";
+    c.make(data);
+    vx::LogCapture log;
+    GameData record;
+    record.Coins = 40;
+    ASSERT_TRUE(DataManager::Save(record));
+    EXPECT_EQ(DataManager::Load().Coins, 40);
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().rfind("data.corrupt-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    c.check(aside[0]);
+    const auto errors = log.Unexpected({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("was not a folder; moved it to " + aside[0].filename().string()), std::string::npos)
+        << errors[0];
+    fs::remove_all(data);
+    fs::remove(aside[0]);
+  }
+
+  // A link to a folder is a folder.
+  fs::create_directories(folder_ / "elsewhere");
+  fs::create_directory_symlink(folder_ / "elsewhere", folder_ / "data");
+  ASSERT_TRUE(DataManager::Save(GameData{}));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "flag.json"));
+}
+
 TEST_F(DataManagerTest, SaveIntoAnUnusableFolderFailsWithOneError) {
-  WriteRaw(folder_ / "data", "a file where the folder should be");
+  DataManager::SetDataFolder("/proc/self/vx");
   vx::LogCapture log;
   EXPECT_FALSE(DataManager::Save(GameData{}));
   auto errors = log.Unexpected({});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("cannot create folder"), std::string::npos) << errors[0];
-  EXPECT_EQ(ReadAll(folder_ / "data"), "a file where the folder should be");
 }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +116,45 @@ TEST_F(ProgramTest, TheVideoBackEndLoadsOnlyWhenAVideoIsToBePlayed) {
   EXPECT_NE(promo.output.find("[Video] back end " + std::string(VEXALOO_BINARY_DIR) + "/libvexaloo-video.so"),
             std::string::npos)
       << promo.output.substr(0, 3000);
+}
+
+// Every entry under `dir` with its size and time of last change, to tell whether anything was touched.
+std::vector<std::string> FolderState(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    struct stat st;
+    ::lstat(e.path().c_str(), &st);
+    out.push_back(e.path().lexically_relative(dir).string() + " " + std::to_string(st.st_size) + " " +
+                  std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                  std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
+  // What a first copy has in the folder while it plays, a save in flight included; this test
+  // holds the folder's lock as that copy would.
+  ASSERT_EQ(RunGame("--headless --fixed-step --seconds 3 --data-dir " + dir_.string()).status, 0);
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "data" / "flag.json"));
+  const auto inFlight = dir_ / "data" / (".flag.json.tmp-" + std::to_string(::getpid()) + "-0");
+  std::ofstream(inFlight) << "{\"Coins\":";
+  ASSERT_TRUE(std::filesystem::exists(inFlight));
+  const int lock = ::open((dir_ / "vexaloo.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const auto before = FolderState(dir_);
+
+  auto r = RunGame("--headless --fixed-step --seconds 1 --data-dir " + dir_.string());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("Vexaloo is already running on the data folder " + dir_.string()), std::string::npos)
+      << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_EQ(FolderState(dir_), before);
+
+  ::close(lock);
+  EXPECT_EQ(RunGame("--headless --fixed-step --seconds 1 --data-dir " + dir_.string()).status, 0)
+      << "the folder is free once the other copy is gone";
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& p) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "rewards/TrophyFlag.h"
 #include "services/ReviewService.h"
 #include "ui/BasicModal.h"
 
@@ -188,6 +189,23 @@ TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
     PaintFlag(wrong);
     Advance(Verdict + 0.05);
     EXPECT_FALSE(Canvas()->skipButton->activeSelf());
+  }
+}
+
+TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayers) {
+  GameCanvas::notFirstTime() = true;
+  for (const bool wrong : {false, true}) {
+    SCOPED_TRACE(wrong ? "lost" : "won");
+    SetLevel(MainLevelOf("Level_250"));
+    EnterMain();
+    PaintFlag(wrong);
+    Advance(Verdict + 0.6);
+    GameObject* frame = Canvas()->rightFlag->frame;
+    EXPECT_EQ(frame->activeInHierarchy(), wrong);
+    if (wrong) {
+      EXPECT_NE(Canvas()->rightFlag->picture->sprite, nullptr);
+      EXPECT_NEAR(frame->transform().localScale.x, 1, 1e-3);
+    }
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
       EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
       auto aside = MovedAside(dir_);
       ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(ReadAll(aside[0]), c.text);
+      EXPECT_EQ(ReadAll(aside[0]), c.text.substr(0, vx::AsideMaxBytes)) << "of a huge file its head";
       if (withBackup) {
         EXPECT_EQ(Prefs::GetInt("CurrentLevel", 1), 9);
         EXPECT_EQ(ReadAll(file_), backup) << "the backup is written back in place";
