@@ -1,10 +1,12 @@
 #include "app/WindowMemory.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,7 +60,8 @@ TEST_F(WindowMemoryTest, AnUnusableFileIsMovedAsideWithItsBytesAndTheDefaultUsed
     bool blocked = true;
     EXPECT_FALSE(WindowMemory::Load(dir_, &blocked)) << text.substr(0, 80);
     EXPECT_FALSE(blocked);
-    EXPECT_EQ(FilesAside(), ++aside) << text.substr(0, 80);
+    // Every bad file is kept aside, up to the newest few of one name.
+    EXPECT_EQ(FilesAside(), std::min(++aside, AsideKeepPerFile)) << text.substr(0, 80);
   }
   for (const auto& e : fs::directory_iterator(dir_)) {
     if (e.path().filename().string().find("corrupt") == std::string::npos) continue;

@@ -2,6 +2,7 @@
 // and the score count-up.
 #include "GameplayFixture.h"
 
+#include "core/LevelRequest.h"
 #include "platform/input/Raycaster.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
@@ -197,7 +198,12 @@ TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayers) {
   for (const bool wrong : {false, true}) {
     SCOPED_TRACE(wrong ? "lost" : "won");
     SetLevel(MainLevelOf("Level_250"));
-    EnterMain();
+    // Afresh, as the levels page plays it: the won flag's paint is not kept for the next visit.
+    LevelRequest play;
+    play.levels = LevelRequest::Levels::Main;
+    play.afresh = true;
+    context().PlayRequest(play);
+    Frames(1);
     PaintFlag(wrong);
     Advance(Verdict + 0.6);
     GameObject* frame = Canvas()->rightFlag->frame;

@@ -452,5 +452,20 @@ TEST_F(RaceTest, TheFirstRaceAsksForANameAndRandomizeOffersOne) {
   EXPECT_TRUE(Shown("MatchFoundModal"));
 }
 
+TEST_F(RaceTest, ANameLeftEmptyOrBlankTakesAGeneratedOne) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Prefs::DeleteKey(UsernameModal::UsernameKey);
+    EnterRace(/*named=*/false);
+    ASSERT_TRUE(Shown("UsernameModal"));
+    GameObject::Find("NameInput")->GetComponent<InputField>()->SetText(typed);
+    Tap(GameObject::Find("SubmitButton"));
+    const std::string stored = Prefs::GetString(UsernameModal::UsernameKey);
+    EXPECT_TRUE(std::regex_match(stored, std::regex("[A-Za-z]+[0-9]{2,3}"))) << "'" << stored << "'";
+    Advance(0.6);
+    EXPECT_TRUE(Shown("MatchFoundModal"));
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
