@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -30,12 +31,16 @@ TEST(ProgramRunTest, AFinishedRunGivesItsStatusAndEverythingItPrinted) {
 
 TEST(ProgramRunTest, ARunPastItsDeadlineIsEndedWithWhatItStarted) {
   // The background child keeps the output open, as a hung game's helper processes would.
-  const auto r = vx::test::RunProgram("sleep 120 & echo child $!; wait", 0.5);
+  // A deadline long enough for a loaded machine to start the shell and print the child's pid.
+  const auto r = vx::test::RunProgram("sleep 120 & echo child $!; wait", 3);
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.status, -1);
   const auto at = r.output.find("child ");
   ASSERT_NE(at, std::string::npos) << r.output;
-  EXPECT_FALSE(Running(std::stoi(r.output.substr(at + 6)))) << "the background child was left running";
+  // SIGKILL is sent; the child is gone a moment later.
+  const int child = std::stoi(r.output.substr(at + 6));
+  for (int i = 0; i < 250 && Running(child); ++i) ::usleep(20000);
+  EXPECT_FALSE(Running(child)) << "the background child was left running";
 }
 
 }  // namespace
