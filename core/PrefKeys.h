@@ -33,6 +33,8 @@ inline constexpr std::string_view EntranceCount = "EntranceCount";
 inline constexpr std::string_view EntranceCountForCrossPromo = "EntranceCountForCrossPromo";
 /// The file name of the chosen cross-promotion creative's video in the data folder.
 inline constexpr std::string_view CrossPromotionFileName = "CrossPromotionFileName";
+/// Creatives whose video did not play, by a hash of their address (not fetched again).
+inline constexpr std::string_view CrossPromotionUnplayable = "CrossPromotionUnplayable";
 /// The level-list variant fixed for the install.
 inline constexpr std::string_view LevelsPath = "LevelsPath";
 inline constexpr std::string_view InterstitialAdImpression = "InterstitialAdImpression";
