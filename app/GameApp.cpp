@@ -102,6 +102,7 @@ bool GameApp::Init() {
   display.screenshotsDir = options_.screenshotsDir.string();
   display.windowWidth = options_.windowWidth;
   display.windowHeight = options_.windowHeight;
+  display.safeArea = options_.safeArea;
   display.paceFrames = !options_.fixedStep;
   if (!Display::Init(display)) {
     Log::Error("cannot start the display");

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 #include "platform/log/Log.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct Options {
   LogLevel logLevel = LogLevel::Info;  ///< --log-level
   int windowWidth = 540;               ///< --window WxH
   int windowHeight = 960;
+  Insets safeArea;                     ///< --safe-area T,R,B,L: a phone's cut-outs, in pixels
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
   std::optional<int> autoplayRaces;    ///< --autoplay-races N (turns the remote value "leaderboard" on)

@@ -49,7 +49,7 @@ Button* BuildAction(std::string_view name, GameObject* panel, std::string_view s
 SettingsModal* BuildSettingsModal(GameObject* parent) {
   GameObject* root = Stretched("SettingsModal", parent);
   root->SetActive(false);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   GameObject* panel = Child("Panel", root, {0, 0}, {920, 1470});
   UiArt::Apply(*panel->AddComponent<Image>(), "UI/Panels/Panel", Color::White());

@@ -38,7 +38,7 @@ constexpr float kRibbonY = kPanel.y / 2 - 20;
 
 /// Backdrop, panel and ribbon title: the look of the game's notices.
 GameObject* Frame(GameObject* root, std::string_view ribbon, std::string_view title, Image*& backdrop) {
-  backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   GameObject* panel = Child("Panel", root, {0, 0}, kPanel);
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());

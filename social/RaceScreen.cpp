@@ -99,7 +99,7 @@ GameObject* ModalFrame(GameObject* root, std::string_view name, Vec2 size, std::
                        std::string_view title, BasicModal& modal, GameObject** titleOut = nullptr) {
   GameObject* obj = modal.gameObject();
   (void)name;
-  auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
   GameObject* panel = Child("Panel", obj, {0, 0}, size);
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
@@ -144,7 +144,7 @@ MatchFoundModal* BuildMatchFoundModal(GameObject* root) {
   obj->SetActive(false);
   auto* modal = obj->AddComponent<MatchFoundModal>();
   GameObject* panel = Child("Panel", obj, {0, 0}, {900, 900});
-  auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
   backdrop->gameObject()->SetAsFirstSibling();
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
@@ -177,7 +177,7 @@ MPFinishMenu* BuildFinishMenu(GameObject* root) {
   obj->SetActive(false);
   auto* menu = obj->AddComponent<MPFinishMenu>();
   menu->canvasGroup = obj->AddComponent<CanvasGroup>();
-  auto* dim = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* dim = FullScreen("Backdrop", obj)->AddComponent<Image>();
   dim->color = {0.05f, 0.04f, 0.09f, 0.6f};
   GameObject* panel = Child("Panel", obj, {0, 0}, {920, 1000});
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());

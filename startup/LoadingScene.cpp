@@ -47,7 +47,7 @@ LoadingBar* BuildBar(GameObject* parent) {
 
 BasicModal* BuildUpdateModal(GameObject* parent, LoadingCanvas* canvas) {
   GameObject* root = Stretched("UpdateModal", parent);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   GameObject* panel = Child("Panel", root, {0, 0}, {860, 620});
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
@@ -84,7 +84,7 @@ void BuildLoadingScene(Scene&) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
 
-  auto* bgImage = Stretched("Background", root)->AddComponent<Image>();
+  auto* bgImage = FullScreen("Background", root)->AddComponent<Image>();
   UiArt::Apply(*bgImage, "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
   bgImage->raycastTarget = false;
   Picture("Logo", root, "UI/Logo", {0, 260}, {960, 360})->preserveAspect = true;

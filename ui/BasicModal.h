@@ -31,6 +31,9 @@ class BasicModal : public Component {
 
   bool IsActive() const;
   bool willDismiss() const { return willDismiss_; }
+  /// Where the panel slides from: OffscreenY on the design canvas, as far below the bottom
+  /// edge on a longer one.
+  static float SlideFromY();
 
   void Show();
   virtual void Hide();

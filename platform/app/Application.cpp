@@ -129,8 +129,18 @@ void Application::Quit() {
   if (auto* e = Engine::CurrentOrNull()) e->Quit();
 }
 
-Rect Application::safeArea() { return State().safeArea; }
-void Application::SetSafeArea(Rect area) { State().safeArea = area; }
+Rect Application::safeArea() {
+  if (const Engine* e = Engine::CurrentOrNull()) return e->safeArea();
+  return State().safeArea;
+}
+
+void Application::SetSafeArea(Rect area) {
+  State().safeArea = area;
+  if (Engine* e = Engine::CurrentOrNull()) {
+    const Vec2 ref = e->referenceSize();
+    e->SetSafeInsets({ref.y - area.y - area.height, ref.x - area.x - area.width, area.y, area.x});
+  }
+}
 int Application::refreshRate() { return State().refreshRate; }
 void Application::SetRefreshRate(int hz) { State().refreshRate = hz; }
 

@@ -45,8 +45,10 @@ class Application {
   /// Asks the running engine to stop after this frame.
   static void Quit();
 
-  /// Safe area of the screen in canvas units (the whole screen on the desktop).
+  /// Safe area of the screen in canvas units: the running engine's reference canvas less its
+  /// safe insets (the whole canvas on the desktop unless `--safe-area` says otherwise).
   static Rect safeArea();
+  /// Sets the running engine's safe insets so that its safe area is `area`.
   static void SetSafeArea(Rect area);
   static int refreshRate();
   static void SetRefreshRate(int hz);

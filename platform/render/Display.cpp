@@ -58,11 +58,28 @@ struct State {
   bool minimised = false;
   bool focused = true;
   long long frames = 0, presents = 0;
+  /// What the screen's cut-outs take off its edges, in output pixels.
+  Insets safePixels;
 };
 
 State*& Current() {
   static State* s = nullptr;
   return s;
+}
+
+/// The canvas follows the output's shape, and the safe insets the canvas (both change only when
+/// the window or the phone's screen does).
+void UpdateCanvas(State& s) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e || !s.renderer) return;
+  int w = 0, h = 0;
+  s.renderer->OutputSize(w, h);
+  const Letterbox box = Letterbox::Adapt(w, h);
+  if (box.reference.x != e->referenceSize().x || box.reference.y != e->referenceSize().y) {
+    e->SetReferenceSize(box.reference);
+    Log::Info("[Display] canvas {:.0f}x{:.0f} for {}x{}", box.reference.x, box.reference.y, w, h);
+  }
+  e->SetSafeInsets(box.InsetsOnCanvas(s.safePixels));
 }
 
 Vec2 WindowToCanvas(State& s, float wx, float wy) {
@@ -94,6 +111,7 @@ void ToggleFullScreen(State& s) {
 }
 
 void Pump(State& s) {
+  UpdateCanvas(s);
   if (!s.window) return;
   Engine& engine = Engine::Current();
   SDL_Event ev;
@@ -330,6 +348,8 @@ bool Display::Init(const DisplayOptions& options) {
     }
   }
   st->backend = st->renderer->name();
+  st->safePixels = options.safeArea;
+  UpdateCanvas(*st);
   st->lazy = !st->window && st->backend == "surface";
   if (shots) {
     std::error_code ec;
@@ -393,6 +413,13 @@ bool Display::RasteriseFrame() {
   if (!s || !s->haveFrame || !s->lazy) return false;
   RenderSkipped(*s, true);
   return true;
+}
+
+void Display::SetSafeAreaPixels(Insets pixels) {
+  if (State* s = Current()) {
+    s->safePixels = pixels;
+    UpdateCanvas(*s);
+  }
 }
 
 Color Display::ClearColor() {

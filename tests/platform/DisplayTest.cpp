@@ -1,5 +1,6 @@
 #include "platform/render/Display.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -70,6 +71,22 @@ TEST_F(DisplayTest, HeadlessPicksTheBackEndFromTheScreenshotsOption) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(Display::backendName(), "surface");
   EXPECT_TRUE(logs.Contains("cannot open a window"));
+}
+
+// The reference canvas takes the screen's shape at start, and the phone's cut-outs, given in
+// pixels, become the engine's safe insets in canvas units.
+TEST_F(DisplayTest, TheCanvasTakesTheScreensShapeAndItsSafeInsets) {
+  ASSERT_TRUE(Display::Init({.headless = true, .windowWidth = 1170, .windowHeight = 2532, .safeArea = {141, 0, 102, 0}}));
+  EXPECT_EQ(engine_->referenceSize(), (Vec2{1080, 2337}));
+  // 1170 pixels for 1080 units (the rounded canvas leaves a tenth of a pixel above and below).
+  const float k = 1080.0f / 1170;
+  EXPECT_NEAR(engine_->safeInsets().top, 141 * k, 0.2f);
+  EXPECT_NEAR(engine_->safeInsets().bottom, 102 * k, 0.2f);
+  EXPECT_NEAR(Application::safeArea().height, 2337 - (141 + 102) * k, 0.3f);
+  Display::SetSafeAreaPixels({});
+  EXPECT_EQ(Application::safeArea(), (Rect{0, 0, 1080, 2337}));
+  ASSERT_TRUE(Display::Init({.headless = true, .windowWidth = 1280, .windowHeight = 720}));
+  EXPECT_EQ(engine_->referenceSize(), (Vec2{1440, 1920}));
 }
 
 TEST_F(DisplayTest, WritesOneScreenshotPerSettledSceneAndOneAtExit) {
