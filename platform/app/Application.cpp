@@ -1,22 +1,15 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/DeviceCalls.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstring>
 #include <optional>
 #include <thread>
-
-extern char** environ;
 
 namespace vx {
 
@@ -34,40 +27,6 @@ AppState& State() {
   return s;
 }
 
-// The device's own answer: reachable when an interface other than loopback is up and running
-// with an address. Read at every call, as a phone's would be, so that a network that comes
-// later is seen.
-NetworkReachability DetectReachability() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  bool up = false;
-  for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
-    if (!a->ifa_addr) continue;
-    const int family = a->ifa_addr->sa_family;
-    const unsigned flags = a->ifa_flags;
-    up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-         !(flags & IFF_LOOPBACK);
-  }
-  freeifaddrs(list);
-  return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
-bool SpawnOpener(const std::string& url) {
-  // argv, not a shell: the address can never become a command.
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    Log::Warning("[Application] cannot start the link handler: {}", std::strerror(rc));
-    return false;
-  }
-  // Reap it in the background so it leaves no zombie.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
 }  // namespace
 
 std::string Application::version() { return State().version; }
@@ -86,7 +45,7 @@ void Application::SetPersistentDataPath(std::filesystem::path path) { State().da
 
 NetworkReachability Application::internetReachability() {
   const auto& forced = State().forcedReachability;
-  return forced ? *forced : DetectReachability();
+  return forced ? *forced : DeviceCalls::Reachability();
 }
 void Application::SetInternetReachability(NetworkReachability r) { State().forcedReachability = r; }
 void Application::UseDeviceReachability() { State().forcedReachability.reset(); }
@@ -118,7 +77,10 @@ bool Application::OpenURL(std::string_view url) {
   std::string address(url);
   Log::Info("[Application] open {}", address);
   if (State().urlHandler) return State().urlHandler(address);
-  return SpawnOpener(address);
+  std::string error;
+  if (DeviceCalls::OpenLink(address, error)) return true;
+  Log::Warning("[Application] cannot start the link handler: {}", error);
+  return false;
 }
 
 void Application::SetUrlHandler(std::function<bool(const std::string&)> handler) {
