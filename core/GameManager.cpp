@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/DataManager.h"
 #include "core/Tour.h"
 
 #include <algorithm>
@@ -20,6 +21,12 @@ void GameManager::Awake() {
     if (std::find(distinct.begin(), distinct.end(), s) == distinct.end()) distinct.push_back(s);
   }
   skins = std::move(distinct);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !IsRegisteredInstance()) return;
+  GameContext* context = GameContext::TryCurrent();
+  if (context && context->LoadedData()) DataManager::Save();
 }
 
 }  // namespace vx

@@ -7,9 +7,7 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <cstring>
 #include <optional>
-#include <thread>
 
 namespace vx {
 
@@ -19,6 +17,7 @@ struct AppState {
   std::filesystem::path dataPath;
   std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
+  std::function<void()> moveToBack;
   Rect safeArea{0, 0, 1080, 1920};
   int refreshRate = 60;
 };
@@ -90,6 +89,12 @@ void Application::SetUrlHandler(std::function<bool(const std::string&)> handler)
 void Application::Quit() {
   if (auto* e = Engine::CurrentOrNull()) e->Quit();
 }
+
+void Application::MoveToBack() {
+  if (State().moveToBack) State().moveToBack();
+}
+
+void Application::SetMoveToBackHandler(std::function<void()> handler) { State().moveToBack = std::move(handler); }
 
 Rect Application::safeArea() {
   if (const Engine* e = Engine::CurrentOrNull()) return e->safeArea();

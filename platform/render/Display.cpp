@@ -57,6 +57,8 @@ struct State {
   bool eventCame = true;
   bool minimised = false;
   bool focused = true;
+  /// A phone put the game behind another app (SDL's app events).
+  bool background = false;
   long long frames = 0, presents = 0;
   /// What the screen's cut-outs take off its edges, in output pixels.
   Insets safePixels;
@@ -96,7 +98,7 @@ Vec2 WindowToCanvas(State& s, float wx, float wy) {
 /// Minimised or out of focus, the application is paused: time stands still until it is back.
 void ApplyPause(State& s, Engine& engine) {
   engine.SetFocused(s.focused);
-  const bool paused = s.minimised || !s.focused;
+  const bool paused = s.minimised || !s.focused || s.background;
   if (paused != engine.paused()) Log::Info("[Display] {}", paused ? "paused" : "resumed");
   engine.SetPaused(paused);
 }
@@ -120,6 +122,19 @@ void Pump(State& s) {
     switch (ev.type) {
       case SDL_QUIT:
         engine.Quit();
+        break;
+      // A phone: the pause (and the save the game makes there) comes at "will", before the
+      // system may freeze or end the process without another word.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        s.background = true;
+        ApplyPause(s, engine);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        s.background = false;
+        ApplyPause(s, engine);
+        s.presented.Forget();
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
@@ -263,7 +278,7 @@ void Pace(State& s, bool presented) {
 void Draw(State& s) {
   Engine& e = Engine::Current();
   ++s.frames;
-  if (s.window && e.paused() && s.minimised) {
+  if (s.window && e.paused() && (s.minimised || s.background)) {
     // Nothing to see; the frame's work is the update alone.
     Pace(s, false);
     return;
@@ -316,6 +331,7 @@ bool Display::Init(const DisplayOptions& options) {
     st->renderer = std::move(surface);
   } else {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    ApplyPlatformHints();
     auto win = std::make_unique<WindowRenderer>();
     std::string error;
     bool opened = win->Open(options.title, w, h, error);
@@ -338,6 +354,11 @@ bool Display::Init(const DisplayOptions& options) {
         Application::SetRefreshRate(mode.refresh_rate);
       }
       st->window = win.get();
+#ifdef __ANDROID__
+      // Back on the first screen leaves for the phone's home screen: SDL moves the task back.
+      SDL_Window* sdlWindow = win->window();
+      Application::SetMoveToBackHandler([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
+#endif
       st->renderer = std::move(win);
       st->sdlVideo = true;
     } else {
@@ -413,6 +434,14 @@ bool Display::RasteriseFrame() {
   if (!s || !s->haveFrame || !s->lazy) return false;
   RenderSkipped(*s, true);
   return true;
+}
+
+void Display::ApplyPlatformHints() {
+  // A phone: the layouts are portrait, and the back key comes to the game as SDLK_AC_BACK
+  // instead of closing the activity (the game closes the top dialog first, and leaves from its
+  // first screen itself). Both are read by SDL's activity; the desktop ignores them.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 
 void Display::SetSafeAreaPixels(Insets pixels) {

@@ -16,13 +16,14 @@
 //
 // Back end: headless without screenshots -> null; headless with screenshots -> in-memory surface;
 // otherwise a window (falls back to the surface with one log line when no display can be opened).
-// The Input hook pumps SDL events (close -> Engine::Quit, minimise -> Engine::SetPaused, focus ->
-// SetFocused, resize, mouse/touch/text -> Input); the Draw hook builds the draw list, renders,
-// presents, writes due screenshots and, without vsync, sleeps to Time::targetFrameRate (never with
-// a manual clock). A window draws and presents a frame only when its draw list or the pictures it
-// draws differ from the frame on screen, or an event came (input, expose, resize); otherwise it
-// sleeps out the frame. Minimised or out of focus the engine is paused (time stands still); Escape
-// and a phone's back key are Input's "back"; F11 toggles full screen.
+// The Input hook pumps SDL events (close -> Engine::Quit, minimise or a phone's background events
+// -> Engine::SetPaused, focus -> SetFocused, resize, mouse/touch/text -> Input); the Draw hook
+// builds the draw list, renders, presents, writes due screenshots and, without vsync, sleeps to
+// Time::targetFrameRate (never with a manual clock). A window draws and presents a frame only when
+// its draw list or the pictures it draws differ from the frame on screen, or an event came (input,
+// expose, resize); otherwise it sleeps out the frame. Minimised or out of focus the engine is
+// paused (time stands still); Escape and a phone's back key are Input's "back"; F11 toggles full
+// screen.
 //
 // Screenshots: "<nnn>-<SceneName>.png" in the folder, once per loaded scene when it has
 // settled (1.5 s of game time after the scene-loaded event, or sooner once no tween has run
@@ -69,6 +70,9 @@ class Display {
   static int screenshotCount();
   /// Frames drawn and shown so far: a window skips the frames that would show what it shows.
   static long long presentCount();
+  /// The hints a phone's window needs before it opens: portrait orientation, and the back key
+  /// kept for the game. Init sets them for a window.
+  static void ApplyPlatformHints();
   /// The screen's safe insets changed (a phone reports its cut-outs once its window has them).
   static void SetSafeAreaPixels(Insets pixels);
   /// Colour the frame is cleared to: the main camera's background, else black.

@@ -291,6 +291,34 @@ TEST_F(DisplayWindowTest, MinimisedOrOutOfFocusTheGamePausesAndItsTimeStandsStil
   EXPECT_EQ(spy->heard, (std::vector<std::string>{"pause", "resume", "blur", "pause", "focus", "resume"}));
 }
 
+// A phone reports the game going behind another app as app events, not as window events; the
+// game pauses at the first of them (and saves there) and resumes when it is in front again.
+TEST_F(DisplayWindowTest, APhonesBackgroundEventsPauseTheGameAtTheFirstOfThem) {
+  auto* spy = GameObject::Find("Canvas")->AddComponent<AppSpy>();
+  const auto push = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_APP_WILLENTERBACKGROUND);
+  engine_->Step();
+  EXPECT_TRUE(engine_->paused());
+  push(SDL_APP_DIDENTERBACKGROUND);
+  engine_->Step();
+  EXPECT_TRUE(engine_->paused());
+  push(SDL_APP_WILLENTERFOREGROUND);
+  push(SDL_APP_DIDENTERFOREGROUND);
+  engine_->Step();
+  EXPECT_FALSE(engine_->paused());
+  EXPECT_EQ(spy->heard, (std::vector<std::string>{"pause", "resume"}));
+}
+
+// What SDL's activity reads on a phone: the layouts are portrait, and back reaches the game.
+TEST_F(DisplayWindowTest, AWindowAsksForPortraitAndKeepsTheBackKey) {
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
+}
+
 TEST_F(DisplayWindowTest, EscapeAndThePhonesBackKeyAreOneBackInput) {
   int backs = 0;
   const auto id = Input::back().Add([&] { ++backs; });
