@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include "app/Monkey.h"
+#include "app/WindowMemory.h"
 
+#include "core/PrefRanges.h"
 #include "core/DataManager.h"
 #include "core/GameData.h"
 #include "platform/audio/Audio.h"
@@ -23,7 +25,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -48,30 +49,45 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Init() {
-  Log::SetLevel(options_.logLevel);
-  std::error_code ec;
-  std::filesystem::create_directories(options_.dataDir, ec);
-  if (ec || !std::filesystem::is_directory(options_.dataDir, ec)) {
-    Log::Error("cannot use the data folder {}: {}", options_.dataDir.string(), ec.message());
+  // The console shows what was asked for (warnings by default); the file keeps info as well.
+  Log::SetLevel(std::min(options_.logLevel, LogLevel::Info));
+  Log::SetConsoleLevel(options_.logLevel);
+  for (const auto& dir : {options_.dataDir, options_.stateDir}) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+      Log::Error("cannot use the folder {}: {}", dir.string(), ec ? ec.message() : "not a folder");
+      return false;
+    }
+  }
+  // One copy of the game per data folder, or each would write over the other's progress. A
+  // second copy leaves at once, before it opens or writes a file.
+  lock_ = std::make_unique<FolderLock>(options_.dataDir);
+  if (lock_->state() == FolderLock::State::Taken) {
+    Log::Error("Vexaloo is already running on the data folder {}; this copy stops", options_.dataDir.string());
+    if (!options_.headless) Application::ShowAlert("Vexaloo", "Vexaloo is already running.");
     return false;
   }
-  Log::AddFileSink((options_.dataDir / "vexaloo.log").string());
-  Log::Info("Vexaloo {} on {}; data folder {}", Application::version(), Application::platform(),
-            options_.dataDir.string());
+  Log::AddFileSink((options_.stateDir / "vexaloo.log").string());
+  Log::Info("Vexaloo {} on {}; data folder {}, logs in {}", Application::version(), Application::platform(),
+            options_.dataDir.string(), options_.stateDir.string());
+  if (!lock_->held())
+    Log::Warning("cannot lock the data folder {} ({}): a second copy of the game would not be stopped",
+                 options_.dataDir.string(), lock_->reason());
 
   Application::SetPersistentDataPath(options_.dataDir);
+  Application::SetStateFolder(options_.stateDir);
   DataManager::SetDataFolder(options_.dataDir);
+  PrefRanges::Install();
   Prefs::Open(options_.dataDir / "prefs.json");
   Settings::Instance().Load(options_.settingsFile);
   if (options_.monkey) SeedSimulatedServices(options_.seed);
   ResourceStore::Instance().SetRoot(options_.assetsDir);
   // Country names follow the player's language: the one asked for, else the system's.
-  const std::string names = FlagCatalogue::Current().ChooseLanguage(
-      options_.lang.empty() ? Application::PreferredLocales() : std::vector<std::string>{options_.lang});
-  std::string asked = options_.lang;
-  for (char& c : asked) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!asked.empty() && asked.compare(0, names.size(), names) != 0) {
-    Log::Warning("[Names] no names in {}: the content has none the font can draw; showing English", options_.lang);
+  if (options_.lang.empty()) {
+    FlagCatalogue::Current().ChooseLanguage(Application::PreferredLocales());
+  } else {
+    FlagCatalogue::Current().ChooseAskedLanguage(options_.lang);
   }
   // Screens built by name from the resource store.
   RewardTemplates::Register();
@@ -95,7 +111,6 @@ bool GameApp::Init() {
   // Reminders fire on the game's clock, which the gallery and tests may fix.
   sdk.now = [] { return GameData::NowSeconds(); };
   SdkSetup::Install(sdk);
-  Audio::SetBackend(Audio::CreateForDevice(options_.headless));
 
   DisplayOptions display;
   display.headless = options_.headless;
@@ -104,10 +119,16 @@ bool GameApp::Init() {
   display.windowHeight = options_.windowHeight;
   display.safeArea = options_.safeArea;
   display.paceFrames = !options_.fixedStep;
-  if (!Display::Init(display)) {
-    Log::Error("cannot start the display");
-    return false;
+#ifdef __EMSCRIPTEN__
+  display.paceFrames = false;  // the browser calls for each frame at the screen's rate
+#endif
+  if (!options_.headless && !options_.windowSizeGiven) {
+    display.fitToScreen = true;
+    display.remembered = WindowMemory::Load(options_.stateDir, &windowMemoryBlocked_);
   }
+  if (!Display::Init(display)) return false;  // it said why
+  // The sound device after the window: a run that cannot show itself opens nothing else.
+  Audio::SetBackend(Audio::CreateForDevice(options_.headless));
 
   if (!options_.exitOnScene.empty()) {
     engine_->sceneLoaded.Add([this](Scene& scene, LoadSceneMode) {
@@ -164,30 +185,48 @@ bool GameApp::ShouldStop() const {
   return false;
 }
 
-int GameApp::Run() {
+void GameApp::Start() {
   engine_->LoadScene(static_cast<int>(GameScene::Loading));
   engine_->ProcessSceneRequests();
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
-  auto* manual = engine_->manualClock();
-  const auto started = std::chrono::steady_clock::now();
-  if (options_.monkey) return RunMonkey();
-  // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
-  while (!ShouldStop()) {
-    if (manual) manual->Advance(kFixedStep);
-    engine_->Frame();
-    ++framesRun_;
-  }
+  started_ = std::chrono::steady_clock::now();
+}
+
+bool GameApp::Step() {
+  if (ShouldStop()) return false;
+  if (auto* manual = engine_->manualClock()) manual->Advance(kFixedStep);
+  engine_->Frame();
+  ++framesRun_;
+  return true;
+}
+
+int GameApp::Finish() {
   engine_->Quit();
+  RememberWindow();
   Display::Shutdown();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   Log::Info("Stopped after {} frames, {:.2f} s of game time, {:.2f} s of wall time", framesRun_,
             Time::unscaledTime(), wall);
   if (options_.autoplay && Autoplay::ExitCode() != Autoplay::Running) return Autoplay::ExitCode();
   if (options_.autoplayRaces && RaceAutoplay::ExitCode() != RaceAutoplay::Running) return RaceAutoplay::ExitCode();
   return exitStatus_;
+}
+
+void GameApp::RememberWindow() {
+  if (options_.windowSizeGiven || windowMemoryBlocked_) return;
+  if (const auto placement = Display::windowPlacement()) WindowMemory::Save(options_.stateDir, *placement);
+}
+
+int GameApp::Run() {
+  Start();
+  if (options_.monkey) return RunMonkey();
+  // The display's draw hook paces real-clock frames; a manual clock runs unpaced.
+  while (Step()) {
+  }
+  return Finish();
 }
 
 int GameApp::RunMonkey() {

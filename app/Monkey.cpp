@@ -35,6 +35,7 @@
 #include <mutex>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vx {
 
@@ -335,9 +336,19 @@ std::optional<std::string> Monkey::Check() {
     std::string error;
     auto text = ReadFileBounded(savePath, kMaxFileBytes, &error);
     GameData parsed;
-    if (!text || !DataManager::Parse(*text, parsed, &error)) return "the save file does not parse: " + error;
-    if (parsed.Coins < 0 || parsed.Hints < 0) {
-      return fmt::format("the save file holds {} coins and {} hints", parsed.Coins, parsed.Hints);
+    std::vector<std::string> bad;
+    if (!text || !DataManager::Parse(*text, parsed, &error, &bad)) return "the save file does not parse: " + error;
+    if (!bad.empty()) {
+      // A value a restart would not take as it stands: a wrong type, a counter out of range.
+      const auto doc = ParseBounded(*text, kMaxFileBytes, DataManager::MaxDepth, nullptr);
+      const auto raw = [&doc](const char* key) {
+        return doc && doc->is_object() && doc->contains(key) ? (*doc)[key].dump() : std::string("no");
+      };
+      const auto named = [&bad](const char* key) { return std::find(bad.begin(), bad.end(), key) != bad.end(); };
+      if (named("Coins") || named("Hints")) {
+        return fmt::format("the save file holds {} coins and {} hints", raw("Coins"), raw("Hints"));
+      }
+      return fmt::format("the save file holds a bad value for \"{}\": {}", bad[0], raw(bad[0].c_str()));
     }
   } else if (saveSeen_) {
     return std::string("the save file is gone");

@@ -63,25 +63,41 @@ std::filesystem::path Options::DefaultDataDir() {
     return dir.has_filename() ? dir : dir.parent_path();
   }
 #endif
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "vexaloo";
+  const auto dir = XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+  return dir.empty() ? std::filesystem::path("vexaloo-data") : dir / "vexaloo";
+}
+
+std::filesystem::path Options::DefaultStateDir() {
+#ifdef __ANDROID__
+  return DefaultDataDir();
+#else
+  const auto dir = XdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+  return dir.empty() ? DefaultDataDir() : dir / "vexaloo";
+#endif
+}
+
+std::filesystem::path Options::XdgFolder(const char* variable, const std::filesystem::path& fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg);
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vexaloo";
+    return std::filesystem::path(home) / fallback;
   }
-  return std::filesystem::path("vexaloo-data");
+  return {};
 }
 
 std::string Options::Usage() {
   return "usage: vexaloo [options]\n"
          "  --data-dir DIR        player data folder (default $XDG_DATA_HOME/vexaloo)\n"
+         "  --state-dir DIR       log files (default $XDG_STATE_HOME/vexaloo, or --data-dir's folder)\n"
          "  --settings FILE       deployment settings (default config/settings.json)\n"
          "  --assets DIR          content folder\n"
          "  --remote FILE         remote configuration values (default config/remote.json)\n"
          "  --remote-url URL      fetch remote configuration values over HTTP\n"
          "  --headless            no window, no sound\n"
          "  --screenshots DIR     headless: write a PNG whenever a scene has settled, and at exit\n"
-         "  --window WxH          window size (default 540x960)\n"
+         "  --window WxH          this window size exactly (default: 540x960 made to fit the screen,\n"
+         "                        or the size and place the window was left at)\n"
          "  --safe-area T,R,B,L   keep controls this many pixels clear of the top, right, bottom\n"
          "                        and left edges, as a phone's notch and gesture bar would\n"
          "  --fixed-step          advance exactly 1/60 s of game time per frame, as fast as possible\n"
@@ -95,7 +111,8 @@ std::string Options::Usage() {
          "                        --headless --fixed-step\n"
          "  --seed S              the monkey's random seed (default 1)\n"
          "  --monkey-frame-limit MS  CPU milliseconds a frame may take under the monkey (default 250)\n"
-         "  --log-level LEVEL     trace, debug, info, warning, error or off\n"
+         "  --log-level LEVEL     what the console shows: trace, debug, info, warning (default), error\n"
+         "                        or off; the log file in the state folder keeps info and above\n"
          "  --version             print the version and stop\n"
          "  --help                this text\n";
 }
@@ -103,6 +120,7 @@ std::string Options::Usage() {
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
   Options o;
   o.dataDir = DefaultDataDir();
+  bool dataDirGiven = false;
   const auto config = ContentFolder::Find("config", VEXALOO_CONFIG_DIR);
   o.settingsFile = config / "settings.json";
   o.remoteFile = config / "remote.json";
@@ -130,6 +148,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
+      dataDirGiven = true;
+    } else if (a == "--state-dir") {
+      if (!value(v)) return std::nullopt;
+      o.stateDir = v;
     } else if (a == "--settings") {
       if (!value(v)) return std::nullopt;
       o.settingsFile = v;
@@ -218,6 +240,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowSizeGiven = true;
     } else if (a == "--safe-area") {
       if (!value(v)) return std::nullopt;
       int t = 0, r = 0, b = 0, l = 0;
@@ -243,6 +266,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     error = "--autoplay and --autoplay-races cannot run together";
     return std::nullopt;
   }
+  if (o.stateDir.empty()) o.stateDir = dataDirGiven ? o.dataDir : DefaultStateDir();
   if (o.monkey) {
     // Its runs replay from the seed only on the manual clock.
     o.headless = true;

@@ -6,6 +6,11 @@
 #include <SDL_main.h>
 
 #include <iostream>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +28,11 @@ int main(int argc, char** argv) {
     std::cout << vx::Options::Usage();
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  return vx::BrowserLoop::Run(std::make_unique<vx::GameApp>(std::move(*options)));
+#else
   vx::GameApp app(std::move(*options));
   if (!app.Init()) return 1;
   return app.Run();
+#endif
 }

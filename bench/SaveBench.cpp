@@ -1,7 +1,12 @@
 // Cost of keeping the player's progress: a durable save of a realistic record (30 cached
 // leaderboard rows), the bare write + flush + rename of the same bytes for comparison, and a load.
+// Beside it, one log line appended with the disk's free space asked first, as every log and event
+// line is, and with a fixed answer, which leaves the cost of asking out.
 #include "core/DataManager.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AppendFile.h"
+#include "platform/storage/FreeSpace.h"
+#include "world/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,8 +23,7 @@ namespace {
 struct Folder {
   fs::path path;
   Folder() {
-    char name[] = "/tmp/vx-bench-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-bench");
     vx::DataManager::SetDataFolder(path);
   }
   ~Folder() {
@@ -87,6 +91,18 @@ void Parse(benchmark::State& state) {
   }
 }
 
+void AppendLine(benchmark::State& state) {
+  Folder folder;
+  const bool askTheDisk = state.range(0) != 0;
+  if (!askTheDisk) vx::FreeSpace::SetQuery([](const fs::path&) { return std::optional<std::uint64_t>(1ull << 40); });
+  vx::AppendFile file(folder.path / "vexaloo.log");
+  const std::string line = "2027-01-05 01:40:00.000 info [DataManager] saving to " + folder.path.string() + "/data\n";
+  for (auto _ : state)
+    if (!file.Append(line)) state.SkipWithError("append failed");
+  vx::FreeSpace::SetQuery({});
+  state.SetLabel(askTheDisk ? "free space asked" : "fixed answer");
+}
+
 constexpr int kRepetitions = 9;
 
 BENCHMARK(DurableSave)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
@@ -95,6 +111,7 @@ BENCHMARK(BareWriteFlushRename)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 BENCHMARK(Load)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(AppendLine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(Serialize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse)->Unit(benchmark::kMicrosecond);
 

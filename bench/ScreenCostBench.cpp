@@ -31,6 +31,7 @@
 #include "platform/render/SurfaceRenderer.h"
 #include "tools/gallery_app/GallerySession.h"
 #include "tools/gallery_app/GalleryState.h"
+#include "world/TempFolder.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -243,8 +244,7 @@ int RunOne(const Screen& screen, Size size, int frames, int calls, const std::st
     std::cerr << "no gallery state " << screen.state << "\n";
     return 2;
   }
-  char dir[] = "/tmp/vx-screencost-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  const std::string dir = vx::MakeTempFolder("vx-screencost").string();
   int rc = 1;
   {
     GallerySessionOptions so;

@@ -1,6 +1,8 @@
 // Whole-program start-up: `vexaloo --headless --fixed-step --exit-on-scene Home` with the local
 // remote file and no connectivity probe. Reports the child's CPU time and peak memory; the waits
 // of the start-up sequence pass in game time only.
+#include "world/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -44,8 +46,7 @@ ChildUsage RunToHome(const std::string& dataDir) {
 }
 
 void BM_StartupToHome(benchmark::State& state) {
-  char pattern[] = "/tmp/vx-bench-start-XXXXXX";
-  const std::string base = mkdtemp(pattern);
+  const std::string base = vx::MakeTempFolder("vx-bench-start").string();
   int run = 0;
   double cpu = 0;
   long rss = 0;

@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include "core/Counters.h"
 #include "core/GameContext.h"
 
 #include "platform/log/Log.h"
@@ -8,6 +9,8 @@
 #include "platform/storage/Prefs.h"
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 
 namespace vx {
 
@@ -37,6 +40,27 @@ bool Read(const Json& j, std::int64_t& out) {
   auto v = JsonInt64(j);
   if (v) out = *v;
   return v.has_value();
+}
+
+// A counter: a whole number within [lo, hi]; one outside it is read like a value of the wrong
+// type, so it is never taken as it stands.
+template <class T>
+struct Ranged {
+  T& value;
+  std::int64_t lo;
+  std::int64_t hi;
+};
+template <class T>
+Ranged<T> InRange(T& value, std::int64_t lo, std::int64_t hi = std::numeric_limits<T>::max()) {
+  return {value, lo, hi};
+}
+
+template <class T>
+bool Read(const Json& j, Ranged<T> out) {
+  T v{};
+  if (!Read(j, v) || v < out.lo || v > out.hi) return false;
+  out.value = v;
+  return true;
 }
 
 bool Read(const Json& j, bool& out) {
@@ -78,14 +102,25 @@ bool Read(const Json& j, LeaderboardData& out) {
   return ok;
 }
 
+// Reads an element; an integer element must also lie in [lo, hi].
+template <class T>
+bool ReadElement(const Json& j, T& value, std::int64_t lo, std::int64_t hi) {
+  if constexpr (std::is_same_v<T, int>) {
+    return Read(j, InRange(value, lo, hi));
+  } else {
+    return Read(j, value);
+  }
+}
+
 // Appends the good elements; false when the value is no array or some element was dropped.
 template <class T>
-bool ReadList(const Json& j, std::vector<T>& out) {
+bool ReadList(const Json& j, std::vector<T>& out, std::int64_t lo = Counters::MinInt,
+              std::int64_t hi = Counters::MaxInt) {
   if (!j.is_array()) return false;
   bool ok = true;
   for (const auto& element : j) {
     T value{};
-    if (Read(element, value)) {
+    if (ReadElement(element, value, lo, hi)) {
       out.push_back(std::move(value));
     } else {
       ok = false;
@@ -95,18 +130,34 @@ bool ReadList(const Json& j, std::vector<T>& out) {
 }
 
 template <class T>
-bool ReadMap(const Json& j, PackMap<T>& out) {
+bool ReadMap(const Json& j, PackMap<T>& out, std::int64_t lo = Counters::MinInt,
+             std::int64_t hi = Counters::MaxInt) {
   if (!j.is_object()) return false;
   bool ok = true;
   for (const auto& [key, element] : j.items()) {
     T value{};
-    if (Read(element, value)) {
+    if (ReadElement(element, value, lo, hi)) {
       out[key] = value;
     } else {
       ok = false;
     }
   }
   return ok;
+}
+
+bool ReadReward(const Json& j, std::optional<LevelReward>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  if (!j.is_object()) return false;
+  LevelReward reward;
+  for (auto [name, field] : {std::pair{"coins", &reward.coins}, std::pair{"score", &reward.score}}) {
+    auto it = j.find(name);
+    if (it != j.end() && !Read(*it, InRange(*field, 0))) return false;
+  }
+  out = reward;
+  return true;
 }
 
 bool ReadSession(const Json& j, std::optional<GameSession>& out) {
@@ -117,11 +168,15 @@ bool ReadSession(const Json& j, std::optional<GameSession>& out) {
   if (!j.is_object()) return false;
   int level = 0;
   auto levelIt = j.find("level");
-  if (levelIt == j.end() || !Read(*levelIt, level)) return false;
-  GameSession session(level);
+  if (levelIt == j.end() || !Read(*levelIt, InRange(level, 1, Counters::MaxLevel))) return false;
+  // A session without a list (every older save) belongs to the main levels.
+  std::string list;
+  auto listIt = j.find("list");
+  if (listIt != j.end() && !Read(*listIt, list)) return false;
+  GameSession session(level, std::move(list));
   bool ok = true;
   auto hintsIt = j.find("hints");
-  if (hintsIt != j.end()) ok = ReadList(*hintsIt, session.hints);
+  if (hintsIt != j.end()) ok = ReadList(*hintsIt, session.hints, 0);
   out = std::move(session);
   return ok;
 }
@@ -140,6 +195,8 @@ std::string DataManager::Serialize(const GameData& d) {
     session = Json::object();
     session["level"] = d.Session->level;
     session["hints"] = d.Session->hints;
+    // Main-level sessions keep the shape older saves have; a pack's names its list.
+    if (!d.Session->list.empty()) session["list"] = d.Session->list;
   }
   Json users = Json::array();
   for (const auto& u : d.SavedUsers) {
@@ -171,6 +228,13 @@ std::string DataManager::Serialize(const GameData& d) {
   j["UnlockedSkins"] = d.UnlockedSkins;
   j["SelectedSkin"] = d.SelectedSkin;
   j["FlagPackLevels"] = std::move(packLevels);
+  // Only while a won level's reward is unpaid, so every other save keeps the usual keys.
+  if (d.PendingReward) {
+    Json reward = Json::object();
+    reward["coins"] = d.PendingReward->coins;
+    reward["score"] = d.PendingReward->score;
+    j["PendingReward"] = std::move(reward);
+  }
   // Derived values, written for readers of the file and ignored when it is read back.
   j["SessionExists"] = d.SessionExists();
   j["IsOldUser"] = d.IsOldUser();
@@ -196,25 +260,32 @@ bool DataManager::Parse(std::string_view text, GameData& out, std::string* error
     }
   };
   auto field = [](auto& target) { return [&target](const Json& j) { return Read(j, target); }; };
-  auto list = [](auto& target) { return [&target](const Json& j) { return ReadList(j, target); }; };
-  auto object = [](auto& target) { return [&target](const Json& j) { return ReadMap(j, target); }; };
+  // Counters are never below 0; a value out of range counts as a wrong type.
+  auto counter = [](auto& target) { return [&target](const Json& j) { return Read(j, InRange(target, 0)); }; };
+  auto list = [](auto& target, std::int64_t lo = Counters::MinInt) {
+    return [&target, lo](const Json& j) { return ReadList(j, target, lo); };
+  };
+  auto object = [](auto& target, std::int64_t lo = Counters::MinInt, std::int64_t hi = Counters::MaxInt) {
+    return [&target, lo, hi](const Json& j) { return ReadMap(j, target, lo, hi); };
+  };
 
-  key("Hints", field(d.Hints));
+  key("Hints", counter(d.Hints));
   key("Session", [&](const Json& j) { return ReadSession(j, d.Session); });
-  key("MultiplayerSessions", field(d.MultiplayerSessions));
-  key("CurrentFlagScore", field(d.CurrentFlagScore));
-  key("OldScore", field(d.OldScore));
-  key("Score", field(d.Score));
-  key("Coins", field(d.Coins));
+  key("MultiplayerSessions", counter(d.MultiplayerSessions));
+  key("CurrentFlagScore", counter(d.CurrentFlagScore));
+  key("OldScore", counter(d.OldScore));
+  key("Score", counter(d.Score));
+  key("Coins", counter(d.Coins));
   key("SavedUsers", list(d.SavedUsers));
   key("UserName", field(d.UserName));
   key("OwnedPacks", list(d.OwnedPacks));
   key("FlagPackRewardClaimed", object(d.FlagPackRewardClaimed));
-  key("lastRewardTime", field(d.lastRewardTime));
+  key("lastRewardTime", counter(d.lastRewardTime));
   // Skin 0 is unlocked from the start: stored skins extend the new-record list.
-  key("UnlockedSkins", list(d.UnlockedSkins));
-  key("SelectedSkin", field(d.SelectedSkin));
-  key("FlagPackLevels", object(d.FlagPackLevels));
+  key("UnlockedSkins", list(d.UnlockedSkins, 0));
+  key("SelectedSkin", counter(d.SelectedSkin));
+  key("FlagPackLevels", object(d.FlagPackLevels, 1, Counters::MaxLevel));
+  key("PendingReward", [&](const Json& j) { return ReadReward(j, d.PendingReward); });
   out = std::move(d);
   return true;
 }
@@ -225,9 +296,11 @@ bool DataManager::Save(const GameData& data) {
     return false;
   }
   const fs::path dir = Folder() / fileDir;
+  // A file, FIFO or device in the folder's place would fail every save of the session.
+  if (!MakeFolder(dir, "[DataManager]")) return false;
   Log::Info("[DataManager] saving to {}", dir.string());
   const std::string text = Serialize(data);
-  Log::Info("[DataManager] {}", text);
+  Log::Debug("[DataManager] {}", text);
   return WriteFileDurable(dir / fileName, text, true);
 }
 
@@ -266,6 +339,7 @@ void TakeKey(GameData& record, GameData backup, std::string_view key) {
   else if (key == "UserName") record.UserName = backup.UserName;
   else if (key == "lastRewardTime") record.lastRewardTime = backup.lastRewardTime;
   else if (key == "SelectedSkin") record.SelectedSkin = backup.SelectedSkin;
+  else if (key == "PendingReward") record.PendingReward = backup.PendingReward;
   else if (key == "OwnedPacks") {
     Union(backup.OwnedPacks, record.OwnedPacks);
     record.OwnedPacks = std::move(backup.OwnedPacks);

@@ -26,10 +26,14 @@ void GameContext::PlayRequest(const LevelRequest& request) {
   }
   if (request.afresh) {
     play.keptPaint = std::vector<Color>{};
-    GameData& data = Data();
-    data.CreateNewSession(play.pack ? play.packLevel : data.CurrentLevel());
+    // No session: the level's set-up starts the new one, keyed by its list and its level as
+    // the level controller numbers it.
+    Data().Session.reset();
   }
-  if (request.intro) play.quickStart = false;
+  if (request.intro) {
+    play.quickStart = false;
+    play.followsWin = false;
+  }
   if (request.enter) SceneMaster::EnterScene(GameScene::Main);
 }
 

@@ -1,5 +1,6 @@
 #include "core/GameData.h"
 
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/PrefKeys.h"
 #include "core/Tour.h"
@@ -55,9 +56,11 @@ void GameData::DecrementFlagScore() {
       static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(CurrentFlagScore) - step, step));
 }
 
-bool GameData::CompareSession(int level) const { return Session && Session->level == level; }
+bool GameData::CompareSession(int level, std::string_view list) const {
+  return Session && Session->level == level && Session->list == list;
+}
 
-void GameData::CreateNewSession(int level) { Session.emplace(level); }
+void GameData::CreateNewSession(int level, std::string list) { Session.emplace(level, std::move(list)); }
 
 void GameData::ResetProgress() {
   SetCurrentLevel(1);
@@ -80,6 +83,20 @@ bool GameData::IsDailyGiftReady() const {
 void GameData::MarkDailyRewardAsClaimed() { lastRewardTime = NowSeconds(); }
 
 void GameData::UnlockSkin(int index) { UnlockedSkins.push_back(index); }
+
+void GameData::AddPendingReward(LevelReward reward) {
+  LevelReward& due = PendingReward ? *PendingReward : PendingReward.emplace();
+  due.coins = Counters::Add(due.coins, std::max(0, reward.coins));
+  due.score = Counters::Add(due.score, std::max(0, reward.score));
+}
+
+bool GameData::PayPendingReward() {
+  if (!PendingReward) return false;
+  Coins = Counters::Add(Coins, PendingReward->coins);
+  Score = Counters::Add(Score, PendingReward->score);
+  PendingReward.reset();
+  return true;
+}
 
 void GameData::SelectSkin(int index) { SelectedSkin = index; }
 

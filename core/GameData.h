@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -18,6 +19,15 @@ namespace vx {
 /// keeps them in.
 template <class T>
 using PackMap = nlohmann::ordered_map<std::string, T>;
+
+/// A won level's coins and points, recorded in the save that records the win and paid once: by
+/// the level-complete screen, or by the next start when the game was stopped before it.
+struct LevelReward {
+  int coins = 0;
+  int score = 0;
+
+  bool operator==(const LevelReward&) const = default;
+};
 
 struct GameData {
   // Fields in file order.
@@ -41,6 +51,8 @@ struct GameData {
   int SelectedSkin = 0;
   /// Per pack id, the 1-based pack level to play next; absent means 1.
   PackMap<int> FlagPackLevels;
+  /// The reward of the level last won while it is not yet paid; written to the file only then.
+  std::optional<LevelReward> PendingReward;
 
   bool SessionExists() const { return Session.has_value(); }
   /// The device has stored a current level before, i.e. it has played.
@@ -56,14 +68,19 @@ struct GameData {
   void ConsumeHint();
   /// Lowers the current flag's worth after a lost level by 1, 2 or 3 by tour, never below that step.
   void DecrementFlagScore();
-  bool CompareSession(int level) const;
-  void CreateNewSession(int level);
+  /// The session is the one of `level` of `list` (empty: the main levels; else a pack's id).
+  bool CompareSession(int level, std::string_view list = {}) const;
+  void CreateNewSession(int level, std::string list = {});
   /// Back to level 1 with no score; coins, hints, skins, packs and the session stay.
   void ResetProgress();
   /// Ready once the local calendar date is past the date of the last claim.
   bool IsDailyGiftReady() const;
   void MarkDailyRewardAsClaimed();
   void UnlockSkin(int index);
+  /// Records a won level's reward, on top of one still unpaid.
+  void AddPendingReward(LevelReward reward);
+  /// Pays what is left of the pending reward into Coins and Score; false when nothing was due.
+  bool PayPendingReward();
   void SelectSkin(int index);
 
   /// The current instant in seconds since the Unix epoch; tests replace it.

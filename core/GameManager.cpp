@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Tour.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
@@ -15,7 +16,14 @@ void GameManager::Awake() {
   Singleton::Awake();
   if (!IsRegisteredInstance()) return;
   // Distinct skins, first occurrences kept in their order.
-  auto& skins = GameContext::Current().LoadData().UnlockedSkins;
+  vx::GameData& data = GameContext::Current().LoadData();
+  // A win's reward the last run recorded but never paid (stopped before its level-complete
+  // screen) is paid now, once.
+  if (data.PayPendingReward()) {
+    Log::Info("[GameManager] paid the reward of the level won before the last stop");
+    DataManager::Save(data);
+  }
+  auto& skins = data.UnlockedSkins;
   std::vector<int> distinct;
   for (int s : skins) {
     if (std::find(distinct.begin(), distinct.end(), s) == distinct.end()) distinct.push_back(s);

@@ -16,7 +16,8 @@ struct LevelRequest {
   Levels levels = Levels::AsTheyAre;
   std::shared_ptr<FlagPack> pack;
   int packLevel = 0;
-  /// A new session for the level (no hints replayed) and no paint kept from an earlier visit.
+  /// No session (no hints replayed; the level's set-up starts a new one) and no paint kept
+  /// from an earlier visit.
   bool afresh = false;
   /// The game screen plays its full intro: the player comes from the levels page or explore.
   bool intro = false;

@@ -8,6 +8,9 @@ namespace vx {
 struct MapWalk {
   std::int32_t CurrentCountry = 0;
   std::int32_t TargetCountry = 0;
+  /// The map was opened from the home screen to look at: no walk, the walker stands at the
+  /// next level's country, and its play button starts that level with the full intro.
+  bool browse = false;
 };
 
 }  // namespace vx

@@ -24,6 +24,9 @@ struct PlayState {
   /// The game screen skips its intro (GameCanvas::notFirstTime): set once a visit's first
   /// level is set up, cleared by a visit from the levels page or explore.
   bool quickStart = false;
+  /// The level being set up follows straight on from a won one (set as a level is left: true
+  /// after a win, false after a loss; a visit from the levels page or explore clears it).
+  bool followsWin = false;
   /// The colours of the flag in play by region (GameController::SessionProgress), kept while
   /// the player visits another screen; null once a level ends.
   std::optional<std::vector<Color>> keptPaint = std::vector<Color>{};

@@ -16,6 +16,8 @@ inline constexpr std::string_view ProgressionFixed = "ProgressionFixed";
 inline constexpr std::string_view HintUsed = "HintUsed";
 /// 1 once the rating request was answered.
 inline constexpr std::string_view ReviewShown = "ReviewShown";
+/// Times the rating request was closed without a rating.
+inline constexpr std::string_view ReviewDismissed = "ReviewDismissed";
 /// The how-to-play guide was shown.
 inline constexpr std::string_view HowToPlayShown = "HowToPlayShown";
 inline constexpr std::string_view Sfx = "sfx";

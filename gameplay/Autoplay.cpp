@@ -128,11 +128,19 @@ void Autoplay::Update() {
   if (c && c->isWon() && c != counted_.Get() && c == playing_.Get()) {
     counted_ = Handle<GameController>(c);
     ++wins_;
+    scenesAtLastWin_ = scenesLoaded_;
     std::cout << "autoplay: won level " << playingLevel_ << " (" << playingName_ << ")" << std::endl;
   }
   // Done once the last won level has moved on to its next scene (its continuation saved).
   if (wins_ >= levelsToPlay && (!c || c != counted_.Get())) {
     Finish(0, "autoplay: played " + std::to_string(wins_) + " levels");
+    return;
+  }
+  // Scenes that keep changing are no progress by themselves: a loop between screens (a level
+  // that sends the player home, a home that plays it again) changes the signature for ever.
+  if (scenesLoaded_ - scenesAtLastWin_ > static_cast<std::uint64_t>(SceneLoopLimit)) {
+    Finish(1, fmt::format("autoplay: {} scenes loaded without a won level (now in {}) after {} won levels",
+                          scenesLoaded_ - scenesAtLastWin_, AutoplayReach::SceneName(), wins_));
     return;
   }
   if (now - lastProgress_ >= StallSeconds) {

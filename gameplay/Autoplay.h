@@ -2,7 +2,8 @@
 // Plays the game by itself through the real input path, for soak runs and smoke tests: taps
 // the swatch a region needs, then the region; the continue button of the level-complete screen;
 // the buttons of the screens between levels. Prints one line per won level and stops the
-// program when done, or when the game has not moved on for a minute of game time.
+// program when done, or when the game has not moved on for a minute of game time, or goes round
+// screens without winning a level.
 //
 //   vexaloo --autoplay 205 --headless --fixed-step
 //
@@ -26,6 +27,9 @@ class Autoplay : public Component {
   static constexpr int Running = -1;
   /// Game time without progress after which the run gives up.
   static constexpr double StallSeconds = 60;
+  /// Scenes loaded without a won level after which the run gives up: a level takes three or
+  /// four (the painting, an offer, the map), so this many is a loop that gets nowhere.
+  static constexpr int SceneLoopLimit = 25;
   /// Unscaled seconds between two taps, so every tap has its frame.
   static constexpr double TapInterval = 0.1;
   /// Share of a button's smaller side it may move in a frame and still count as at rest.
@@ -69,6 +73,7 @@ class Autoplay : public Component {
   std::string signature_;
   std::string waitingFor_;
   std::uint64_t scenesLoaded_ = 0;
+  std::uint64_t scenesAtLastWin_ = 0;
   std::uint64_t listener_ = 0;
   Handle<GameController> playing_;
   Handle<GameObject> candidate_;

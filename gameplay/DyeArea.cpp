@@ -135,11 +135,7 @@ void DyeArea::NotifyListeners() {
   if (onFlagDyed) onFlagDyed();
 }
 
-void DyeArea::OnPointerDown(PointerEvent&) { ToggleHighlight(true); }
-
-void DyeArea::OnPointerUp(PointerEvent&) { ToggleHighlight(false); }
-
-void DyeArea::OnPointerClick(PointerEvent&) {
+void DyeArea::Tap() {
   if (auto* link = GetComponent<DyeAreaLink>()) {
     link->DyeLinked();
   } else {

@@ -54,10 +54,9 @@ class DyeArea : public Component {
   void ToggleHighlight(bool value);
   void NotifyListeners();
 
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown(PointerEvent& e) override;
-  void OnPointerUp(PointerEvent& e) override;
-  void OnPointerClick(PointerEvent& e) override;
+  /// A player's tap on this region (the flag's surface names it): paints it and the regions
+  /// linked with it.
+  void Tap();
 
  private:
   /// Steps shared by every paint: the colour, the "same colour" check, the drop. False when

@@ -5,9 +5,11 @@
 #include "gameplay/DyeArea.h"
 #include "gameplay/DyeAreaLink.h"
 #include "gameplay/FlagController.h"
+#include "gameplay/FlagTapSurface.h"
 #include "levels/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/AlphaMask.h"
 #include "platform/ui/Image.h"
@@ -118,6 +120,7 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
   const float unitsPerPixel = t.maskScale > 0 ? 1.0f / t.maskScale : 1.0f;
 
   std::vector<DyeAreaLink*> links;
+  std::vector<const Bitmap*> masks;
   for (std::size_t i = 0; i < t.dyeAreas.size(); ++i) {
     const DyeAreaData& d = t.dyeAreas[i];
     GameObject* obj = GameObject::Create("Area_" + std::to_string(i), root);
@@ -132,8 +135,11 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
     rt.sizeDelta = {w, h};
     rt.pivot = {w > 0 ? (d.tap.x - left) / w : 0.5f, h > 0 ? 1 - (d.tap.y - top) / h : 0.5f};
     rt.anchoredPosition = {d.tap.x, -d.tap.y};
-    auto* image = obj->AddComponent<Image>(RegionPicture(d, unitsPerPixel));
-    image->alphaHitTestMinimumThreshold = DyeArea::TapAlphaThreshold;
+    std::shared_ptr<Sprite> picture = RegionPicture(d, unitsPerPixel);
+    masks.push_back(picture ? &picture->texture().image() : nullptr);
+    auto* image = obj->AddComponent<Image>(picture);
+    // The flag's surface takes the taps and names the region (FlagTapRule).
+    image->raycastTarget = false;
     obj->AddComponent<AlphaMask>();
     auto* area = obj->AddComponent<DyeArea>();
     area->fillArea = image;
@@ -160,6 +166,12 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
   auto* outlineImage = outline->AddComponent<Image>(layers.lines);
   outlineImage->raycastTarget = false;
   flag->flagLayout = outlineImage;
+
+  GameObject* taps = GameObject::Create("Taps", root);
+  taps->transform().StretchToParent();
+  auto* surface = taps->AddComponent<FlagTapSurface>();
+  surface->areas = flag->dyeAreas;
+  surface->rule = FlagTapRule(t, masks);
   root->SetActive(true);
   return flag;
 }

@@ -20,9 +20,11 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "rewards/ParticleAttractionSystem.h"
+#include "rewards/TrophyFlag.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "services/RemoteConfig.h"
+#include "services/ReviewService.h"
 #include "ui/NoConnectionModal.h"
 
 #include <charconv>
@@ -63,6 +65,7 @@ void GameCanvas::Awake() {
   if (!GameplayServices::IsConnected()) ShowConnectionModal(false);
   if (settingsButton) settingsButton->SetActive(true);
   if (scoreField) scoreField->SetActive(RemoteConfig::Leaderboard());
+  if (leaderboardButton) leaderboardButton->SetActive(RemoteConfig::Leaderboard());
   if (scoreLabel) scoreLabel->text = std::to_string(GameManager::GameData().Score);
   if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   UpdateView();
@@ -86,7 +89,9 @@ void GameCanvas::QuickStart() {
     backdrop->SetAlpha(0);
     backdrop->raycastTarget = false;
   }
-  if (GameManager::GameData().CurrentLevel() > 1 && Prefs::GetInt(PrefKey::ReviewShown, 0) == 0) ShowRatingModal();
+  if (ReviewService::Instance()->ShouldAsk(GameManager::GameData().CurrentLevel(), Context().play.followsWin)) {
+    ShowRatingModal();
+  }
   TryShowTutorial();
 }
 
@@ -214,7 +219,7 @@ void GameCanvas::Back() {
 }
 
 void GameCanvas::OpenLeaderboard() {
-  if (NavigationBlocked()) return;
+  if (NavigationBlocked() || !RemoteConfig::Leaderboard()) return;
   // Signing in first opens the screen in the same tap flow; a failed sign-in says so.
   GameplayServices::SocialSignInThen([] {
     GameplayServices::LogCustomEvent(AnalyticsEvents::LeaderboardClick);
@@ -243,7 +248,12 @@ void GameCanvas::ShowPanel(GameObject* panel) {
   Tween::DOScale(panel, 1, PanelPopSeconds).SetEase(Ease::OutBack);
 }
 
-void GameCanvas::ShowGameOver() { ShowPanel(gameOver); }
+void GameCanvas::ShowGameOver() {
+  ShowPanel(gameOver);
+  // A loss teaches: the right flag beside the player's.
+  const GameController* controller = Controller();
+  if (rightFlag && controller && controller->levelData) rightFlag->Show(*controller->levelData);
+}
 
 void GameCanvas::ShowLevelComplete() { ShowPanel(levelComplete); }
 
@@ -286,7 +296,9 @@ void GameCanvas::ShowConnectionModal(bool isConnected) {
 }
 
 void GameCanvas::ShowRatingModal() {
-  if (ratingModal) ratingModal->Show();
+  if (!ratingModal) return;
+  ratingModal->Show();
+  ReviewService::Instance()->NoteAsked();
 }
 
 }  // namespace vx

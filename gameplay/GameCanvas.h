@@ -21,6 +21,7 @@ class GameObject;
 class Image;
 class ParticleAttractionSystem;
 class Text;
+class TrophyFlag;
 class HowToPlayGuide;
 class TutorialController;
 
@@ -36,6 +37,8 @@ class GameCanvas : public CanvasController {
   /// The game context, handed over by the scene builder (the installed one when none was).
   GameContext* context = nullptr;
   GameObject* gameOver = nullptr;
+  /// On the game-over panel: the flag as it should have been.
+  TrophyFlag* rightFlag = nullptr;
   GameObject* levelComplete = nullptr;
   Text* levelLabel = nullptr;
   Text* levelNumberLabel = nullptr;
@@ -53,6 +56,8 @@ class GameCanvas : public CanvasController {
   BasicModal* ratingModal = nullptr;
   GameObject* scoreField = nullptr;
   Text* scoreLabel = nullptr;
+  /// Opens the leaderboard; shown, like the score, only while the leaderboard is on.
+  GameObject* leaderboardButton = nullptr;
   TutorialController* tutorialController = nullptr;
   /// The first level's guide, inactive until a new player starts that level.
   HowToPlayGuide* howToPlay = nullptr;

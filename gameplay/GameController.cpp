@@ -2,6 +2,7 @@
 
 #include "ads/AdService.h"
 #include "ads/InterstitialPacing.h"
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
@@ -43,7 +44,15 @@ bool GameController::CanShowDailyHint() {
   return GameManager::GameData().CurrentLevel() >= Prefs::GetInt(PrefKey::TutorialLevel, -1) + 1;
 }
 
-const char* GameController::Region() { return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2"; }
+const char* GameController::Region() {
+  if (LevelService::Instance()->activeFlagPack()) return "General";
+  return currentLevel() < FirstLevelOfTour2 ? "General" : "Tour2";
+}
+
+int GameController::AnalyticsLevel() const {
+  // A pack level is reported by its number in the pack, as its completion always was.
+  return LevelService::Instance()->activeFlagPack() ? level_ : Context().play.currentLevel;
+}
 
 GameCanvas* GameController::Canvas() {
   if (!gameCanvas) UIManager::Instance()->TryGetCanvas(gameCanvas);
@@ -108,8 +117,14 @@ void GameController::FixProgression() {
   if (data.CurrentLevel() >= FirstLevelOfTour2 && !Prefs::HasKey(PrefKey::ProgressionFixed)) {
     data.SetCurrentLevel(FirstLevelOfTour2);
     SceneMaster::EnterScene(GameScene::ModeTransition);
+    repairing_ = true;
   }
   Prefs::SetInt(PrefKey::ProgressionFixed, 1);
+}
+
+std::string GameController::SessionList() {
+  const auto& pack = LevelService::Instance()->activeFlagPack();
+  return pack ? pack->id : std::string();
 }
 
 bool GameController::Playable(std::string& why) const {
@@ -179,7 +194,9 @@ void GameController::InitializeLevel() {
     nextCountry = service->packLevel() + 1;
   }
 
-  GameplayServices::LogLevelStarted(levelData->Name, Context().play.currentLevel, Region());
+  // The level is left for the tour transition at once when the progression is repaired: its
+  // attempt starts when the transition comes back to it.
+  if (!repairing_) GameplayServices::LogLevelStarted(levelData->Name, AnalyticsLevel(), Region());
 
   // Decoys only in packs and from the second tour on.
   std::vector<Color> colors;
@@ -194,11 +211,11 @@ void GameController::InitializeLevel() {
   Log::Info("Set first time to True");
   preventPlay = false;
 
-  if (data.Session && data.Session->level == level) {
+  if (data.CompareSession(level, SessionList())) {
     const std::vector<int> hints = data.Session->hints;
     for (int hint : hints) HintImmediate(hint);
   } else {
-    data.CreateNewSession(level);
+    data.CreateNewSession(level, SessionList());
   }
   GameManager::SetGameState(GameState::Playing);
 }
@@ -228,14 +245,19 @@ void GameController::Hint() {
   if (done(index)) Log::Warning("Safety broken!");
 
   GameData& data = GameManager::GameData();
-  if (!data.Session) data.CreateNewSession(level_);
+  if (!data.CompareSession(level_, SessionList())) data.CreateNewSession(level_, SessionList());
   data.Session->hints.push_back(index);
 
   const std::string hex = ColorHex::Format(levelData->colors[static_cast<std::size_t>(index)]);
   PaletteController* palette = Palette();
   if (palette) palette->UpdateSelectedColor(hex);
-  for (std::size_t i = 0; i < order.size() && i < ActiveFlag->dyeAreas.size(); ++i) {
-    if (order[i] == index) ActiveFlag->dyeAreas[i]->Fill(true);
+  // The flag is judged at the paint that fills its last empty region: the regions of this colour
+  // already painted, wrong ones among them, are put right first and the empty ones filled last,
+  // so that judgement comes after the hint's last paint and a hint never loses the level.
+  for (const bool paintedPass : {true, false}) {
+    for (std::size_t i = 0; i < order.size() && i < ActiveFlag->dyeAreas.size() && i < filled.size(); ++i) {
+      if (order[i] == index && filled[i] == paintedPass) ActiveFlag->dyeAreas[i]->Fill(true);
+    }
   }
   if (palette) palette->DropColor(hex);
   Audio().PlayAudio(AudioManager::Sound::Hint, 1);
@@ -263,14 +285,23 @@ void GameController::IncrementLevel() {
   LevelService* service = LevelService::Instance();
   const std::string name = levelData ? levelData->Name : std::string();
   if (const auto& pack = service->activeFlagPack()) {
-    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", service->packLevel(), "General");
+    GameplayServices::LogLevelCompleted(pack->analyticsProgressPrefix, "", AnalyticsLevel(), "General");
   } else if (Context().play.currentLevel < FirstLevelOfTour2) {
     GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "General");
     GameplayServices::AttributionLevelComplete(Context().play.currentLevel);
   } else {
     GameplayServices::LogLevelCompleted("", name, Context().play.currentLevel, "Tour2");
   }
-  Context().play.currentLevel += 1;
+  Context().play.currentLevel = Counters::NextLevel(Context().play.currentLevel);
+  // The level's coins, and its points with the leaderboard on, go into the same save as the
+  // level's advance: a stop before the level-complete screen pays them at the next start.
+  GameData& data = GameManager::GameData();
+  LevelReward reward{RemoteConfig::CoinLevelComplete(), 0};
+  if (RemoteConfig::Leaderboard()) {
+    reward.score = data.CurrentFlagScore;
+    data.CurrentFlagScore = 0;
+  }
+  data.AddPendingReward(reward);
   service->IncrementLevel();
 }
 
@@ -288,9 +319,12 @@ void GameController::NextLevel() {
   }
   float delay = WinDelay;
   if (RemoteConfig::Leaderboard()) {
+    // The points recorded with the win move into the score; they reach the file with the
+    // level-complete screen's save, which clears what is left pending.
     GameData& data = GameManager::GameData();
-    const int increase = data.CurrentFlagScore;
-    data.Score += increase;
+    const int increase = data.PendingReward ? data.PendingReward->score : 0;
+    data.Score = Counters::Add(data.Score, increase);
+    if (data.PendingReward) data.PendingReward->score = 0;
     if (canvas) canvas->AnimateScoreIncrease(increase);
     data.CurrentFlagScore = 0;
     GameplayServices::ReportScore(data.Score);
@@ -309,7 +343,7 @@ void GameController::CallOpenLevelCompleteScreen() {
 void GameController::GameOver() {
   Audio().PlayAudio(AudioManager::Sound::Lose, 1);
   Audio().Vibrate(VibrationType::Medium);
-  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), Context().play.currentLevel, Region());
+  GameplayServices::LogLevelFailed(levelData ? levelData->Name : std::string(), AnalyticsLevel(), Region());
   GameManager::GameData().DecrementFlagScore();
   if (GameCanvas* canvas = Canvas()) canvas->ShowGameOver();
   Invoke("Proceed", ReplayDelay, [this] { Proceed(); });
@@ -319,6 +353,7 @@ void GameController::Proceed() {
   if (proceeded_) return;
   proceeded_ = true;
   Context().play.keptPaint.reset();
+  Context().play.followsWin = isWon_;
   const std::shared_ptr<FlagPack> pack = LevelService::Instance()->activeFlagPack();
   AdService* ads = AdService::Instance();
   std::function<void()> next;
@@ -332,6 +367,7 @@ void GameController::Proceed() {
       if (choice.setMap) {
         game->map.CurrentCountry = current;
         game->map.TargetCountry = target;
+        game->map.browse = false;
       }
       if (choice.scene == GameScene::Main) {
         game->PlayRequest({});
@@ -357,23 +393,29 @@ GameController::NextScene GameController::ChooseNextScene(const std::shared_ptr<
   NextScene out;
   const int n = Context().play.currentLevel;
   const bool noMap = levelData && levelData->noMapTransition;
+  const auto& skins = GameManager::GameData().UnlockedSkins;
+  const auto owned = [&skins](int skin) { return std::find(skins.begin(), skins.end(), skin) != skins.end(); };
   if (pack && pack->IsOnLastLevel(LevelService::Instance()->packLevel() - 1)) {
     out.clearPack = true;
-    const auto& skins = GameManager::GameData().UnlockedSkins;
-    if (pack->skinReward == -1 || std::find(skins.begin(), skins.end(), pack->skinReward) != skins.end()) {
+    if (pack->skinReward == -1 || owned(pack->skinReward)) {
       out.scene = GameScene::Home;
     } else {
       out.scene = GameScene::SkinUnlock;
       out.params = {std::to_string(pack->skinReward + 1), "home"};
     }
-  } else if (n <= 200 && n % 10 == 0) {
+    return out;
+  }
+  // The milestones follow the main list's wins only: a pack win goes on in its pack. The level
+  // counter also counts pack wins, so a pack's level would otherwise meet them. No offer is made
+  // for a skin the player owns already (after a reset, or one a pack gave).
+  if (!pack && n <= 200 && n % 10 == 0 && !owned(n / 10)) {
     out.scene = GameScene::SkinUnlock;
     out.params = {std::to_string(n / 10 + 1)};
     if (!noMap) {
       out.setMap = true;
       out.params.push_back("map");
     }
-  } else if (n == FirstLevelOfTour2) {
+  } else if (!pack && n == FirstLevelOfTour2) {
     out.scene = GameScene::ModeTransition;
   } else if (noMap) {
     out.scene = GameScene::Main;

@@ -66,8 +66,11 @@ class GameController : public Component {
 
   /// The daily hint opens once the tutorial level is passed.
   static bool CanShowDailyHint();
-  /// "General" in the first tour, "Tour2" after it.
+  /// "General" in the first tour and in packs, "Tour2" after the first tour.
   static const char* Region();
+  /// The level's number in its analytics events, the same for its start, loss and completion:
+  /// the main counter, or in a pack the pack level.
+  int AnalyticsLevel() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -91,6 +94,9 @@ class GameController : public Component {
   /// Paints the flag correctly after a watched rewarded video.
   void SkipLevel();
   void PreventPlaying() { preventPlay = true; }
+  /// The list the session of the level in play belongs to: empty for the main levels, else the
+  /// pack's id.
+  static std::string SessionList();
 
   /// The scene after a won level and its parameters, given the pack that was active.
   struct NextScene {
@@ -116,6 +122,8 @@ class GameController : public Component {
   bool Playable(std::string& why) const;
 
   bool proceeded_ = false;
+  /// The progression repair is leaving for the tour transition.
+  bool repairing_ = false;
   int level_ = 0;
   Subscription nextLevelAsked_;
 };

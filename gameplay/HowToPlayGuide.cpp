@@ -74,16 +74,19 @@ ColorButton* HowToPlayGuide::SwatchToPick() const {
   if (!c || !c->levelData || !palette) return nullptr;
   const LevelData& level = *c->levelData;
   const auto& areas = c->ActiveFlag->dyeAreas;
+  // Never the swatch already picked: "Pick a colour" over the selection ring asks for nothing.
+  const int selected = palette->SelectedIndex();
+  const ColorButton* ringed = selected >= 0 && selected < static_cast<int>(palette->colorButtons.size())
+                                  ? palette->colorButtons[static_cast<std::size_t>(selected)]
+                                  : nullptr;
   for (std::size_t i = 0; i < areas.size() && i < level.correctOrder.size(); ++i) {
     if (areas[i]->Filled()) continue;
     const std::string hex = ColorHex::Format(level.colors[static_cast<std::size_t>(level.correctOrder[i])]);
     for (ColorButton* b : palette->colorButtons) {
-      if (b->gameObject()->activeSelf() && ColorHex::Format(b->Color()) == hex) return b;
+      if (b != ringed && b->gameObject()->activeSelf() && ColorHex::Format(b->Color()) == hex) return b;
     }
   }
-  const int selected = palette->SelectedIndex();
-  if (selected < 0 || selected >= static_cast<int>(palette->colorButtons.size())) return nullptr;
-  return palette->colorButtons[static_cast<std::size_t>(selected)];
+  return nullptr;
 }
 
 DyeArea* HowToPlayGuide::RegionToPaint() const {
@@ -175,10 +178,11 @@ void HowToPlayGuide::Update() {
   }
   if (step_ == Step::PickColour && picked_) step_ = Step::TapRegion;
   // Followed every frame: the palette may still glide, and the player may pick another colour.
+  ColorButton* swatch = step_ == Step::PickColour ? SwatchToPick() : nullptr;
+  // Only the picked colour is still wanted: nothing to pick, straight to the painting.
+  if (step_ == Step::PickColour && !swatch) step_ = Step::TapRegion;
   if (step_ == Step::PickColour) {
-    if (ColorButton* swatch = SwatchToPick()) {
-      Point(swatch->gameObject(), RectTransformUtility::WorldPosition(swatch->gameObject()), PickText);
-    }
+    Point(swatch->gameObject(), RectTransformUtility::WorldPosition(swatch->gameObject()), PickText);
   } else if (DyeArea* region = RegionToPaint()) {
     Point(region->gameObject(), region->TapPoint(), PaintText);
   }

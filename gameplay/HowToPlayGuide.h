@@ -55,7 +55,7 @@ class HowToPlayGuide : public Component {
 
  private:
   bool Ready() const;
-  /// The swatch of the colour the first open region wants, else the selected one.
+  /// A swatch other than the selected one whose colour an open region wants, else null.
   ColorButton* SwatchToPick() const;
   /// An open region that wants the selected colour, else the first open one.
   DyeArea* RegionToPaint() const;

@@ -24,6 +24,7 @@
 #include "rewards/LevelCompleteScreen.h"
 #include "rewards/ParticleAttractionSystem.h"
 #include "rewards/RewardTemplates.h"
+#include "rewards/TrophyFlag.h"
 #include "services/AudioManager.h"
 #include "ui/BackControl.h"
 #include "ui/BasicModal.h"
@@ -124,7 +125,9 @@ void BuildTopSection(GameObject* root, GameCanvas& canvas) {
   };
   BackControl::Mark(icon("BackButton", "UI/IconButtons/Back", -430))->onClick.Add([c] { c->Back(); });
   icon("SkinsButton", "UI/IconButtons/Skins", -255)->onClick.Add([c] { c->OpenSkins(); });
-  icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255)->onClick.Add([c] { c->OpenLeaderboard(); });
+  Button* leaderboard = icon("LeaderboardButton", "UI/IconButtons/Leaderboard", 255);
+  leaderboard->onClick.Add([c] { c->OpenLeaderboard(); });
+  canvas.leaderboardButton = leaderboard->gameObject();
 
   GameObject* field = Picture("ScoreField", top, "UI/WhiteRounded", {20, 0}, {260, 100})->gameObject();
   Picture("Trophy", field, "UI/Trophy", {-120, 4}, {130, 130});
@@ -188,6 +191,25 @@ GameObject* BuildPanel(GameObject* root, std::string_view name, std::string_view
   Label("Label", panel, text, {0, 18}, {700, 120}, 80, Color::White());
   panel->SetActive(false);
   return panel;
+}
+
+/// Under the TRY AGAIN ribbon, a loss teaches: the flag as it should have been, beside its name.
+TrophyFlag* BuildRightFlag(GameObject* panel) {
+  constexpr Vec2 kCard{600, 160};
+  constexpr Vec2 kBox{200, 120};
+  Image* card = Picture("RightFlag", panel, "UI/WhiteRounded", {0, -225}, kCard);
+  card->raycastTarget = false;
+  GameObject* holder = Child("FlagSpot", card->gameObject(), {-170, 0}, kBox);
+  GameObject* frame = Picture("Frame", holder, "UI/Panels/Card", {0, 0}, kBox)->gameObject();
+  Picture("Flag", frame, "", {0, 0}, kBox)->raycastTarget = false;
+  frame->SetActive(false);
+  Label("Caption", card->gameObject(), "RIGHT FLAG", {110, 2}, {340, 110}, 48, kInk, FontBold, TextFit::Shrink);
+  auto* flag = holder->AddComponent<TrophyFlag>();
+  flag->frame = frame;
+  flag->picture = frame->FindChild("Flag")->GetComponent<Image>();
+  flag->box = kBox;
+  flag->padding = 10;
+  return flag;
 }
 
 GameObject* BuildConfetti(GameObject* root) {
@@ -295,6 +317,7 @@ GameScreen BuildGameScreen(GameContext& game) {
   BuildSettingsButton(root, *canvas);
   HowToPlayGuide* howToPlay = BuildHowToPlay(root, *canvas);
   canvas->gameOver = BuildPanel(root, "GameOverPanel", "UI/Ribbon_Red", "TRY AGAIN");
+  canvas->rightFlag = BuildRightFlag(canvas->gameOver);
   canvas->levelComplete = BuildPanel(root, "LevelCompletePanel", "UI/Ribbon_Green", "WELL DONE!");
   GameObject* confetti = BuildConfetti(root);
   // Out of the flag, onto the trophy icon of the score field.

@@ -4,6 +4,7 @@
 #include "gameplay/ColorButton.h"
 #include "gameplay/DyeArea.h"
 #include "gameplay/FlagController.h"
+#include "gameplay/FlagTapSurface.h"
 #include "gameplay/GameCanvas.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaletteController.h"
@@ -74,7 +75,8 @@ PaintStep PaintPlan::Next(const GameController& controller, bool wrong) {
 
 bool PaintPlan::Reachable(const PaintStep& step) {
   if (!step.target) return false;
-  for (GameObject* o = Raycaster::RaycastTop(step.screen); o; o = o->parent()) {
+  const Vec2 at = step.screen;
+  for (GameObject* o = FlagTapSurface::Resolve(Raycaster::RaycastTop(at), at); o; o = o->parent()) {
     if (o == step.target) return true;
   }
   return false;

@@ -25,7 +25,8 @@ class PaintPlan {
   /// colour of the palette instead (to lose the level). None when nothing is left to do.
   static PaintStep Next(const GameController& controller, bool wrong = false);
 
-  /// True when a tap at `screen` reaches `target` (or an object below it) first.
+  /// True when a tap at `screen` reaches `target` (or an object below it) first; on a flag, the
+  /// region the tap rule gives the tap to.
   static bool Reachable(const PaintStep& step);
 };
 

@@ -44,6 +44,7 @@ void BuildRaceScene(Scene&) {
       if (GameObject* button = canvas->topSection->FindChild(name)) button->SetActive(false);
     }
   }
+  canvas->leaderboardButton = nullptr;  // stays hidden whatever the remote value says
   canvas->tutorialController = nullptr;
   canvas->howToPlay = nullptr;
   canvas->ratingModal = nullptr;

@@ -14,7 +14,9 @@ class Text;
 /// One point of the level path: its number, background, glow and markers.
 class LevelPoint : public Component {
  public:
-  static constexpr Color LockedLabel{100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1};
+  /// A locked point's number: white too, the only colour that reads on the locked grey (3:1);
+  /// the grey itself tells the point is locked.
+  static constexpr Color LockedLabel = Color::White();
   static constexpr float PulseScale = 1.05f;
   static constexpr float PulseDuration = 0.75f;
 

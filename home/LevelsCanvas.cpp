@@ -19,7 +19,9 @@ namespace vx {
 void LevelsCanvas::Start() {
   UpdateView();
   homeCanvas_ = UIManager::Instance()->GetCanvas<HomeCanvas>();
-  if (worldMapButton) worldMapButton->SetActive(LevelService::Instance()->activeFlagPack() != nullptr);
+  const bool inPack = LevelService::Instance()->activeFlagPack() != nullptr;
+  if (worldMapButton) worldMapButton->SetActive(inPack);
+  if (mapButton) mapButton->SetActive(!inPack);
   if (exploreButton) {
     if (RemoteConfig::ExploreUnlockLevel() < GameManager::GameData().CurrentLevel()) {
       exploreButton->Unlock();
@@ -37,6 +39,7 @@ void LevelsCanvas::UpdateView() {
 
 void LevelsCanvas::GetBackToWorldMap() {
   if (worldMapButton) worldMapButton->SetActive(false);
+  if (mapButton) mapButton->SetActive(true);
   Context().PlayRequest({.levels = LevelRequest::Levels::Main, .afresh = true, .enter = false});
   if (homeCanvas_) homeCanvas_->BackgroundCrossFade(std::nullopt);
   if (playButton) playButton->interactable = false;

@@ -30,6 +30,8 @@ class LevelsCanvas : public CanvasController {
   GameObject* levelsTransform = nullptr;
   LevelsView* levelsView = nullptr;
   GameObject* worldMapButton = nullptr;
+  /// Opens the world map; its place is the back-to-main button's, so it shows while that one does not.
+  GameObject* mapButton = nullptr;
   Button* playButton = nullptr;
   HomeSideButton* exploreButton = nullptr;
 

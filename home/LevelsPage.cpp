@@ -102,7 +102,7 @@ void LevelsPage::OpenExplore() {
     OnOpenExplore()();
   } else {
     if (explorePopupLabel) {
-      explorePopupLabel->text = fmt::format("Complete <color=yellow>LEVEL {0}</color> to<br>unlock new flag categories!",
+      explorePopupLabel->text = fmt::format("Complete <color=#C2410C>LEVEL {0}</color> to<br>unlock new flag categories!",
                                             RemoteConfig::ExploreUnlockLevel());
     }
     if (exploreLockedModal) exploreLockedModal->Show();

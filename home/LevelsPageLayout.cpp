@@ -195,12 +195,22 @@ GameObject* BuildLevelsPage(GameObject* parent) {
 
   BuildRaceButton(block, view, levels);
 
+
   // Above the leaderboard button with room for its caption between them.
   Button* back = SpriteButton("WorldMapButton", block, "UI/IconButtons/Levels", {400, -40}, {180, 180});
   SideLabel(back->gameObject(), "MAIN");
   back->onClick.Add([levels] { levels->GetBackToWorldMap(); });
   levels->worldMapButton = back->gameObject();
   PinRight(PinBottom(back->gameObject()));
+
+  // The map of discovered countries, in the same place while the main levels are played (the
+  // left side holds explore and the promoted game's card).
+  Button* map = SpriteButton("MapButton", block, "UI/Buttons/Circle_Blue", {400, -40}, {180, 180});
+  Picture("Icon", map->gameObject(), "UI/Icons/Map", {0, 0}, {110, 110});
+  SideLabel(map->gameObject(), "MAP");
+  map->onClick.Add([view] { view->OpenMap(); });
+  levels->mapButton = map->gameObject();
+  PinRight(PinBottom(map->gameObject()));
 
   // The flag-pack browser, when its template is registered; hidden until explore opens. Its
   // reward dialog moves out to the page, since it is offered over the level path.
@@ -240,7 +250,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   }
   page->exploreLockedModal = BuildNotice("ExploreLockedModal", root, "LOCKED", "", &page->explorePopupLabel);
   page->exploreUnlockModal = BuildNotice("ExploreUnlockModal", root, "NEW!",
-                                         "Flag packs are open!<br>Tap <color=#FF8A00>EXPLORE</color> to play them.",
+                                         "Flag packs are open!<br>Tap <color=#C2410C>EXPLORE</color> to play them.",
                                          nullptr);
 
   root->SetActive(true);

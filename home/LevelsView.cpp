@@ -6,6 +6,7 @@
 #include "home/LevelPoint.h"
 #include "ui/ScrollViewFocusFunctions.h"
 #include "levels/LevelService.h"
+#include "map/MapController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -109,6 +110,11 @@ void LevelsView::Play() {
 void LevelsView::Race() {
   AudioManager::Instance()->PlayButton();
   SceneMaster::EnterScene(GameScene::Race);
+}
+
+void LevelsView::OpenMap() {
+  AudioManager::Instance()->PlayButton();
+  MapController::OpenFromHome(Context());
 }
 
 void LevelsView::Leaderboard() { SceneMaster::EnterScene(GameScene::Leaderboard); }

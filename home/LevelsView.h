@@ -44,6 +44,8 @@ class LevelsView : public Component {
   void Play();
   /// Bound to the leaderboard button.
   void Leaderboard();
+  /// The world map (a pack's while one is played), to look at the discovered countries.
+  void OpenMap();
   /// The race button: a race against a bot.
   void Race();
 

@@ -30,14 +30,15 @@ void SettingsModal::OnEnable() {
   consentBound_ = ads && ads->UseAdmob() && privacyButton && consent;
   if (consentBound_) consent->BindPrivacyButton(*privacyButton);
   if (gdprSettingsBtn && ads) gdprSettingsBtn->SetActive(ads->IsGDPR());
-  CloseUpUnderPrivacy();
+  if (fullScreenRow) fullScreenRow->SetActive(Application::fullScreenAvailable());
+  CloseUpHiddenRows();
   // The switches mirror the audio service each time the dialog opens.
   if (started_) RefreshView();
 }
 
-void SettingsModal::CloseUpUnderPrivacy() {
-  if (!gdprSettingsBtn || privacyRowStep <= 0) return;
-  GameObject* panel = gdprSettingsBtn->parent();
+void SettingsModal::CloseUpHiddenRows() {
+  GameObject* anyRow = gdprSettingsBtn ? gdprSettingsBtn : fullScreenRow;
+  GameObject* panel = anyRow ? anyRow->parent() : nullptr;
   if (!panel) return;
   if (laidOut_.empty()) {
     panelHeight_ = panel->transform().sizeDelta.y;
@@ -46,14 +47,28 @@ void SettingsModal::CloseUpUnderPrivacy() {
       laidOut_.emplace_back(row, row->transform().anchoredPosition.y);
     }
   }
-  // Without the privacy row the panel is one row shorter: the rows above it move down half a
-  // row, those under it up half a row, and the panel keeps its centre.
-  const float at = gdprSettingsBtn->transform().anchoredPosition.y;
-  const float half = gdprSettingsBtn->activeSelf() ? 0.0f : privacyRowStep / 2;
-  panel->transform().sizeDelta.y = panelHeight_ - 2 * half;
+  auto laidOutY = [&](GameObject* row) {
+    for (const auto& [r, y] : laidOut_) {
+      if (r == row) return y;
+    }
+    return 0.0f;
+  };
+  // Each hidden row makes the panel one row shorter: the rows above it move down half a row,
+  // those under it up half a row, and the panel keeps its centre.
+  struct Hidden {
+    float at, half;
+  };
+  std::vector<Hidden> hidden;
+  for (auto [row, step] : {std::pair{gdprSettingsBtn, privacyRowStep}, std::pair{fullScreenRow, fullScreenRowStep}}) {
+    if (row && step > 0 && !row->activeSelf()) hidden.push_back({laidOutY(row), step / 2});
+  }
+  float shrink = 0;
+  for (const auto& h : hidden) shrink += 2 * h.half;
+  panel->transform().sizeDelta.y = panelHeight_ - shrink;
   for (auto& [row, y] : laidOut_) {
-    if (row == gdprSettingsBtn) continue;
-    row->transform().anchoredPosition.y = y < at ? y + half : y - half;
+    float moved = y;
+    for (const auto& h : hidden) moved += y < h.at ? h.half : -h.half;
+    row->transform().anchoredPosition.y = moved;
   }
 }
 
@@ -66,6 +81,7 @@ void SettingsModal::Start() {
     };
   }
   if (colorSymbolsToggle) colorSymbolsToggle->onValueChange = [](bool on) { ColorSymbols::SetEnabled(on); };
+  if (fullScreenToggle) fullScreenToggle->onValueChange = [](bool on) { Application::SetFullScreen(on); };
   started_ = true;
   RefreshView();
 }
@@ -75,7 +91,9 @@ void SettingsModal::RefreshView() {
   if (audioToggle) audioToggle->SetValue(AudioManager::SfxOn());
   if (musicToggle) musicToggle->SetValue(!AudioManager::MuteMusic());
   if (colorSymbolsToggle) colorSymbolsToggle->SetValue(ColorSymbols::Enabled());
+  if (fullScreenToggle) fullScreenToggle->SetValue(Application::fullScreen());
   if (versionLabel) versionLabel->text = Application::version();
+  RefreshSignIn();
 }
 
 bool SettingsModal::OpenPrivacyPolicy() {
@@ -83,9 +101,18 @@ bool SettingsModal::OpenPrivacyPolicy() {
   // Only a web page: the address comes from a file, and the handler must never see anything else.
   if (!Application::IsWebAddress(url)) {
     Log::Warning("[Settings] Privacy page address refused: not an http or https address");
+    AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "The page is not available right now.", AlertIcon::Error);
     return false;
   }
-  return Application::OpenURL(url);
+  AudioManager::Instance()->PlayButton();
+  if (!Application::OpenURL(url)) {
+    AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "No browser could be opened.<br>Read it at " + url,
+                                        AlertIcon::Error);
+    return false;
+  }
+  AlertManager::Instance()->ShowAlert("PRIVACY POLICY", "The page opens in your browser:<br>" + url,
+                                      AlertIcon::Success);
+  return true;
 }
 
 void SettingsModal::AskResetProgress() {
@@ -100,12 +127,39 @@ void SettingsModal::AskResetProgress() {
 void SettingsModal::ResetProgress() {
   GameManager::GameData().ResetProgress();
   DataManager::Save();
-  GameContext::Current().PlayRequest({});
+  // Back to the main list's first level, with the intro of a fresh start, even from a pack.
+  GameContext::Current().PlayRequest({.levels = LevelRequest::Levels::Main, .intro = true});
 }
 
-void SettingsModal::SignIn() { SocialService::Instance()->Authenticate(); }
+void SettingsModal::SignIn() {
+  AudioManager::Instance()->PlayButton();
+  SocialService* social = SocialService::Instance();
+  if (social->SignedIn()) {
+    ShowSignedIn();
+    return;
+  }
+  Handle<SettingsModal> self(this);
+  // A failed or silent sign-in is told by the service's own alert.
+  social->SignInThen([self] {
+    if (SettingsModal* me = self.Get()) me->ShowSignedIn();
+  });
+}
 
-void SettingsModal::Leaderboard() { SocialService::Instance()->ShowLeaderboard(); }
+void SettingsModal::ShowSignedIn() {
+  RefreshSignIn();
+  const std::string name = SocialService::PlayerName();
+  AlertManager::Instance()->ShowAlert("SIGNED IN", name.empty() ? "You are signed in." : "You are signed in as " + name + ".",
+                                      AlertIcon::Success);
+}
+
+void SettingsModal::RefreshSignIn() {
+  if (signInLabel) signInLabel->text = SocialService::Instance()->SignedIn() ? "SIGNED IN" : "SIGN IN";
+}
+
+void SettingsModal::Leaderboard() {
+  AudioManager::Instance()->PlayButton();
+  SocialService::Instance()->SignInThen([] { SceneMaster::EnterScene(GameScene::Leaderboard); });
+}
 
 void SettingsModal::GdprSettings() {
   // The bound button opens the form itself.
@@ -117,6 +171,11 @@ void SettingsModal::GdprSettings() {
   }
   AlertManager::Instance()->ShowAlert("PROCESSING", "Loading privacy options", true);
   ads->LoadAndShowCmpFlow();
+}
+
+void SettingsModal::OpenCredits() {
+  AudioManager::Instance()->PlayButton();
+  if (credits) credits->Show();
 }
 
 void SettingsModal::Hide() {

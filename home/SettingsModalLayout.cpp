@@ -1,6 +1,8 @@
-// Layout of the settings dialog: four switch rows, the privacy and account buttons, the
-// progress reset and the version line.
+// Layout of the settings dialog: the switch rows (full screen only where there is a window to
+// fill), the privacy and account buttons, the progress reset, the version line and the credits.
+// It is laid out with every row shown; the dialog closes up the rows it hides.
 #include "gameplay/ColorSymbols.h"
+#include "home/CreditsModal.h"
 #include "home/HomeLayout.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
@@ -51,9 +53,9 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   root->SetActive(false);
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
-  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1470});
+  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1620});
   UiArt::Apply(*panel->AddComponent<Image>(), "UI/Panels/Panel", Color::White());
-  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 715}, {780, 210})->gameObject();
+  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 790}, {780, 210})->gameObject();
   Label("Label", ribbon, "SETTINGS", {0, 14}, {560, 100}, 66);
 
   auto* modal = root->AddComponent<SettingsModal>();
@@ -61,10 +63,24 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   modal->modal = panel;
   modal->backdropAlpha = 0.6f;
 
-  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 505);
-  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 355);
-  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 205);
-  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", 55);
+  modal->audioToggle = BuildRow("SoundRow", panel, "Sound", "UI/IconButtons/SoundOn", 580);
+  modal->musicToggle = BuildRow("MusicRow", panel, "Music", "UI/IconButtons/MusicOn", 430);
+  modal->vibrationToggle = BuildRow("VibrationRow", panel, "Vibration", "UI/IconButtons/VibrationOn", 280);
+  modal->colorSymbolsToggle = BuildRow("ColorSymbolsRow", panel, "Colour symbols", "UI/WhiteCircle", 130);
+  modal->fullScreenToggle = BuildRow("FullScreenRow", panel, "Full screen", "UI/WhiteCircle", -20);
+  modal->fullScreenRow = panel->FindChild("FullScreenRow");
+  // Four corners on a round badge in the blue of the other rows' icons.
+  if (GameObject* icon = panel->FindChild("FullScreenRow/Icon")) {
+    icon->GetComponent<Image>()->color = {0.25f, 0.55f, 0.96f, 1};
+    constexpr float kArm = 24, kBar = 8, kAt = 22;
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec2 corner{sx * kAt, sy * kAt};
+        Picture("Corner", icon, "UI/White", {corner.x - sx * (kArm - kBar) / 2, corner.y}, {kArm, kBar});
+        Picture("Corner", icon, "UI/White", {corner.x, corner.y - sy * (kArm - kBar) / 2}, {kBar, kArm});
+      }
+    }
+  }
   // One of the symbols on a round badge in the blue of the other rows' icons.
   if (GameObject* icon = panel->FindChild("ColorSymbolsRow/Icon")) {
     icon->GetComponent<Image>()->color = {0.25f, 0.55f, 0.96f, 1};
@@ -72,28 +88,33 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
         ColorSymbols::Picture(static_cast<int>(ColorSymbols::Shape::Star));
   }
 
-  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -95},
+  Button* gdpr = BuildAction("PrivacyOptionsButton", panel, "UI/Buttons/Button_Teal", "PRIVACY OPTIONS", {0, -170},
                              {700, 130});
   gdpr->onClick.Add([modal] { modal->GdprSettings(); });
   modal->gdprSettingsBtn = gdpr->gameObject();
   modal->privacyRowStep = 145;
-  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -240}, {700, 130})
+  modal->fullScreenRowStep = 150;
+  BuildAction("PrivacyPolicyButton", panel, "UI/Buttons/Button_Blue", "PRIVACY POLICY", {0, -315}, {700, 130})
       ->onClick.Add([modal] { modal->OpenPrivacyPolicy(); });
-  BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -385}, {340, 130})
-      ->onClick.Add([modal] { modal->SignIn(); });
-  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -385}, {340, 130})
+  Button* signIn = BuildAction("SignInButton", panel, "UI/Buttons/Button_Green", "SIGN IN", {-180, -460}, {340, 130});
+  signIn->onClick.Add([modal] { modal->SignIn(); });
+  modal->signInLabel = signIn->gameObject()->FindChild("Label")->GetComponent<Text>();
+  BuildAction("SettingsLeaderboardButton", panel, "UI/Buttons/Button_Purple", "RANKING", {180, -460}, {340, 130})
       ->onClick.Add([modal] { modal->Leaderboard(); });
-  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -530}, {700, 130})
+  BuildAction("ResetProgressButton", panel, "UI/Buttons/Button_Red", "RESET PROGRESS", {0, -605}, {700, 130})
       ->onClick.Add([modal] { modal->AskResetProgress(); });
-  modal->versionLabel = Label("Version", panel, "", {0, -655}, {600, 60}, 36, Ink);
+  modal->versionLabel = Label("Version", panel, "", {-190, -730}, {420, 60}, 36, Ink);
+  BuildAction("CreditsButton", panel, "UI/Buttons/Button_Blue", "CREDITS", {200, -730}, {340, 120})
+      ->onClick.Add([modal] { modal->OpenCredits(); });
 
-  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 675}, {140, 140});
+  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 750}, {140, 140});
   BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
 
   // Over the settings panel, inside the dialog: it leaves with the settings.
   modal->resetConfirm = ConfirmModal::Build("ResetConfirmModal", root, "Reset all progress?",
                                             "You start again from level 1.<br>Coins, hints and skins stay.", "Reset");
   modal->resetConfirm->OnConfirm = [modal] { modal->ResetProgress(); };
+  modal->credits = CreditsModal::Build(root);
   return modal;
 }
 

@@ -51,7 +51,28 @@ const std::vector<NameLanguage>& FlagCatalogue::Languages() {
     NameLanguage l{TextOf(entry, "code"), TextOf(entry, "name"), TextOf(entry, "native")};
     if (!l.code.empty()) languages_->push_back(std::move(l));
   }
+  if (auto d = doc->find("dropped"); d != doc->end() && d->is_array()) {
+    for (const auto& entry : *d) {
+      if (entry.is_object() && !TextOf(entry, "code").empty()) dropped_[TextOf(entry, "code")] = TextOf(entry, "reason");
+    }
+  }
   return *languages_;
+}
+
+std::string FlagCatalogue::ChooseAskedLanguage(std::string_view code) {
+  const std::string language = LanguagePart(code);
+  const auto& known = Languages();
+  const bool offered = std::any_of(known.begin(), known.end(), [&](const NameLanguage& l) { return l.code == language; });
+  if (!offered) {
+    if (auto d = dropped_.find(language); d != dropped_.end()) {
+      Log::Warning("[Names] no names in {}: {}; showing English", code, d->second);
+    } else {
+      std::string codes;
+      for (const auto& l : known) codes += (codes.empty() ? "" : " ") + l.code;
+      Log::Warning("[Names] unknown language {}; names come in {}; showing English", code, codes);
+    }
+  }
+  return ChooseLanguage({std::string(code)});
 }
 
 std::string FlagCatalogue::ChooseLanguage(const std::vector<std::string>& preferred) {

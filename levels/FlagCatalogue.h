@@ -52,6 +52,9 @@ class FlagCatalogue {
   /// has names, matched on the part before '_' or '-', case aside; English when none has.
   /// Loads that language's names and logs the choice. Returns the language now in use.
   std::string ChooseLanguage(const std::vector<std::string>& preferred);
+  /// The language a player asked for by name (--lang): chosen as above, with a warning that
+  /// says why when it cannot be had (a code no language has, or one the font cannot draw).
+  std::string ChooseAskedLanguage(std::string_view code);
   /// The language the names are shown in.
   const std::string& Language() const { return language_; }
 
@@ -85,6 +88,8 @@ class FlagCatalogue {
 
   std::string language_{DefaultLanguage};
   std::optional<std::vector<NameLanguage>> languages_;
+  /// Languages left out of the content, by code, with the reason.
+  std::map<std::string, std::string, std::less<>> dropped_;
   /// names_["Levels"]["Level_392"] = "Japon"
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> names_;
   std::optional<std::map<std::string, std::map<std::string, FlagFacts, std::less<>>, std::less<>>> facts_;

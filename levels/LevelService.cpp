@@ -1,5 +1,6 @@
 #include "levels/LevelService.h"
 
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelCompleteState.h"
@@ -50,9 +51,9 @@ int LevelService::TutorialLevel() {
 void LevelService::IncrementLevel() {
   GameData& data = GameManager::GameData();
   if (!activeFlagPack()) {
-    data.SetCurrentLevel(data.CurrentLevel() + 1);
+    data.SetCurrentLevel(Counters::NextLevel(data.CurrentLevel()));
   } else {
-    packLevel() += 1;
+    packLevel() = Counters::NextLevel(packLevel());
     data.FlagPackLevels[activeFlagPack()->id] = packLevel();
   }
   DataManager::Save();

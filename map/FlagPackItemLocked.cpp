@@ -33,6 +33,8 @@ constexpr int BlockerSortOrder = 32000;
 std::optional<int> FlagPackItemLocked::Price(const FlagPack& pack) {
   auto it = RemoteConfig::FlagPackCoinMap().find(pack.coinId);
   if (it == RemoteConfig::FlagPackCoinMap().end()) return std::nullopt;
+  // A price of nothing or less would give the pack away, or pay the player for it.
+  if (it->second <= 0) return std::nullopt;
   return it->second;
 }
 
@@ -45,8 +47,9 @@ void FlagPackItemLocked::SetView(std::shared_ptr<FlagPack> pack) {
   if (flagAmountLabel) flagAmountLabel->text = fmt::format("{} Flags", flagPack->levels.list.size());
   price_ = Price(*flagPack);
   if (!price_) {
-    Log::Warning("[Explore] no price for '{}' in the remote values; pack '{}' is unavailable", flagPack->coinId,
-                 flagPack->id);
+    Log::Warning("[Explore] no price for '{}' in the remote values that is a positive whole number; pack '{}' is "
+                 "unavailable",
+                 flagPack->coinId, flagPack->id);
   }
   if (_coinAmountLabel) _coinAmountLabel->text = price_ ? fmt::format("{}", *price_) : std::string("Unavailable");
   if (coinObj) coinObj->SetActive(price_.has_value());

@@ -54,7 +54,8 @@ class FlagPackItemLocked : public Component {
   Text* coinsLabel = nullptr;
   std::function<void(GameObject* target, int count, float interval)> spawnCoinsReversed;
 
-  /// The price of `pack` from the remote values; empty when they do not price it.
+  /// The price of `pack` from the remote values; empty when they do not price it with a positive
+  /// whole number.
   static std::optional<int> Price(const FlagPack& pack);
   /// True from a coin unlock's start until its end.
   static bool UnlockInFlight() { return GameContext::Current().packUnlockInFlight; }

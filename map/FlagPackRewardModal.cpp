@@ -1,5 +1,6 @@
 #include "map/FlagPackRewardModal.h"
 
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "levels/FlagCatalogue.h"
@@ -41,7 +42,7 @@ void FlagPackRewardModal::Claim() {
   }
   GameData& data = GameManager::GameData();
   const int oldTotal = data.Hints;
-  data.Hints += pack->hintReward;
+  data.Hints = Counters::Add(data.Hints, pack->hintReward);
   data.FlagPackRewardClaimed[pack->id] = true;
   DataManager::Save();
   auto shown = std::make_shared<int>(oldTotal);

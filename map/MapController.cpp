@@ -93,7 +93,9 @@ MapPart* MapController::PartAt(Vec2 world, float markerReach) const {
 int MapController::FinishedLevels() const {
   if (packMap) {
     const int count = levels ? static_cast<int>(levels->list.size()) : 0;
-    return std::min(count, static_cast<int>(Context().map.CurrentCountry));
+    // Looking from home, the walker stands at the level to play, which is not finished yet.
+    const int finished = Context().map.CurrentCountry - (Context().map.browse ? 1 : 0);
+    return std::clamp(finished, 0, count);
   }
   return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
 }
@@ -124,7 +126,33 @@ void MapController::Start() {
   CreateCharacter();
   PaintDiscovered();
   if (mapCamera) mapCamera->SetTarget(character ? character->gameObject() : nullptr);
+  if (Context().map.browse) {
+    MoveChar();  // nothing to walk: the ribbon and the play button come at once
+    return;
+  }
   Invoke("MoveChar", WalkStartDelay, [this] { MoveChar(); });
+}
+
+void MapController::OpenFromHome(GameContext& context) {
+  LevelService* service = LevelService::Instance();
+  int country = 0;
+  if (service->activeFlagPack()) {
+    country = service->packLevel();
+  } else if (const Levels* list = service->GetLevelList()) {
+    const int level = GameManager::GameData().CurrentLevel();
+    if (auto next = LevelService::GetLevel(*list, (level - 1) % TourLength)) country = next->Number();
+  }
+  if (country <= 0) return;  // the lookup has sent the player home
+  context.map.CurrentCountry = country;
+  context.map.TargetCountry = country;
+  context.map.browse = true;
+  SceneMaster::EnterScene(GameScene::Map);
+}
+
+void MapController::GoHome() {
+  AudioManager::Instance()->PlayBackButton();
+  Context().map.browse = false;
+  SceneMaster::EnterScene(GameScene::Home);
 }
 
 void MapController::PaintDiscovered() {
@@ -234,6 +262,11 @@ void MapController::MoveChar() {
     OnWalkEnded(nextName);
     return;
   }
+  if (Context().map.browse) {
+    targetPart->Highlight(mapUnlockedColor);
+    OnWalkEnded(nextName);
+    return;
+  }
   const Vec2 arrival = StandSpot(*targetPart, character->Position());
   character->Move(arrival).OnComplete([this, nextName] { OnWalkEnded(nextName); });
   targetPart->Highlight(mapUnlockedColor);
@@ -268,7 +301,10 @@ void MapController::Update() {
 
 void MapController::Continue() {
   AudioManager::Instance()->PlayButton();
-  Context().PlayRequest({});
+  // From home the level starts as it does from the levels page.
+  const bool browse = Context().map.browse;
+  Context().map.browse = false;
+  Context().PlayRequest({.intro = browse});
 }
 
 }  // namespace vx

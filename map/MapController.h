@@ -58,6 +58,10 @@ class MapController : public Component {
   void Update() override;
   /// The play button: the next level.
   void Continue();
+  /// The home screen's way in: the map to look at, the walker at the next level's country.
+  static void OpenFromHome(GameContext& context);
+  /// The map's way out: the home screen.
+  void GoHome();
 
   /// A country this many walkers wide and tall shows around one standing in it.
   static constexpr float RoomyWidths = 3;

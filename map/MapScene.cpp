@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "ui/BackControl.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -161,6 +162,13 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
   Button* walk = SpriteButton("WalkButton", root, "UI/IconButtons/Map", {-100, -130}, {150, 150}, Press::Scale,
                               {1, 1});
   walk->gameObject()->SetActive(false);
+
+  // The way out, there at every visit (the back key presses it too).
+  Button* home = SpriteButton("HomeButton", root, "UI/IconButtons/Home", {100, -130}, {150, 150}, Press::Scale,
+                              {0, 1});
+  BackControl::Mark(home)->onClick.Add([c] {
+    if (MapController* map = c->ActiveMap()) map->GoHome();
+  });
 
   GameObject* blackout = FullScreen("Blackout", root);
   canvas.blackoutImg = blackout->AddComponent<Image>();

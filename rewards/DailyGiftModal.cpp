@@ -1,6 +1,7 @@
 #include "rewards/DailyGiftModal.h"
 
 #include "ads/AdService.h"
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
@@ -209,7 +210,7 @@ Routine DailyGiftModal::CreditHints(int amount) {
 }
 
 void DailyGiftModal::HintLanded() {
-  GameManager::GameData().Hints += 1;
+  GameManager::GameData().Hints = Counters::Add(GameManager::GameData().Hints, 1);
   AudioManager::Instance()->Vibrate(VibrationType::Light);
   AudioManager::Instance()->PlayAudio("Pop");
   if (OnHintCredited) OnHintCredited();

@@ -1,6 +1,7 @@
 #include "rewards/LevelCompleteScreen.h"
 
 #include "ads/AdService.h"
+#include "core/Counters.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "levels/FlagCatalogue.h"
@@ -94,7 +95,14 @@ void LevelCompleteScreen::ToggleFacts() {
 }
 
 void LevelCompleteScreen::AddCoins() {
-  GameManager::GameData().Coins += coinOfLevel_;
+  // The coins recorded with the win are the ones paid, once: what is left pending goes too.
+  GameData& data = GameManager::GameData();
+  if (data.PendingReward) coinOfLevel_ = data.PendingReward->coins;
+  data.Coins = Counters::Add(data.Coins, coinOfLevel_);
+  if (data.PendingReward) {
+    data.PendingReward->coins = 0;
+    data.PayPendingReward();
+  }
   DataManager::Save();
   if (continueButtonCoinAmountText) continueButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_);
   if (rewardedAdButtonCoinAmountText) rewardedAdButtonCoinAmountText->text = fmt::format("{}", coinOfLevel_ * 2);
@@ -162,7 +170,7 @@ void LevelCompleteScreen::OnRewardedAdClosed(bool earned) {
   }
   if (AdService* ads = AdService::Instance()) ads->IsInterstitialAdBlocked = true;
   GameData& data = GameManager::GameData();
-  data.Coins += coinOfLevel_;
+  data.Coins = Counters::Add(data.Coins, coinOfLevel_);
   DataManager::Save();
   if (!coinsComponent) {
     LoadNextLevel();

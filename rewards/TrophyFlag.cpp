@@ -41,7 +41,7 @@ void TrophyFlag::Show(const LevelData& level) {
   picture->sprite = sprite_;
   const Vec2 size = Fit({flag.width, flag.height}, box);
   picture->gameObject()->transform().sizeDelta = size;
-  frame->transform().sizeDelta = {size.x + 2 * FramePadding, size.y + 2 * FramePadding};
+  frame->transform().sizeDelta = {size.x + 2 * padding, size.y + 2 * padding};
   frame->SetActive(true);
   frame->transform().localScale = {0, 0, 1};
   Tween::DOScale(frame, 1.0f, PopInSeconds).SetEase(Ease::OutBack);

@@ -29,6 +29,8 @@ class TrophyFlag : public Component {
   Text* nameLabel = nullptr;
   /// Largest size of the picture, canvas units.
   Vec2 box{760, 480};
+  /// The frame around the picture on each side.
+  float padding = FramePadding;
 
   /// Draws `level`'s flag in its colours and pops the frame in; hides the frame when the flag
   /// cannot be drawn.

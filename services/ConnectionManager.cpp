@@ -5,6 +5,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 
+#include <utility>
+
 namespace vx {
 
 void ConnectionManager::Awake() {
@@ -16,7 +18,7 @@ void ConnectionManager::Awake() {
   }
   // Before the first frame, so that no check answer can be overwritten by it.
   GameContext::Current().connected = Application::internetReachability() != NetworkReachability::NotReachable;
-  if (!GameContext::Current().connected) StartRoutine(RetryAfterInterval());
+  if (!GameContext::Current().connected) ScheduleRetry();
 }
 
 void ConnectionManager::CheckConnection() {
@@ -51,6 +53,8 @@ void ConnectionManager::OnChecked(bool success) {
   --inFlight_;
   if (success) {
     Log::Info("IsConnected");
+    // Online: the chain ends here, even when this answer came from a screen's own check.
+    if (retryRoutine_ != 0) StopRoutine(std::exchange(retryRoutine_, 0));
     // A copy: a listener may replace or clear onPinged while it runs.
     if (auto pinged = onPinged) pinged(true);
     if (!GameContext::Current().connected) onConnectionChange(true);
@@ -61,11 +65,18 @@ void ConnectionManager::OnChecked(bool success) {
   if (GameContext::Current().connected) onConnectionChange(false);
   if (auto pinged = onPinged) pinged(false);
   GameContext::Current().connected = false;
-  StartRoutine(RetryAfterInterval());
+  ScheduleRetry();
+}
+
+void ConnectionManager::ScheduleRetry() {
+  // One chain of retries: every screen that checks while offline joins the one already waiting.
+  if (retryRoutine_ != 0) return;
+  retryRoutine_ = StartRoutine(RetryAfterInterval());
 }
 
 Routine ConnectionManager::RetryAfterInterval() {
   co_await WaitSeconds(pingInterval);
+  retryRoutine_ = 0;
   CheckConnection();
 }
 

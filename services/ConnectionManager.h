@@ -1,7 +1,8 @@
 #pragma once
 // Decides whether the game is online by asking a well-known web page for its headers, and tells
 // screens about it. A failed check is retried every pingInterval seconds (game time) until one
-// succeeds; a success is not followed by further checks until someone asks again.
+// succeeds, by one chain of retries however many screens ask meanwhile; a success is not followed
+// by further checks until someone asks again.
 //
 // The no-connection dialog hangs off two seams: `onPinged` (one listener, the screen that shows
 // the dialog: true -> dialog's OnConnected, false -> show it) and `onConnectionChange` (any number
@@ -40,15 +41,19 @@ class ConnectionManager : public Singleton<ConnectionManager> {
   void SetProbeUrl(std::string url) { probeUrl_ = std::move(url); }
   /// Checks whose answer has not arrived yet.
   int checksInFlight() const { return inFlight_; }
+  /// A retry is waiting out its interval.
+  bool retryPending() const { return retryRoutine_ != 0; }
 
  private:
   void OnChecked(bool success);
+  void ScheduleRetry();
   Routine RetryAfterInterval();
   Routine AnswerNextFrame();
 
   std::string probeUrl_;
   bool announcedUngated_ = false;
   int inFlight_ = 0;
+  RoutineId retryRoutine_ = 0;
 };
 
 }  // namespace vx

@@ -1,6 +1,10 @@
 #include "services/ReviewService.h"
 
+#include "core/PrefKeys.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Prefs.h"
+
+#include <algorithm>
 
 namespace vx {
 
@@ -10,6 +14,19 @@ void ReviewService::RequestReview() {
     return;
   }
   StartRoutine(Flow());
+}
+
+bool ReviewService::ShouldAsk(int level, bool followsWin) const {
+  return followsWin && level > 1 && !askedThisRun_ && Prefs::GetInt(PrefKey::ReviewShown, 0) == 0;
+}
+
+void ReviewService::NoteDismissed() {
+  const int dismissed = std::max(0, Prefs::GetInt(PrefKey::ReviewDismissed, 0)) + 1;
+  Prefs::SetInt(PrefKey::ReviewDismissed, dismissed);
+  if (dismissed >= DismissalsToStop) {
+    Log::Info("[ReviewService] closed {} times; not asking again", dismissed);
+    Prefs::SetInt(PrefKey::ReviewShown, 1);
+  }
 }
 
 Routine ReviewService::Flow() {

@@ -97,8 +97,13 @@ void SkinsCanvas::UpdateView() {
       if (packLevel <= PackSkinLevels) {
         button->SetViewProgress(0);
         button->SetBackground(2);
-        continue;
+      } else {
+        // Earned by finishing the pack: an offer skipped, or one without an advert, leaves it
+        // here to claim, not waiting for a main level far ahead.
+        button->SetViewReadyToClaim();
+        button->SetBackground(1);
       }
+      continue;
     }
     const float progress = GetProgress(level, i);
     if (progress >= 1) {

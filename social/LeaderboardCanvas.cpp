@@ -1,6 +1,5 @@
 #include "social/LeaderboardCanvas.h"
 
-#include "core/DataManager.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
@@ -54,6 +53,10 @@ void LeaderboardCanvas::Start() {
 
 void LeaderboardCanvas::Back() {
   AudioManager::Instance()->PlayBackButton();
+  if (static_cast<GameScene>(SceneMaster::PreviousSceneIndex()) == GameScene::Main) {
+    GameContext::Current().PlayRequest({});  // the level in play, its paint kept
+    return;
+  }
   SceneMaster::EnterScene(GameScene::Home);
 }
 
@@ -63,11 +66,10 @@ void LeaderboardCanvas::HideGhosts() {
   }
 }
 
-LeaderboardEntry* LeaderboardCanvas::AddRow(const LeaderboardData& row, const std::string& self, int rank) {
+LeaderboardEntry* LeaderboardCanvas::AddRow(const LeaderboardData& row, bool isSelf, int rank) {
   LeaderboardEntry* entry = entryPrefab ? entryPrefab(content) : nullptr;
   if (!entry) return nullptr;
-  const std::string name = Shown(row.username);
-  entry->SetView(name, !self.empty() && row.username == self, row.score, rank);
+  entry->SetView(Shown(row.username), isSelf, row.score, rank);
   entries_.push_back(entry);
   return entry;
 }
@@ -92,25 +94,29 @@ void LeaderboardCanvas::NormalView() {
 
 void LeaderboardCanvas::ShowRows(const std::vector<LeaderboardData>& rows) {
   if (!entries_.empty()) return;  // one answer per visit
-  const std::string name = SocialService::PlayerName();
-  const auto mine = std::find_if(rows.begin(), rows.end(),
-                                 [&](const LeaderboardData& r) { return !name.empty() && r.username == name; });
+  // The player's row is the one with the player's id: a namesake is someone else.
+  SocialService* social = SocialService::Instance();
+  const LeaderboardData* mine = SocialService::FindPlayerRow(rows, social->PlayerId());
   const std::size_t shown = std::min(rows.size(), MaxRows);
-  for (std::size_t i = 0; i < shown; ++i) AddRow(rows[i], name, rows[i].rank);
-  const std::size_t at = static_cast<std::size_t>(mine - rows.begin());
+  for (std::size_t i = 0; i < shown; ++i) AddRow(rows[i], &rows[i] == mine, rows[i].rank);
   LeaderboardEntry* own = nullptr;
-  if (mine != rows.end()) own = at < shown ? entries_[at] : AddRow(*mine, name, mine->rank);
+  if (mine) {
+    const auto at = static_cast<std::size_t>(mine - rows.data());
+    own = at < shown ? entries_[at] : AddRow(*mine, true, mine->rank);
+  }
   if (rows.size() > shown) Log::Info("[Leaderboard] showing {} of {} rows", shown, rows.size());
   if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   CullRows();
 
   if (own) {
-    GameData& data = GameManager::GameData();
-    if (own->Score() > data.Score) {
-      data.Score = static_cast<int>(std::min<std::int64_t>(own->Score(), std::numeric_limits<int>::max()));
-      DataManager::Save();
-    }
+    // The saved score stands; the service's only restores a save that has none.
+    social->SyncScore(mine->score);
     if (scrollRect) StartRoutine(FocusLater(scrollRect, Handle<GameObject>(own->gameObject())));
+  }
+  if (noRowNotice) {
+    // Built ahead of the rows: first in the list, where the player looks for their row.
+    noRowNotice->SetActive(!own);
+    if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   }
   HideGhosts();
 }
@@ -160,7 +166,9 @@ void LeaderboardCanvas::RunTransition() {
   Log::Info("UsersJSON: {}", SocialService::ToText(rows));
 
   std::vector<LeaderboardEntry*> made;
-  for (std::size_t i = 0; i < rows.size(); ++i) made.push_back(AddRow(rows[i], name, rows[i].rank));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    made.push_back(AddRow(rows[i], !name.empty() && rows[i].username == name, rows[i].rank));
+  }
   SceneMaster::ResetParams();
   if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   CullRows();

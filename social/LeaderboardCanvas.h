@@ -32,10 +32,13 @@ class LeaderboardCanvas : public CanvasController {
   /// Placeholder rows shown until the data arrives.
   std::vector<GameObject*> ghostLoadingObjs;
   LeaderboardTransition* transition = nullptr;
+  /// Tells a player who has no row yet how to get one; shown when the answer holds none.
+  GameObject* noRowNotice = nullptr;
 
   /// Chooses the mode from the scene parameters and clears them.
   void Start() override;
-  /// The back control.
+  /// The back control: to the screen the leaderboard was opened from (painting again when it
+  /// was the game screen, else home).
   void Back();
   /// The rows built so far, in list order.
   const std::vector<LeaderboardEntry*>& entries() const { return entries_; }
@@ -51,7 +54,7 @@ class LeaderboardCanvas : public CanvasController {
   void NormalView();
   void RunTransition();
   void HideGhosts();
-  LeaderboardEntry* AddRow(const LeaderboardData& row, const std::string& self, int rank);
+  LeaderboardEntry* AddRow(const LeaderboardData& row, bool isSelf, int rank);
 
   std::vector<LeaderboardEntry*> entries_;
 };

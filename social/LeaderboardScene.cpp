@@ -188,6 +188,18 @@ void BuildLeaderboardScene(Scene&) {
   gapSize->preferredWidth = kRow.x;
   gap->SetActive(false);
 
+  // A player with no row yet learns how to get one.
+  GameObject* notice = Child("NoRowNotice", content, {0, 0}, kRow);
+  auto* noticeSize = notice->AddComponent<LayoutElement>();
+  noticeSize->preferredHeight = kRow.y;
+  noticeSize->preferredWidth = kRow.x;
+  Image* noticeCard = Picture("Card", notice, "UI/Panels/Card", {0, 0}, kCard, {1, 0.95f, 0.80f, 1});
+  noticeCard->raycastTarget = false;
+  Label("Label", noticeCard->gameObject(), "WIN A LEVEL TO GET YOUR OWN ROW!", {0, 6}, {820, 110}, 44, Ink, FontBold,
+        TextFit::Shrink);
+  notice->SetActive(false);
+  canvas->noRowNotice = notice;
+
   canvas->content = content;
   canvas->scrollRect = scroll;
   canvas->entryPrefab = [art = std::make_shared<const RowArt>()](GameObject* parent) { return MakeEntry(parent, *art); };

@@ -44,7 +44,8 @@ void MPFinishMenu::SetView(const std::string& selfName, const std::string& enemy
   if (titleLabel) titleLabel->text = userWon ? "You have won!" : "You have lost!";
   if (pointsLabel) {
     pointsLabel->text = FillTemplate(pointTextTemplate, userWon ? "+" : "-", "1");
-    pointsLabel->color = userWon ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+    // Deep enough to read on the white panel (5:1 and more).
+    pointsLabel->color = userWon ? WonColor : LostColor;
   }
   MPUserEntry* first = userEntries[0];
   MPUserEntry* second = userEntries[1];

@@ -2,6 +2,7 @@
 // The race's result panel: won or lost, the point it gave or took, both players (the winner
 // first), and the way on: home, or after every third race the leaderboard's climb.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 #include <array>
 #include <string>
@@ -17,6 +18,9 @@ class MPFinishMenu : public Component {
   static constexpr float FadeSeconds = 0.3f;
   static constexpr float EntryStagger = 0.5f;
   static constexpr int ClimbEvery = 3;
+  /// The point's colour, won and lost.
+  static constexpr Color WonColor{0x1A / 255.0f, 0x7F / 255.0f, 0x37 / 255.0f, 1};
+  static constexpr Color LostColor{0xC9 / 255.0f, 0x2A / 255.0f, 0x2A / 255.0f, 1};
 
   CanvasGroup* canvasGroup = nullptr;
   Text* pointsLabel = nullptr;

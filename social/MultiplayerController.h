@@ -1,6 +1,7 @@
 #pragma once
-// Starts a race when it starts with its screen: a track of three stops, one bot racing three
-// flags of three regions, its reports forwarded to the track.
+// Starts a race when it starts with its screen: a track of the start and one stop per flag (the
+// trophy at the last), one bot racing three flags of three regions, its reports forwarded to the
+// track.
 #include "platform/core/Component.h"
 
 #include <functional>
@@ -13,8 +14,9 @@ class MultiplayerBot;
 
 class MultiplayerController : public Component {
  public:
-  static constexpr int Stops = 3;
   static constexpr int Flags = 3;
+  /// Stop n is the place after n solved flags: three equal steps from the start to the trophy.
+  static constexpr int Stops = Flags + 1;
   static constexpr int RegionsPerFlag = 3;
 
   MPProgressBar* progressBar = nullptr;

@@ -13,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace vx {
 
@@ -57,8 +58,13 @@ std::string SocialService::PlayerName() {
   return saved ? *saved : std::string();
 }
 
+bool SocialService::SignedIn() const {
+  const GamesUser* user = User();
+  return user && user->authenticated;
+}
+
 void SocialService::SignInThen(std::function<void()> open) {
-  if (const GamesUser* user = User(); user && user->authenticated) {
+  if (SignedIn()) {
     if (open) open();
     return;
   }
@@ -114,16 +120,8 @@ void SocialService::Authenticate(std::function<void(bool)> onProcess) {
     me->GetLeaderboard([self, op](std::vector<LeaderboardData> rows) {
       SocialService* me = self.Get();
       if (!me) return;
-      const auto name = me->UserName();
-      auto mine = std::find_if(rows.begin(), rows.end(),
-                               [&](const LeaderboardData& r) { return name && r.username == name; });
-      if (mine != rows.end() && mine->score > 0) {
-        auto& data = GameManager::GameData();
-        const int score = static_cast<int>(std::min<std::int64_t>(mine->score, std::numeric_limits<int>::max()));
-        data.Score = score;
-        if (data.OldScore == 0) data.OldScore = score;
-        DataManager::Save();
-      }
+      const LeaderboardData* mine = FindPlayerRow(rows, me->PlayerId());
+      me->SyncScore(mine ? std::optional<std::int64_t>(mine->score) : std::nullopt);
       if (op->timer != 0) {
         me->StopRoutine(op->timer);
         op->timer = 0;
@@ -131,6 +129,40 @@ void SocialService::Authenticate(std::function<void(bool)> onProcess) {
       if (op->onProcess) op->onProcess(true);
     });
   });
+}
+
+std::optional<std::string> SocialService::PlayerId() const {
+  const GamesUser* user = User();
+  if (!user || user->id.empty()) return std::nullopt;
+  return user->id;
+}
+
+const LeaderboardData* SocialService::FindPlayerRow(const std::vector<LeaderboardData>& rows,
+                                                    const std::optional<std::string>& playerId) {
+  if (!playerId) return nullptr;
+  auto it = std::find_if(rows.begin(), rows.end(), [&](const LeaderboardData& r) { return r.id == playerId; });
+  return it == rows.end() ? nullptr : &*it;
+}
+
+bool SocialService::SaveHasNoScore(const GameData& data) { return data.Score <= 0 && data.MultiplayerSessions == 0; }
+
+void SocialService::SyncScore(std::optional<std::int64_t> serviceScore) {
+  auto& data = GameManager::GameData();
+  if (serviceScore && *serviceScore > 0 && SaveHasNoScore(data)) {
+    const int score = static_cast<int>(std::min<std::int64_t>(*serviceScore, std::numeric_limits<int>::max()));
+    Log::Info("[SocialService] the save holds no score; restoring the service's {}", score);
+    data.Score = score;
+    if (data.OldScore == 0) data.OldScore = score;
+    DataManager::Save();
+    return;
+  }
+  // Only a signed-in player can report; the service keeps the best, so a lower score is no news.
+  const GamesUser* user = User();
+  if (!user || !user->authenticated || data.Score <= 0) return;
+  if (serviceScore && *serviceScore >= data.Score) return;
+  Log::Info("[SocialService] the service holds {} for the player, below the saved {}; reporting it again",
+            serviceScore ? std::to_string(*serviceScore) : std::string("nothing"), data.Score);
+  ReportScore(data.Score);
 }
 
 void SocialService::GetLeaderboard(std::function<void(std::vector<LeaderboardData>)> callback) {

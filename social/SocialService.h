@@ -5,6 +5,7 @@
 #include "core/LeaderboardData.h"
 #include "core/Singleton.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace vx {
 
+struct GameData;
 struct GamesUser;
 
 class SocialService : public Singleton<SocialService> {
@@ -29,11 +31,26 @@ class SocialService : public Singleton<SocialService> {
   /// The games service holds a local-user object (not: the user is signed in).
   bool Authenticated() const;
   const GamesUser* User() const;
+  /// The local user is signed in.
+  bool SignedIn() const;
   /// The local user's display name; none when the service has none.
   std::optional<std::string> UserName() const;
   /// The name the player's leaderboard rows carry: the service's, else the last one saved;
   /// empty when neither is known.
   static std::string PlayerName();
+  /// The player's id in the games service; none before the service holds a local user with one.
+  /// The player's own rows are found by it, never by a display name another player may share.
+  std::optional<std::string> PlayerId() const;
+  /// The player's row among `rows` (by id), or null.
+  static const LeaderboardData* FindPlayerRow(const std::vector<LeaderboardData>& rows,
+                                              const std::optional<std::string>& playerId);
+  /// A save that holds no score of its own: nothing earned, no race run (a new install or a
+  /// reset before any race). Only such a save takes the service's score.
+  static bool SaveHasNoScore(const GameData& data);
+  /// Squares the save with the service's best for the player (none: no row). The save is the
+  /// truth: a score the player earned is never lowered nor raised from the service, which only
+  /// restores a save that has none; a service holding less hears the save's score again.
+  void SyncScore(std::optional<std::int64_t> serviceScore);
   /// Signs in when no sign-in has been made yet and then calls `open` in the same flow; a sign-in
   /// that fails or does not answer tells the player so and never opens.
   void SignInThen(std::function<void()> open);

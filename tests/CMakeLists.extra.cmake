@@ -8,11 +8,13 @@ endif()
 if(VEXALOO_FUZZ)
   add_subdirectory(fuzz)
 endif()
-# Gallery: the layout checks' library, and the gallery program the state test runs.
+# Gallery: the layout checks' library, and the gallery and journey programs its tests run.
 if(TARGET test_gallery)
   target_link_libraries(test_gallery PRIVATE vx_gallery)
   add_dependencies(test_gallery vexaloo_gallery)
   target_compile_definitions(test_gallery PRIVATE VEXALOO_GALLERY="$<TARGET_FILE:vexaloo_gallery>")
+  add_dependencies(test_gallery vexaloo_journey)
+  target_compile_definitions(test_gallery PRIVATE VEXALOO_JOURNEY="$<TARGET_FILE:vexaloo_journey>")
 endif()
 # A phone at the oldest API level the game supports (Android 5, level 21) has neither getifaddrs
 # nor posix_spawnp: the stand-ins are built here as that phone's build would have them (the

@@ -33,6 +33,11 @@ void RatingModal::Rate() {
   Hide();
 }
 
+void RatingModal::Dismiss() {
+  ReviewService::Instance()->NoteDismissed();
+  Hide();
+}
+
 // ---- Layout ----
 
 using namespace LayoutKit;
@@ -63,10 +68,10 @@ RatingModal* RatingModal::Build(GameObject* parent) {
       SpriteButton("RateButton", panel, "UI/Buttons/Button_Green", {0, -250}, {460, 150}, Press::TintAndSqueeze);
   Label("Label", rate->gameObject(), "RATE", {0, 6}, {400, 110}, 60, Color::White(), FontBold, TextFit::Wrap);
   rate->onClick.Add([modal] { modal->Rate(); });
-  // Closing asks again on a later level; only rating ends the prompting.
+  // Closing asks again in a later run, until it was closed often enough to count as an answer.
   Button* close =
       SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {390, 360}, {120, 120}, Press::TintAndSqueeze);
-  BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
+  BackControl::Mark(close)->onClick.Add([modal] { modal->Dismiss(); });
 
   modal->backdrop = backdrop;
   modal->modal = panel;

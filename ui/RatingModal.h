@@ -22,6 +22,8 @@ class RatingModal : public BasicModal {
 
   /// Bound to the rate button.
   void Rate();
+  /// Bound to the close control: closed without a rating.
+  void Dismiss();
   void OnEnable() override;
 
   /// The modal, hidden, laid out over the whole of `parent`.

@@ -23,6 +23,9 @@ class Application {
   /// The persistent data folder (created on start-up).
   static const std::filesystem::path& persistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
+  /// Where the logs go (the XDG state folder on the desktop); the data folder until set.
+  static const std::filesystem::path& stateFolder();
+  static void SetStateFolder(std::filesystem::path path);
 
   /// Whether the device has a network: its own answer, read at each call, unless fixed.
   static NetworkReachability internetReachability();
@@ -35,12 +38,24 @@ class Application {
   static bool OpenURL(std::string_view url);
   /// Replaces the link handler (tests record the addresses instead of opening them).
   static void SetUrlHandler(std::function<bool(const std::string&)> handler);
+  /// Shows a message box with one OK button and waits for it (SDL's, which needs no window);
+  /// logs a warning when none can be shown.
+  static void ShowAlert(const std::string& title, const std::string& text);
+  /// Replaces the message box (tests record the messages instead of showing them).
+  static void SetAlertHandler(std::function<void(const std::string& title, const std::string& text)> handler);
   /// True for well-formed http:// and https:// addresses with a host and no control characters.
   static bool IsWebAddress(std::string_view url);
 
   /// The languages the player's system prefers, most wanted first, as "fr_CA", "pt", ...;
   /// empty when the system says nothing. Read at each call.
   static std::vector<std::string> PreferredLocales();
+
+  /// Full screen of the program's window: available while a desktop window is open (the
+  /// display installs the handler), else SetFullScreen does nothing and fullScreen is false.
+  static bool fullScreenAvailable();
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
+  static void SetFullScreenHandler(std::function<bool()> isOn, std::function<void(bool)> set);
 
   /// Asks the running engine to stop after this frame.
   static void Quit();

@@ -1,5 +1,8 @@
 #include "platform/app/DeviceCalls.h"
 
+// A browser has neither interfaces nor programs to start: Application asks it directly.
+#ifndef __EMSCRIPTEN__
+
 #include <SDL_error.h>
 #include <SDL_misc.h>
 
@@ -100,3 +103,5 @@ bool DeviceCalls::OpenLink(const std::string& url, std::string& error) {
 }
 
 }  // namespace vx
+
+#endif  // __EMSCRIPTEN__

@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScrollRect.h"
 
 
 namespace vx {
@@ -26,7 +27,7 @@ bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
   const Affine2 m = parentM * RectTransformUtility::PlaceInParent(obj, parentRect, lr);
   Graphic* graphics[8];
   int ng = 0;
-  bool clip = false, paintMask = false;
+  bool clip = false, paintMask = false, scrollView = false;
   for (const auto& up : obj->components()) {
     Component* c = up.get();
     if (c->role() == Component::Role::Canvas) {
@@ -50,6 +51,10 @@ bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
       case Component::Role::AlphaMask:
         paintMask = true;
         break;
+      case Component::Role::Other:
+        // Found by type: the one kind of component besides graphics that catches presses.
+        if (dynamic_cast<const ScrollRect*>(c)) scrollView = true;
+        break;
       case Component::Role::Graphic:
       case Component::Role::Image:
         if (ng < 8) graphics[ng++] = static_cast<Graphic*>(c);
@@ -71,6 +76,11 @@ bool Visit(Walk& w, GameObject* obj, const Affine2& parentM, const Rect& parentR
       Graphic* g = graphics[i];
       if (!g->raycastTarget || !g->HitTestLocal(local, lr)) continue;
       w.out->push_back({obj, g, w.canvas});
+      return w.firstOnly;
+    }
+    // Behind all its own graphics, a scroll view takes what nothing in it took.
+    if (scrollView) {
+      w.out->push_back({obj, nullptr, w.canvas});
       return w.firstOnly;
     }
   }

@@ -3,7 +3,8 @@
 // drawn first (later siblings and children before their parents). A graphic is hit when it
 // catches taps, the point is inside its (rotated, scaled) rectangle and every clipping mask
 // above it, its own hit test agrees (image alpha threshold), and no canvas group above it
-// lets taps pass.
+// lets taps pass. A scroll view's own rectangle is hit last of all its object holds (the
+// hit then has no graphic), so drags and wheel turns anywhere over a list reach it.
 #include "platform/core/Math.h"
 
 #include <vector>

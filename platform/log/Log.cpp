@@ -39,8 +39,10 @@ LogLevel FromSpd(spdlog::level::level_enum level) {
 // dropped; the game goes on.
 class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  explicit FileSink(const std::string& path) : file_(path) {}
-  bool Open(std::string* error) { return file_.Append({}, error); }
+  explicit FileSink(const std::string& path) : file_(path) {
+    file_.OnPause([this](const AppendFile::Pause& change) { return Notice(change); });
+  }
+  bool Open(std::string* error) { return file_.Open(error); }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -51,6 +53,21 @@ class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 
  private:
+  // The line that says why the log stops or goes on, in the file's own format.
+  std::string Notice(const AppendFile::Pause& change) {
+    const std::string text =
+        change.paused
+            ? fmt::format("[Log] {} bytes free on the disk, under the {} kept for saving progress: "
+                          "the log stops until there is room",
+                          change.freeBytes, AppendFile::ReserveBytes)
+            : fmt::format("[Log] room on the disk again ({} bytes free): the log goes on; {} lines were dropped",
+                          change.freeBytes, change.dropped);
+    spdlog::details::log_msg msg("", change.paused ? spdlog::level::warn : spdlog::level::info, text);
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    return std::string(line.data(), line.size());
+  }
+
   AppendFile file_;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/net/HttpClient.h"
 
+// A browser build answers through the browser's own requests instead (BrowserHttpClient.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include "platform/core/Dispatcher.h"
 #include "platform/log/Log.h"
 
@@ -382,6 +385,10 @@ void HttpClient::CancelAll() {
   }
   state_->cancel = false;
 }
+
+#else
+namespace vx {
+#endif  // __EMSCRIPTEN__
 
 const char* ToString(HttpResult result) {
   switch (result) {

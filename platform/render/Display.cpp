@@ -59,6 +59,8 @@ struct State {
   bool focused = true;
   /// A phone put the game behind another app (SDL's app events).
   bool background = false;
+  /// The window's last place while neither full screen nor maximised.
+  WindowPlacement windowed;
   long long frames = 0, presents = 0;
   /// What the screen's cut-outs take off its edges, in output pixels.
   Insets safePixels;
@@ -103,13 +105,40 @@ void ApplyPause(State& s, Engine& engine) {
   engine.SetPaused(paused);
 }
 
-void ToggleFullScreen(State& s) {
-  SDL_Window* w = s.window->window();
-  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+bool IsFullScreen(const State& s) {
+  return (SDL_GetWindowFlags(s.window->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SetFullScreen(State& s, bool on) {
+  if (IsFullScreen(s) == on) return;
+  if (SDL_SetWindowFullscreen(s.window->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("[Display] full screen: {}", SDL_GetError());
   }
   s.presented.Forget();
+}
+
+void ToggleFullScreen(State& s) { SetFullScreen(s, !IsFullScreen(s)); }
+
+/// Notes the window's place while it is an ordinary window, to open there next time.
+void NoteWindowedPlace(State& s) {
+  SDL_Window* w = s.window->window();
+  if (SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  ScreenRect r;
+  SDL_GetWindowPosition(w, &r.x, &r.y);
+  SDL_GetWindowSize(w, &r.width, &r.height);
+  s.windowed.rect = r;
+  s.windowed.positioned = true;
+}
+
+/// The usable area of every screen (less panels and docks), the primary first.
+std::vector<ScreenRect> UsableAreas() {
+  std::vector<ScreenRect> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
 }
 
 void Pump(State& s) {
@@ -158,11 +187,16 @@ void Pump(State& s) {
             s.focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             ApplyPause(s, engine);
             break;
-          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
+            NoteWindowedPlace(s);
+            [[fallthrough]];
+          case SDL_WINDOWEVENT_EXPOSED:
             // The picture on screen is gone or the wrong size: draw it again.
             s.presented.Forget();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            NoteWindowedPlace(s);
             break;
           default:
             break;
@@ -327,14 +361,22 @@ bool Display::Init(const DisplayOptions& options) {
     st->renderer = std::make_unique<NullRenderer>(w, h);
   } else if (options.headless) {
     auto surface = std::make_unique<SurfaceRenderer>(w, h);
-    if (!surface->ok()) return false;
+    if (!surface->ok()) {
+      Log::Error("[Display] cannot make an in-memory picture of {}x{}", w, h);
+      return false;
+    }
     st->renderer = std::move(surface);
   } else {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     ApplyPlatformHints();
+    WindowPlacement place;
+    place.rect = {0, 0, w, h};
+    if (options.fitToScreen && (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)) {
+      place = WindowPlacement::Restore(options.remembered.value_or(WindowPlacement{}), w, h, UsableAreas());
+    }
     auto win = std::make_unique<WindowRenderer>();
     std::string error;
-    bool opened = win->Open(options.title, w, h, error);
+    bool opened = win->Open(options.title, place.rect.width, place.rect.height, error);
     // With no display SDL may pick a driver that draws nowhere; unless asked for, that is no
     // window at all.
     const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -353,6 +395,7 @@ bool Display::Init(const DisplayOptions& options) {
       if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
         Application::SetRefreshRate(mode.refresh_rate);
       }
+      if (place.positioned) SDL_SetWindowPosition(win->window(), place.rect.x, place.rect.y);
       st->window = win.get();
 #ifdef __ANDROID__
       // Back on the first screen leaves for the phone's home screen: SDL moves the task back.
@@ -361,11 +404,16 @@ bool Display::Init(const DisplayOptions& options) {
 #endif
       st->renderer = std::move(win);
       st->sdlVideo = true;
+      NoteWindowedPlace(*st);
+      if (place.fullScreen) SetFullScreen(*st, true);
+      State* raw = st.get();
+      Application::SetFullScreenHandler([raw] { return IsFullScreen(*raw); },
+                                        [raw](bool on) { SetFullScreen(*raw, on); });
     } else {
-      Log::Warning("[Display] cannot open a window ({}); running headless with the in-memory renderer", error);
-      auto surface = std::make_unique<SurfaceRenderer>(w, h);
-      if (!surface->ok()) return false;
-      st->renderer = std::move(surface);
+      // A game nobody can see would still hold the save and spend a core: without --headless
+      // that is an error, said in one line.
+      Log::Error("[Display] cannot open a window: {}; --headless runs without one", error);
+      return false;
     }
   }
   st->backend = st->renderer->name();
@@ -391,7 +439,12 @@ bool Display::Init(const DisplayOptions& options) {
     raw->loadedAt = Time::time();
     raw->quietSince = Time::unscaledTime();
   });
-  Log::Info("[Display] {} back end, {}x{}", st->backend, w, h);
+  if (st->window) {
+    Log::Info("[Display] window {}x{} at {},{}{}", st->windowed.rect.width, st->windowed.rect.height,
+              st->windowed.rect.x, st->windowed.rect.y, IsFullScreen(*st) ? ", full screen" : "");
+  } else {
+    Log::Info("[Display] {} back end, {}x{}", st->backend, w, h);
+  }
   Current() = st.release();
   return true;
 }
@@ -408,7 +461,10 @@ void Display::Shutdown() {
     e->RemoveHook(s->drawHook);
     e->sceneLoaded.Remove(s->sceneListener);
   }
-  if (s->window) Log::Info("[Display] presented {} of {} frames", s->presents, s->frames);
+  if (s->window) {
+    Log::Info("[Display] presented {} of {} frames", s->presents, s->frames);
+    Application::SetFullScreenHandler(nullptr, nullptr);
+  }
   const bool video = s->sdlVideo;
   s->renderer.reset();
   delete s;
@@ -449,6 +505,14 @@ void Display::SetSafeAreaPixels(Insets pixels) {
     s->safePixels = pixels;
     UpdateCanvas(*s);
   }
+}
+
+std::optional<WindowPlacement> Display::windowPlacement() {
+  State* s = Current();
+  if (!s || !s->window) return std::nullopt;
+  WindowPlacement p = s->windowed;
+  p.fullScreen = IsFullScreen(*s);
+  return p;
 }
 
 Color Display::ClearColor() {

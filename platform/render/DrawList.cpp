@@ -103,4 +103,17 @@ int DrawList::DrawCallCount() const {
   return n;
 }
 
+void DrawList::AssignPrefix(const DrawList& other, std::size_t count) {
+  count = std::min(count, other.commands_.size());
+  commands_.assign(other.commands_.begin(), other.commands_.begin() + static_cast<std::ptrdiff_t>(count));
+  vertices_ = other.vertices_;
+  indices_ = other.indices_;
+  int open = 0;
+  for (const DrawCommand& c : commands_) {
+    if (c.op == DrawOp::ClipPush) ++open;
+    if (c.op == DrawOp::ClipPop && open > 0) --open;
+  }
+  for (; open > 0; --open) PopClip();
+}
+
 }  // namespace vx

@@ -67,6 +67,9 @@ class DrawList {
   void PopClip();
 
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// This list as `other`'s first `count` commands (what had been drawn before the next one),
+  /// every clip they left pushed popped again.
+  void AssignPrefix(const DrawList& other, std::size_t count);
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   /// Calls a back end will make for this list (clip changes not counted).

@@ -29,7 +29,7 @@ std::string UtcNow() {
 }  // namespace
 
 std::filesystem::path EventLog::Path() {
-  const auto& folder = Application::persistentDataPath();
+  const auto& folder = Application::stateFolder();
   if (folder.empty()) return {};
   return folder / FileName;
 }
@@ -48,9 +48,24 @@ bool EventLog::Append(std::string_view backend, std::string_view name, const nlo
       line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   // One open file per data folder; a new folder (tests, --data-dir) opens its own.
   static std::unique_ptr<AppendFile> file;
-  if (!file || file->path() != path) file = std::make_unique<AppendFile>(path);
+  if (!file || file->path() != path) {
+    file = std::make_unique<AppendFile>(path);
+    // The pause is said in the text log; the event file holds events only.
+    file->OnPause([](const AppendFile::Pause& change) {
+      if (change.paused) {
+        Log::Warning("[EventLog] {} bytes free on the disk, under the {} kept for saving progress: "
+                     "events are not written until there is room",
+                     change.freeBytes, AppendFile::ReserveBytes);
+      } else {
+        Log::Info("[EventLog] room on the disk again ({} bytes free): events are written; {} were dropped",
+                  change.freeBytes, change.dropped);
+      }
+      return std::string();
+    });
+  }
   std::string error;
   if (!file->Append(text, &error)) {
+    if (file->paused()) return false;
     if (lastFailed != path) Log::Warning("[EventLog] cannot append to {}: {}", path.string(), error);
     lastFailed = path;
     return false;

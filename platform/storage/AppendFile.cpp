@@ -1,5 +1,7 @@
 #include "platform/storage/AppendFile.h"
 
+#include "platform/storage/FreeSpace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,7 +73,30 @@ void AppendFile::Rotate() {
   ::rename(path_.c_str(), Rotated(path_, 1).c_str());
 }
 
+bool AppendFile::HasRoom(std::size_t bytes) {
+  const fs::path folder = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  const auto free = FreeSpace::Available(folder);
+  // Unknown free space never stops a record.
+  const bool room = !free || *free >= (paused_ ? ResumeBytes : ReserveBytes) + bytes;
+  const bool wasPaused = paused_;
+  paused_ = !room;
+  if (paused_ != wasPaused && notice_) {
+    const std::string line = notice_(Pause{paused_, free.value_or(0), dropped_});
+    if (!line.empty()) Write(line, nullptr);
+  }
+  dropped_ = paused_ ? dropped_ + 1 : 0;
+  return room;
+}
+
 bool AppendFile::Append(std::string_view record, std::string* error) {
+  if (!HasRoom(record.size())) {
+    if (error) *error = "paused while the disk is nearly full";
+    return false;
+  }
+  return Write(record, error);
+}
+
+bool AppendFile::Write(std::string_view record, std::string* error) {
   if (!Open(error)) return false;
   struct stat st;
   if (::fstat(fd_, &st) != 0) {

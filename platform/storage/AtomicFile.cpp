@@ -1,17 +1,23 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/BrowserStorage.h"
+
 #include "platform/log/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <vector>
 
 namespace vx {
 
@@ -70,11 +76,18 @@ bool WriteFlushClose(int fd, std::string_view bytes) {
 }
 
 bool SyncFolder(const fs::path& dir) {
+#ifdef __EMSCRIPTEN__
+  // A browser's data folder is in memory: durable means copied to the browser's store.
+  (void)dir;
+  BrowserStorage::Persist();
+  return true;
+#else
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+#endif
 }
 
 bool CopyInto(const fs::path& from, int toFd) {
@@ -247,15 +260,120 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
 
 namespace {
 
+constexpr std::string_view kAsideMark = ".corrupt-";
+
 // "<name>.corrupt-<UTC time>[-n]" beside `path`, not yet taken; empty when none is free.
 fs::path AsideName(const fs::path& path) {
-  const std::string base = path.filename().string() + ".corrupt-" + UtcStamp();
+  const std::string base = path.filename().string() + std::string(kAsideMark) + UtcStamp();
   fs::path target = FolderOf(path) / base;
   for (int n = 1; Exists(target); ++n) {
     if (n > 1000) return {};
     target = FolderOf(path) / (base + "-" + std::to_string(n));
   }
   return target;
+}
+
+// A file set aside: the name it had, the time stamp and number its name ends with, the bytes it
+// holds, and its inode's change time (set by the rename or the copy that put it aside), which
+// orders the files of one second.
+struct AsideEntry {
+  fs::path path;
+  std::string base;
+  std::string stamp;
+  long n = 0;
+  std::uintmax_t bytes = 0;
+  std::int64_t changedNs = 0;
+};
+
+bool Older(const AsideEntry& a, const AsideEntry& b) {
+  if (a.stamp != b.stamp) return a.stamp < b.stamp;
+  if (a.changedNs != b.changedNs) return a.changedNs < b.changedNs;
+  return a.n < b.n;
+}
+
+std::vector<AsideEntry> AsideEntries(const fs::path& dir) {
+  std::vector<AsideEntry> out;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto mark = name.rfind(kAsideMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    AsideEntry e;
+    e.path = it->path();
+    e.base = name.substr(0, mark);
+    e.stamp = name.substr(mark + kAsideMark.size());
+    if (const auto dash = e.stamp.find('-'); dash != std::string::npos) {
+      const char* first = e.stamp.data() + dash + 1;
+      const char* last = e.stamp.data() + e.stamp.size();
+      if (std::from_chars(first, last, e.n).ptr != last) e.n = 0;
+      e.stamp.resize(dash);
+    }
+    struct stat st;
+    // Only a regular file's bytes count; a FIFO or a link set aside holds none of the disk.
+    if (::lstat(e.path.c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode)) e.bytes = static_cast<std::uintmax_t>(st.st_size);
+      e.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// Cuts a regular file set aside to its first AsideMaxBytes; bytes another name still shares
+// (a hard link) are left whole.
+void BoundAside(const fs::path& target) {
+  // Looked at first, so a FIFO or a device set aside is never opened.
+  struct stat named;
+  if (::lstat(target.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      static_cast<std::uintmax_t>(named.st_size) <= AsideMaxBytes)
+    return;
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      static_cast<std::uintmax_t>(st.st_size) > AsideMaxBytes) {
+    if (::ftruncate(fd, static_cast<off_t>(AsideMaxBytes)) == 0) {
+      ::fsync(fd);
+      Log::Info("[Storage] kept the first {} bytes of {} ({} bytes)", AsideMaxBytes, target.filename().string(),
+                   static_cast<std::uintmax_t>(st.st_size));
+    }
+  }
+  ::close(fd);
+}
+
+// Removes the oldest files set aside in the folder of `kept` (which stays) beyond the bounds.
+void PruneAside(const fs::path& kept) {
+  std::vector<AsideEntry> entries = AsideEntries(FolderOf(kept));
+  std::sort(entries.begin(), entries.end(), [](const AsideEntry& a, const AsideEntry& b) { return Older(b, a); });
+  // The one just made stays and counts among the newest of its name, even when the clock went
+  // back and its time stamp is older than theirs.
+  std::map<std::string, int> seen;
+  for (const AsideEntry& e : entries)
+    if (e.path == kept) seen[e.base] = 1;
+  std::vector<AsideEntry> left;
+  std::vector<fs::path> removed;
+  for (AsideEntry& e : entries) {
+    if (e.path == kept || seen[e.base]++ < AsideKeepPerFile) {
+      left.push_back(std::move(e));
+    } else {
+      removed.push_back(e.path);
+    }
+  }
+  std::uintmax_t total = 0;
+  for (const AsideEntry& e : left) total += e.bytes;
+  // `left` runs newest first: drop from its end while the folder holds too much.
+  for (auto it = left.rbegin(); it != left.rend() && total > AsideMaxTotalBytes; ++it) {
+    if (it->path == kept) continue;
+    total -= it->bytes;
+    removed.push_back(it->path);
+  }
+  for (const fs::path& p : removed) {
+    if (::unlink(p.c_str()) == 0) {
+      Log::Info("[Storage] removed {}: older files set aside are kept within bounds", p.filename().string());
+    } else {
+      Log::Warning("[Storage] cannot remove {}: {}", p.string(), Errno());
+    }
+  }
 }
 
 }  // namespace
@@ -270,7 +388,9 @@ fs::path MoveAside(const fs::path& path) {
     Log::Error("[Storage] cannot move {} aside: {}", path.string(), Errno());
     return {};
   }
+  BoundAside(target);
   SyncFolder(FolderOf(path));
+  PruneAside(target);
   return target;
 }
 
@@ -280,9 +400,55 @@ fs::path CopyAside(const fs::path& path, std::string_view bytes) {
     Log::Error("[Storage] cannot keep a copy of {}: no free name", path.string());
     return {};
   }
-  if (!WriteFileDurable(target, bytes, false)) return {};
+  if (!WriteFileDurable(target, bytes.substr(0, std::min<std::uintmax_t>(bytes.size(), AsideMaxBytes)), false))
+    return {};
+  PruneAside(target);
   return target;
 }
+
+bool MakeFolder(const fs::path& dir, std::string_view tag) {
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) == 0) {
+    struct stat target;
+    if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(dir.c_str(), &target) == 0 && S_ISDIR(target.st_mode)))
+      return true;
+    const fs::path aside = MoveAside(dir);
+    if (aside.empty()) {
+      Log::Error("{} {} is not a folder and cannot be moved aside", tag, dir.string());
+      return false;
+    }
+    Log::Error("{} {} was not a folder; moved it to {}", tag, dir.string(), aside.filename().string());
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("{} cannot create folder {}: {}", tag, dir.string(), ec.message());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The process that wrote a temporary ("<prefix><pid>-<n>"); 0 when the name does not say.
+pid_t WriterOf(std::string_view rest) {
+  long pid = 0;
+  const auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (err != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-') return 0;
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Whether the temporary may still be another process's save in flight.
+bool MayBeInFlight(const fs::path& temp, pid_t writer) {
+  if (writer == 0 || writer == ::getpid()) return false;
+  if (::kill(writer, 0) != 0 && errno == ESRCH) return false;
+  // A save takes moments; an old temporary belongs to a process whose number was reused.
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) != 0) return false;
+  return std::time(nullptr) - st.st_mtime < 3600;
+}
+
+}  // namespace
 
 void RemoveStaleTemporaries(const fs::path& path) {
   const std::string prefix = TempPrefix(path);
@@ -290,10 +456,10 @@ void RemoveStaleTemporaries(const fs::path& path) {
   for (auto it = fs::directory_iterator(FolderOf(path), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (MayBeInFlight(it->path(), WriterOf(std::string_view(name).substr(prefix.size())))) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
   }
 }
 

@@ -3,6 +3,7 @@
 // version is kept beside it, and an unreadable file is moved aside instead of being overwritten.
 // Every function here reports failure through its result and one log line; none throws.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,18 +24,36 @@ bool WriteFileDurable(const std::filesystem::path& path, std::string_view bytes,
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* error);
 
+/// What is kept of files set aside, so that bad files can never fill the disk: each is cut to
+/// its first AsideMaxBytes, only the AsideKeepPerFile newest of one name are kept, and the oldest
+/// go first while those of one folder hold more than AsideMaxTotalBytes.
+inline constexpr std::uintmax_t AsideMaxBytes = std::uintmax_t{4} << 20;
+inline constexpr int AsideKeepPerFile = 3;
+inline constexpr std::uintmax_t AsideMaxTotalBytes = std::uintmax_t{16} << 20;
+
 /// Renames `path` to a fresh name beside it ("<name>.corrupt-<UTC time>[-n]") and returns the new
-/// path; an empty path (and an error line) when the rename fails.
+/// path; an empty path (and an error line) when the rename fails. The entry is renamed, never
+/// opened, whatever its kind; a regular file is then cut to AsideMaxBytes and older files set
+/// aside are pruned as the bounds above say.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
-/// Writes `bytes` (what was read from `path`) durably to a fresh name beside it, as MoveAside
-/// names it, leaving `path` in place; returns the new path, or an empty path and an error line.
+/// Writes `bytes` (what was read from `path`, at most AsideMaxBytes of them) durably to a fresh
+/// name beside it, as MoveAside names it, leaving `path` in place; returns the new path, or an
+/// empty path and an error line. Older files set aside are pruned as MoveAside does.
 std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
+
+/// Makes `dir` a folder (its parent must be one). An entry of another kind in its place (a
+/// file, a FIFO, a device, a link to one of them or to nothing) is moved aside, never opened,
+/// with an error line prefixed by `tag`; a link to a folder is used as it is. False, with an
+/// error line, when no folder can be made.
+bool MakeFolder(const std::filesystem::path& dir, std::string_view tag);
 
 /// The backup that WriteFileDurable keeps for `path`.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 
-/// Deletes temporaries of `path` left behind by a save that was cut short (a crash or a kill).
+/// Deletes temporaries of `path` left behind by a save that was cut short (a crash or a kill):
+/// those of this process and of processes that no longer run. Another running process's
+/// temporary may be a save in flight and is left alone unless it is over an hour old.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 /// Where LoadDurable found usable content.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +36,18 @@ struct State {
 State& S() {
   static State state;
   return state;
+}
+
+using Ranges = std::map<std::string, std::pair<int, int>, std::less<>>;
+Ranges& IntRanges() {
+  static Ranges ranges;
+  return ranges;
+}
+
+bool InRange(std::string_view key, int value) {
+  const Ranges& ranges = IntRanges();
+  auto it = ranges.find(key);
+  return it == ranges.end() || (value >= it->second.first && value <= it->second.second);
 }
 
 // The shortest decimal that reads back as the same float, so the file shows 0.1, not
@@ -83,6 +97,9 @@ bool Parse(std::string_view text, Store& out, std::string* error, std::vector<st
       std::optional<Value> value = read(json);
       if (!value) {
         Log::Warning("[Prefs] ignoring \"{}\" in section \"{}\": wrong type", key, name);
+        if (skipped) skipped->push_back(key);
+      } else if (const int* i = std::get_if<int>(&*value); i && !InRange(key, *i)) {
+        Log::Warning("[Prefs] ignoring \"{}\" in section \"{}\": {} is out of range", key, name, *i);
         if (skipped) skipped->push_back(key);
       } else if (!values.emplace(key, std::move(*value)).second) {
         Log::Warning("[Prefs] ignoring \"{}\" in section \"{}\": key already has a value", key,
@@ -198,6 +215,10 @@ void Prefs::Close() {
 }
 
 bool Prefs::IsOpen() { return S().open; }
+
+void Prefs::SetIntRange(std::string_view key, int min, int max) {
+  IntRanges().insert_or_assign(std::string(key), std::pair{min, max});
+}
 
 const std::filesystem::path& Prefs::File() { return S().file; }
 

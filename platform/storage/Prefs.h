@@ -30,6 +30,11 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
+  /// The integers `key` may hold in the file: one outside [min, max] is read like a value of the
+  /// wrong type (copied aside, taken from the backup where that holds a good one, logged). Kept
+  /// across Open and Close.
+  static void SetIntRange(std::string_view key, int min, int max);
+
   /// True when the key holds a value of any type.
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -221,6 +221,26 @@ void ScrollRect::OnDrag(PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(PointerEvent&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEvent&, float amount) {
+  if (!isActiveAndEnabled() || !content || dragging_ || amount == 0) return;
+  velocity_ = {0, 0};
+  // Away from the player shows the start of the list: the content moves down (or right).
+  const float step = amount * WheelStep * scrollSensitivity;
+  Vec2 delta{0, 0};
+  if (vertical) {
+    delta.y = -step;
+  } else if (horizontal) {
+    delta.x = step;
+  }
+  const Vec2 current = content->transform().anchoredPosition;
+  Vec2 position = current + delta;
+  // The wheel stops at the ends whatever the movement type: no rubber band to come back from.
+  if (movementType != MovementType::Unrestricted) position = position + CalculateOffset(delta);
+  SetContentAnchoredPosition(position);
+  prevPosition_ = content->transform().anchoredPosition;
+  UpdateScrollbars();
+}
+
 void ScrollRect::LateUpdate() {
   if (!content) return;
   const float dt = Time::unscaledDeltaTime();

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/input/DragHandler.h"
+#include "platform/input/ScrollHandler.h"
 
 namespace vx {
 
@@ -11,10 +12,16 @@ class Scrollbar;
 
 /// A scroll view: `content` moves (through its anchored position) inside `viewport` (its own
 /// object when null) under drags, keeps moving with inertia after a release, and is pulled
-/// back elastically (or clamped) when it runs past its ends. Normalised position 0 = left /
-/// bottom, 1 = right / top.
-class ScrollRect : public Component, public DragHandler {
+/// back elastically (or clamped) when it runs past its ends; the mouse wheel moves it by
+/// WheelStep a notch, never past its ends. Normalised position 0 = left / bottom, 1 = right / top.
+/// Its own rectangle catches presses and wheel turns that nothing in front of it takes, so a
+/// list scrolls from any part of it, cards that take no taps and gaps between them included.
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
  public:
+  /// Canvas units one wheel notch moves the content (times `scrollSensitivity`).
+  static constexpr float WheelStep = 160;
+
+
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
   GameObject* content = nullptr;
@@ -53,6 +60,8 @@ class ScrollRect : public Component, public DragHandler {
   void OnBeginDrag(PointerEvent& e) override;
   void OnDrag(PointerEvent& e) override;
   void OnEndDrag(PointerEvent& e) override;
+  /// A wheel turn: positive notches show what lies above (or to the left on a sideways list).
+  void OnScroll(PointerEvent& e, float amount) override;
   /// Scroll views take the press themselves only so that drags find them; no clicks.
   bool HandlesPointer() const override { return false; }
 

@@ -1,21 +1,17 @@
 #pragma once
-// Reads the frames of a local video file in order, as RGBA pictures. Not thread-safe: one
-// owner (the player's worker thread) calls it. Errors come back as text, never as exceptions.
-#include "platform/storage/Bitmap.h"
+// Reads the frames of a local video file in order, as RGBA pictures, through the video back end
+// (VideoBackend), which is loaded the first time a file is opened. Not thread-safe: one owner
+// (the player's worker thread) calls it. Errors come back as text, never as exceptions.
+#include "platform/video/VideoSource.h"
 
 #include <memory>
 #include <string>
 
 namespace vx {
 
-struct VideoFrame {
-  Bitmap image;
-  double pts = 0;  ///< seconds from the start of the file
-};
-
 class VideoDecoder {
  public:
-  enum class Result { Frame, End, Error };
+  using Result = VideoSource::Result;
 
   VideoDecoder();
   ~VideoDecoder();
@@ -23,7 +19,7 @@ class VideoDecoder {
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
   /// Opens `path` and its first video stream. False with `error()` set when the file is not a
-  /// regular file, not a video, or of a codec a phone cannot decode.
+  /// regular file, not a video, or of a codec a phone cannot decode, or there is no back end.
   bool Open(const std::string& path);
   /// Decodes the next frame into `out` (its pixel buffer is reused when it has the right size).
   Result Next(VideoFrame& out);
@@ -40,14 +36,13 @@ class VideoDecoder {
   const std::string& error() const { return error_; }
 
   /// Codecs the game plays: those every phone decodes in hardware.
-  static bool IsPlayableCodec(const std::string& name);
+  static bool IsPlayableCodec(const std::string& name) { return VideoSource::IsPlayableCodec(name); }
 
  private:
-  struct State;
   bool Fail(std::string message);
-  bool Convert(VideoFrame& out);
 
-  std::unique_ptr<State> s_;
+  std::unique_ptr<VideoSource> source_;
+  bool open_ = false;
   std::string path_;
   int width_ = 0;
   int height_ = 0;

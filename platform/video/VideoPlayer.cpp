@@ -117,6 +117,14 @@ void VideoPlayer::Prepare() {
     Log::Error("[Video] cannot play: no file given");
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // No decoder and no worker thread in a browser page: videos stay off there.
+  failed_ = true;
+  static bool said = false;
+  if (!said) Log::Info("[Video] videos are off in the browser build; {} is not played", url);
+  said = true;
+  return;
+#endif
   worker_ = std::make_shared<Worker>();
   worker_->loop = isLooping;
   Worker* w = worker_.get();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace vx::test {
 namespace {
 
@@ -63,7 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"", false, false, false}, PathCase{"admob ", false, false, false},
                     PathCase{"othernet", false, false, false}, PathCase{"applovin", true, false, true},
                     PathCase{"admob", false, true, false}, PathCase{"admob", true, true, false},
-                    PathCase{"applovin", true, true, false}));
+                    PathCase{"applovin", true, true, false}),
+    [](const testing::TestParamInfo<PathCase>& info) {
+      const PathCase& c = info.param;
+      std::string name = *c.network ? c.network : "NoNetwork";
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      if (c.forceAdmob && c.forceApplovin) return name + "_ForcedBoth";
+      if (c.forceAdmob) return name + "_ForcedAdmob";
+      if (c.forceApplovin) return name + "_ForcedApplovin";
+      return name;
+    });
 
 TEST_F(AdsFixture, ASecondServiceRemovesItselfAndTheFirstSurvivesSceneChanges) {
   auto* second = GameObject::Create("PlacedAgain");

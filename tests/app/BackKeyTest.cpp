@@ -96,8 +96,13 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
       {"game screen under the level-complete screen: nothing", GameScene::Main,
        [] { LevelCompleteEventSystem::CallOpenLevelCompleteScreen(10); }, GameScene::Main, yes, false},
       {"skins: back to painting", GameScene::Skins, nothing, GameScene::Main, yes, true},
-      {"leaderboard: its back, to home", GameScene::Leaderboard, nothing, GameScene::Home, yes, true},
-      {"world map: nothing", GameScene::Map, nothing, GameScene::Map, yes, false},
+      // Each case enters its scene from the one the case before left.
+      {"leaderboard opened from the game screen: back to painting", GameScene::Leaderboard, nothing, GameScene::Main,
+       yes, true},
+      {"home again: nothing to go back to, the game leaves for the background", GameScene::Home, nothing,
+       GameScene::Home, yes, false, true},
+      {"leaderboard opened from home: back home", GameScene::Leaderboard, nothing, GameScene::Home, yes, true},
+      {"world map: its home button", GameScene::Map, nothing, GameScene::Home, yes, true},
   };
   int leftForBackground = 0;
   Application::SetMoveToBackHandler([&] { ++leftForBackground; });

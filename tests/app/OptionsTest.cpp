@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace vx {
 namespace {
 
@@ -74,12 +77,50 @@ TEST(OptionsTest, TheMonkeyRunsHeadlessOnTheFixedStep) {
   EXPECT_TRUE(o->fixedStep);
 }
 
-TEST(OptionsTest, DataDirFollowsXdg) {
-  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(Options::DefaultDataDir(), "/tmp/xdg/vexaloo");
-  unsetenv("XDG_DATA_HOME");
+TEST(OptionsTest, DataAndStateFoldersFollowXdgAndIgnoreARelativePath) {
+  struct Case {
+    const char* data;   // XDG_DATA_HOME, null: unset
+    const char* state;  // XDG_STATE_HOME
+    const char* dataDir;
+    const char* stateDir;
+  };
+  const Case cases[] = {
+      {"/tmp/xdg", "/tmp/st", "/tmp/xdg/vexaloo", "/tmp/st/vexaloo"},
+      {nullptr, nullptr, "/home/p/.local/share/vexaloo", "/home/p/.local/state/vexaloo"},
+      {"rel/data", "./state", "/home/p/.local/share/vexaloo", "/home/p/.local/state/vexaloo"},
+      {"", "", "/home/p/.local/share/vexaloo", "/home/p/.local/state/vexaloo"},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
   setenv("HOME", "/home/p", 1);
-  EXPECT_EQ(Options::DefaultDataDir(), "/home/p/.local/share/vexaloo");
+  for (const auto& c : cases) {
+    c.data ? setenv("XDG_DATA_HOME", c.data, 1) : unsetenv("XDG_DATA_HOME");
+    c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
+    std::string error;
+    auto o = Options::Parse({}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->dataDir, c.dataDir) << (c.data ? c.data : "unset");
+    EXPECT_EQ(o->stateDir, c.stateDir) << (c.state ? c.state : "unset");
+  }
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(OptionsTest, AGivenDataFolderKeepsTheLogsUnlessAStateFolderIsGiven) {
+  std::string error;
+  auto o = Options::Parse({"--data-dir", "/tmp/d"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->stateDir, "/tmp/d");
+  o = Options::Parse({"--data-dir", "/tmp/d", "--state-dir", "/tmp/s"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->stateDir, "/tmp/s");
+}
+
+TEST(OptionsTest, TheConsoleShowsWarningsUnlessToldOtherwise) {
+  std::string error;
+  EXPECT_EQ(Options::Parse({}, error)->logLevel, LogLevel::Warning);
+  EXPECT_EQ(Options::Parse({"--log-level", "info"}, error)->logLevel, LogLevel::Info);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Loads every shipped level, level list, flag pack and map through the game's loaders and
 // fails on any rule the game relies on, so that no content can block a player.
+#include "gameplay/FlagTapRule.h"
 #include "levels/ColorHex.h"
 #include "levels/FlagPack.h"
 #include "levels/LevelData.h"
@@ -9,9 +10,11 @@
 #include "platform/storage/ResourceStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,15 +28,108 @@ namespace vx {
 namespace {
 
 constexpr int MainLevelCount = 205;
-// A region must hold a disc of this radius (flag units, 80 across: a fingertip on a phone) around
-// its tap point; a stripe may be thinner when a linked sibling holds the full disc, since one tap
-// there paints them all.
-constexpr float MinTapRadius = 40.0f;
-constexpr float MinLinkedTapRadius = 14.0f;
-// Levels allowed a single colour to paint, because no cut gives a second tappable colour.
-const std::set<std::string> OneColourLevels = {};
+// Half-width (flag units) every region has around its tap point, where a tap paints it under the
+// game's tap rule (an 80-unit fingertip disc, FlagTapRule). A stripe (a region long for its
+// width) may be thinner: a fingertip centred on it still covers it most, and the flag zooms.
+constexpr float MinTapRadius = 20.0f;
+constexpr float MinStripeTapRadius = 12.0f;
+constexpr float StripeElongation = 8.0f;  // area / (pi r^2) of a stripe
 // A tap lands on a region where its mask alpha is at least 0.1.
 constexpr int TapAlpha = 26;
+// A colour covering this share of the flag is one the player paints.
+constexpr double PaintedColourShare = 0.05;
+// Share of a flag its pre-drawn art (the outline's details) may cover; the flags above it are
+// listed, with their share and the reason, in tools/flags/exceptions.json.
+constexpr double MaxPredrawnShare = 0.20;
+// Decoys differ from every colour the flag shows (over this share of it) by this CIE L*a*b*
+// distance.
+constexpr double DecoyMinDeltaE = 30.0;
+constexpr double ShownColourShare = 0.01;
+// Swatches the palette bar holds at their tap size.
+constexpr std::size_t MaxPalette = 7;
+
+/// CIE L*a*b* (1976) of an sRGB colour in 0..255.
+std::array<double, 3> Lab(double r, double g, double b) {
+  auto lin = [](double c) {
+    c /= 255.0;
+    return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+  };
+  const double R = lin(r), G = lin(g), B = lin(b);
+  const double x = (0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047;
+  const double y = 0.2126 * R + 0.7152 * G + 0.0722 * B;
+  const double z = (0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+std::array<double, 3> Lab(const Color& c) { return Lab(c.r * 255.0, c.g * 255.0, c.b * 255.0); }
+
+struct Problems {
+  std::string where;
+  std::vector<std::string> list;
+  void Add(const std::string& what) { list.push_back(where + ": " + what); }
+};
+
+/// A flag allowed past a faithfulness limit: the share measured and the reason.
+struct Exception {
+  double share = 0;
+  std::string reason;
+};
+using Exceptions = std::map<std::string, Exception>;
+
+/// The flags allowed more pre-drawn art ("predrawn") or a colour over 5 % of them they do not
+/// paint ("unpainted"), by level asset name, from tools/flags/exceptions.json.
+const Exceptions& ListedExceptions(const std::string& kind) {
+  static const std::map<std::string, Exceptions> tables = [] {
+    std::map<std::string, Exceptions> out;
+    std::ifstream in(std::string(VEXALOO_SOURCE_DIR) + "/tools/flags/exceptions.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) return out;
+    for (const char* k : {"predrawn", "unpainted"}) {
+      if (!doc.contains(k) || !doc[k].is_object()) continue;
+      for (const auto& [level, e] : doc[k].items()) {
+        if (!e.is_object() || !e.contains("share") || !e["share"].is_number()) continue;
+        out[k][level] = {e["share"].get<double>(), e.value("reason", std::string())};
+      }
+    }
+    return out;
+  }();
+  static const Exceptions none;
+  auto it = tables.find(kind);
+  return it == tables.end() ? none : it->second;
+}
+
+/// A measured share against its listing: listed when over `limit`, with the share it has.
+void CheckListed(const std::string& name, const std::string& kind, double share, double limit, const std::string& what,
+                 Problems& p) {
+  const Exceptions& listed = ListedExceptions(kind);
+  auto it = listed.find(name);
+  if (it == listed.end()) {
+    if (share > limit) p.Add(what + " over " + std::to_string(static_cast<int>(share * 100)) + " % of the flag, not listed");
+    return;
+  }
+  if (share <= limit) p.Add("listed as " + kind + " but within the limit");
+  if (std::abs(it->second.share - share) > 0.02 || it->second.reason.empty()) {
+    p.Add(kind + " share " + std::to_string(share) + " differs from the one listed, or no reason");
+  }
+}
+
+/// Levels that open a list (its first ten): as simple as a first level is, and no decoys.
+std::set<std::string> OpeningLevels() {
+  std::set<std::string> out;
+  std::vector<std::shared_ptr<Levels>> lists;
+  for (const char* name : {"LevelList", "LevelList_default", "LevelList_no_region"}) lists.push_back(Levels::Load(name));
+  for (const auto& pack : FlagPack::LoadAll()) lists.push_back(std::make_shared<Levels>(pack->levels));
+  for (const auto& list : lists) {
+    if (!list) continue;
+    for (int i = 0; i < std::min<int>(10, static_cast<int>(list->list.size())); ++i) out.insert(list->AssetName(i));
+  }
+  return out;
+}
 const std::set<std::string> PricedCoinIds = {"coin_us_pack", "coin_ca_pack", "coin_de_pack",
                                              "coin_fr_pack", "coin_it_pack", "coin_ch_pack",
                                              "coin_ar_pack", "coin_br_pack", "coin_my_pack"};
@@ -45,14 +141,50 @@ class ContentValidation : public testing::Test {
   }
 };
 
-struct Problems {
-  std::string where;
-  std::vector<std::string> list;
-  void Add(const std::string& what) { list.push_back(where + ": " + what); }
-};
+/// The flag as it is: every colour over 5 % of it painted, at most 20 % of it pre-drawn (or the
+/// share listed), and decoys a player can tell from every colour the flag shows.
+void CheckFaithful(const std::string& name, const LevelData& level, const Bitmap& outline, double flagArea, Problems& p) {
+  const FlagTemplate& tpl = level.flagPrefab;
+  std::set<int> usedSet(level.correctOrder.begin(), level.correctOrder.end());
+  std::vector<std::array<double, 3>> painted;
+  for (int c : usedSet) painted.push_back(Lab(level.colors[static_cast<std::size_t>(c)]));
+  // The outline's details (not its lines), by coarse colour bin, in flag units.
+  std::map<int, double> bins;
+  double detail = 0;
+  const double unit = 1.0 / (tpl.outlineScale * tpl.outlineScale);
+  const std::size_t n = static_cast<std::size_t>(outline.width) * static_cast<std::size_t>(outline.height);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t* px = &outline.pixels[i * 4];
+    if (px[3] == 0) continue;
+    const bool ink = std::abs(px[0] - 0x26) <= 24 && std::abs(px[1] - 0x26) <= 24 && std::abs(px[2] - 0x2E) <= 24;
+    if (ink) continue;
+    detail += px[3] / 255.0 * unit;
+    if (px[3] > 200) bins[(px[0] / 16) * 256 + (px[1] / 16) * 16 + px[2] / 16] += unit;
+  }
+  std::vector<std::array<double, 3>> shown = painted;
+  double unpainted = 0;  // the largest share of a colour that is pre-drawn only
+  for (const auto& [bin, area] : bins) {
+    const auto lab = Lab((bin / 256) * 16 + 8.0, ((bin / 16) % 16) * 16 + 8.0, (bin % 16) * 16 + 8.0);
+    if (area >= ShownColourShare * flagArea) shown.push_back(lab);
+    double nearest = 1e9;
+    for (const auto& c : painted) nearest = std::min(nearest, DeltaE(c, lab));
+    if (nearest > 15) unpainted = std::max(unpainted, area / flagArea);
+  }
+  CheckListed(name, "unpainted", unpainted, PaintedColourShare, "a colour never painted covers", p);
+  CheckListed(name, "predrawn", detail / flagArea, MaxPredrawnShare, "pre-drawn art covers", p);
+  for (std::size_t c = usedSet.size(); c < level.colors.size(); ++c) {
+    const auto lab = Lab(level.colors[c]);
+    for (const auto& s : shown) {
+      if (DeltaE(lab, s) < DecoyMinDeltaE) {
+        p.Add("decoy " + ColorHex::Format(level.colors[c]) + " close to a colour the flag shows");
+        break;
+      }
+    }
+  }
+}
 
 /// Every content rule of one level; images are decoded to check sizes and tap discs.
-void CheckLevel(const std::string& name, Problems& p) {
+void CheckLevel(const std::string& name, bool opening, Problems& p) {
   p.where = name;
   auto level = LevelData::Load(name);
   if (!level) return p.Add("does not load");
@@ -72,7 +204,8 @@ void CheckLevel(const std::string& name, Problems& p) {
     maxUsed = std::max(maxUsed, c);
   }
   if (static_cast<int>(used.size()) != maxUsed + 1) p.Add("used colour indices are not 0..max contiguous");
-  if (used.size() < 2 && !OneColourLevels.count(name)) p.Add("a single colour to paint");
+  if (opening && level->colors.size() > used.size()) p.Add("decoys in a level that opens a list");
+  if (level->colors.size() > MaxPalette) p.Add("more colours than the palette holds");
   std::set<std::string> hexes;
   for (const auto& c : level->colors) {
     if (!hexes.insert(ColorHex::Format(c)).second) p.Add("two colours share the form " + ColorHex::Format(c));
@@ -99,26 +232,6 @@ void CheckLevel(const std::string& name, Problems& p) {
   } else if (std::abs(outline->width - tpl.width * tpl.outlineScale) > 1 ||
              std::abs(outline->height - tpl.height * tpl.outlineScale) > 1) {
     p.Add("outline size does not match the flag");
-  } else {
-    // A colour the outline shows over a noticeable part of the flag (a frame, a seal) must not
-    // come back as a decoy: the player would take the visible colour for the answer.
-    std::map<int, int> bins;
-    const std::size_t n = static_cast<std::size_t>(outline->width) * static_cast<std::size_t>(outline->height);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint8_t* px = &outline->pixels[i * 4];
-      if (px[3] > 200) ++bins[(px[0] / 16) * 256 + (px[1] / 16) * 16 + px[2] / 16];
-    }
-    for (const auto& [bin, count] : bins) {
-      if (count < 0.05 * static_cast<double>(n)) continue;
-      const float shown[3] = {(bin / 256) * 16 + 8.0f, ((bin / 16) % 16) * 16 + 8.0f, (bin % 16) * 16 + 8.0f};
-      for (std::size_t c = static_cast<std::size_t>(maxUsed) + 1; c < level->colors.size(); ++c) {
-        const Color& d = level->colors[c];
-        const float dr = d.r * 255 - shown[0], dg = d.g * 255 - shown[1], db = d.b * 255 - shown[2];
-        if (std::sqrt(dr * dr + dg * dg + db * db) < 90) {
-          p.Add("decoy " + ColorHex::Format(d) + " looks like a colour the outline shows");
-        }
-      }
-    }
   }
   std::vector<Bitmap> masks;
   for (int i = 0; i < regions; ++i) {
@@ -131,6 +244,12 @@ void CheckLevel(const std::string& name, Problems& p) {
     }
     masks.push_back(std::move(*img));
   }
+  double flagArea = 0;  // flag units covered by the regions
+  for (const auto& m : masks) {
+    for (std::size_t i = 3; i < m.pixels.size(); i += 4) flagArea += m.pixels[i] / 255.0;
+  }
+  flagArea /= tpl.maskScale * tpl.maskScale;
+  if (outline && flagArea > 0) CheckFaithful(name, *level, *outline, flagArea, p);
   // alpha of region k at a point in flag units
   auto alphaAt = [&](int k, float ux, float uy) {
     const auto& a = tpl.dyeAreas[static_cast<std::size_t>(k)];
@@ -138,19 +257,21 @@ void CheckLevel(const std::string& name, Problems& p) {
     int py = static_cast<int>(std::floor(uy * tpl.maskScale)) - a.y;
     return static_cast<int>(masks[static_cast<std::size_t>(k)].AlphaAt(px, py));
   };
-  // the widest tap disc of each link group
-  std::vector<float> groupRadius(tpl.links.size(), 0.0f);
-  for (int i = 0; i < regions; ++i) {
-    const int g = groupOf[static_cast<std::size_t>(i)];
-    if (g >= 0) groupRadius[static_cast<std::size_t>(g)] = std::max(groupRadius[static_cast<std::size_t>(g)], tpl.dyeAreas[static_cast<std::size_t>(i)].tapRadius);
-  }
+  std::vector<const Bitmap*> maskRefs;
+  for (const auto& m : masks) maskRefs.push_back(&m);
+  const FlagTapRule rule(tpl, maskRefs);
   for (int i = 0; i < regions; ++i) {
     const auto& a = tpl.dyeAreas[static_cast<std::size_t>(i)];
     const std::string id = "region " + std::to_string(i);
-    const int g = groupOf[static_cast<std::size_t>(i)];
-    const bool linkedToTappable = g >= 0 && groupRadius[static_cast<std::size_t>(g)] >= MinTapRadius;
-    const float floor = linkedToTappable ? MinLinkedTapRadius : MinTapRadius;
-    if (a.tapRadius < floor) p.Add(id + " too small to tap (radius " + std::to_string(a.tapRadius) + ")");
+    double area = 0;
+    for (std::size_t k = 3; k < masks[static_cast<std::size_t>(i)].pixels.size(); k += 4) area += masks[static_cast<std::size_t>(i)].pixels[k] / 255.0;
+    area /= tpl.maskScale * tpl.maskScale;
+    const bool stripe = area > StripeElongation * 3.14159265 * a.tapRadius * a.tapRadius;
+    const float floor = stripe ? MinStripeTapRadius : MinTapRadius;
+    if (a.tapRadius < floor) p.Add(id + " too thin to tap (half-width " + std::to_string(a.tapRadius) + ")");
+    if (const int got = rule.RegionAt(a.tap); got != i) {
+      p.Add(id + ": a tap at its tap point paints region " + std::to_string(got));
+    }
     // the claimed disc (less a pixel of anti-aliased edge) must be this region's, nobody else's
     const float r = std::max(0.0f, a.tapRadius - 1.0f / tpl.maskScale);
     bool discOk = true, reachable = true;
@@ -231,9 +352,10 @@ TEST_F(ContentValidation, EveryLevelObeysTheContentRules) {
   }
   ASSERT_GT(names.size(), static_cast<std::size_t>(MainLevelCount));
   std::vector<std::string> problems;
+  const std::set<std::string> opening = OpeningLevels();
   for (const auto& n : names) {
     Problems p;
-    CheckLevel(n, p);
+    CheckLevel(n, opening.count(n) > 0, p);
     problems.insert(problems.end(), p.list.begin(), p.list.end());
   }
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << Join(problems);

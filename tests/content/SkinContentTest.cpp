@@ -2,6 +2,7 @@
 #include "levels/FlagPack.h"
 #include "platform/storage/ResourceStore.h"
 #include "skins/SkinData.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,8 +55,7 @@ TEST(SkinContent, EveryReachableSkinLoadsWithAllItsPictures) {
 }
 
 TEST(SkinContent, MalformedSkinIsRefusedWithoutAThrow) {
-  char dir[] = "/tmp/vx-skin-XXXXXX";
-  std::filesystem::path root = mkdtemp(dir);
+  std::filesystem::path root = vx::MakeTempFolder("vx-skin");
   std::filesystem::create_directories(root / "Skins");
   std::ofstream(root / "Skins" / "Skin_1.json") << R"({"number":1,"gamePrefab":{"animations":{"Idle":{"frames":[]}}}})";
   std::ofstream(root / "Skins" / "Skin_2.json") << "{not json";

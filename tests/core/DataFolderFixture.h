@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameContext.h"
 #include "platform/storage/Prefs.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@
 class DataFolderFixture : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-data-XXXXXX";
-    folder_ = ::mkdtemp(name);
+    folder_ = vx::MakeTempFolder("vx-data");
     vx::Prefs::Open(folder_ / "prefs.json");
     vx::DataManager::SetDataFolder(folder_);
   }

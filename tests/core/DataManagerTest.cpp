@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -137,6 +138,13 @@ TEST_F(DataManagerTest, ReadingRules) {
        }},
       {"session without hints", R"({"Session":{"level":2}})",
        [](GameData& d) { d.CreateNewSession(2); }},
+      {"a pack's session names its list", R"({"Session":{"level":5,"hints":[1],"list":"ca"}})",
+       [](GameData& d) {
+         d.CreateNewSession(5, "ca");
+         d.Session->hints = {1};
+       }},
+      {"a win's unpaid reward", R"({"PendingReward":{"coins":25,"score":5}})",
+       [](GameData& d) { d.PendingReward = vx::LevelReward{25, 5}; }},
       {"null session", R"({"Session":null})", [](GameData&) {}},
       {"64-bit values", R"({"lastRewardTime":9223372036854775807,"SavedUsers":[{"score":-5}]})",
        [](GameData& d) {
@@ -188,6 +196,25 @@ TEST_F(DataManagerTest, WrongTypedKeysKeepTheirDefaultAndTheRestIsUsed) {
       {"SavedUsers", R"([{"score":"x"},{"score":7,"rank":2},3])",
        [](GameData& d) { d.SavedUsers = {{7, 2, std::nullopt, std::nullopt}}; }},
       {"UserName", "12", [](GameData&) {}},
+      {"Session", R"({"level":4,"list":7})", [](GameData&) {}},
+      {"PendingReward", "[25]", [](GameData&) {}},
+      // Counters out of their range are no better than a wrong type.
+      {"Hints", "-1", [](GameData&) {}},
+      {"Coins", "-1", [](GameData&) {}},
+      {"Score", "-5", [](GameData&) {}},
+      {"OldScore", "-5", [](GameData&) {}},
+      {"CurrentFlagScore", "-1", [](GameData&) {}},
+      {"MultiplayerSessions", "-1", [](GameData&) {}},
+      {"lastRewardTime", "-1", [](GameData&) {}},
+      {"Session", R"({"level":0,"hints":[1]})", [](GameData&) {}},
+      {"Session", R"({"level":3,"hints":[1,-2]})",
+       [](GameData& d) {
+         d.CreateNewSession(3);
+         d.Session->hints = {1};
+       }},
+      {"UnlockedSkins", "[2,-1]", [](GameData& d) { d.UnlockedSkins = {0, 2}; }},
+      {"FlagPackLevels", R"({"a":0,"b":2,"c":2147483647})", [](GameData& d) { d.FlagPackLevels = {{"b", 2}}; }},
+      {"PendingReward", R"({"coins":-25})", [](GameData&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + ": " + c.json);
@@ -217,6 +244,7 @@ TEST_F(DataManagerTest, AWrongTypedKeyComesFromTheBackupAndTheDamagedFileIsKept)
   const Case cases[] = {
       {"Coins", R"("lots")", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", "4294967296", true, [](GameData& d) { d.Coins = 2500; }},
+      {"Coins", "-1", true, [](GameData& d) { d.Coins = 2500; }},
       {"Coins", R"("lots")", false, [](GameData&) {}},
       {"UnlockedSkins", R"("3")", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5}; }},
       {"UnlockedSkins", R"([3,"x",7])", true, [](GameData& d) { d.UnlockedSkins = {0, 0, 3, 5, 7}; }},
@@ -309,7 +337,8 @@ TEST_F(DataManagerTest, UnreadableFileIsMovedAsideThenBackupThenNewRecord) {
       auto aside = MovedAside();
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_NE(errors[0].find(aside[0].filename().string()), std::string::npos);
-      EXPECT_EQ(ReadAll(aside[0]), c.text) << "the unreadable bytes are kept";
+      EXPECT_EQ(ReadAll(aside[0]), c.text.substr(0, vx::AsideMaxBytes))
+          << "the unreadable bytes are kept, of a huge file its head";
 
       GameData expected;
       if (withBackup) {
@@ -392,12 +421,57 @@ TEST_F(DataManagerTest, SaveThatCannotBeWrittenKeepsThePreviousFileAndTheGameGoe
   EXPECT_TRUE(DataManager::Save(data)) << "the next save works again";
 }
 
+TEST_F(DataManagerTest, AnEntryInTheSaveFolderPlaceIsMovedAsideAndTheSaveWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data)> make;
+    // What the entry set aside must still be.
+    std::function<void(const fs::path& aside)> check;
+  };
+  const Case cases[] = {
+      {"regular file", [](const fs::path& d) { WriteRaw(d, "a file where the folder should be"); },
+       [](const fs::path& a) { EXPECT_EQ(ReadAll(a), "a file where the folder should be"); }},
+      {"FIFO", [](const fs::path& d) { ASSERT_EQ(::mkfifo(d.c_str(), 0644), 0); },
+       [](const fs::path& a) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(a))) << "renamed, never opened"; }},
+      {"link to a device", [](const fs::path& d) { fs::create_symlink("/dev/null", d); },
+       [](const fs::path& a) { EXPECT_EQ(fs::read_symlink(a), "/dev/null"); }},
+      {"link to nothing", [](const fs::path& d) { fs::create_symlink("missing", d); },
+       [](const fs::path& a) { EXPECT_EQ(fs::read_symlink(a), "missing"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = folder_ / "data";
+    c.make(data);
+    vx::LogCapture log;
+    GameData record;
+    record.Coins = 40;
+    ASSERT_TRUE(DataManager::Save(record));
+    EXPECT_EQ(DataManager::Load().Coins, 40);
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().rfind("data.corrupt-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    c.check(aside[0]);
+    const auto errors = log.Unexpected({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("was not a folder; moved it to " + aside[0].filename().string()), std::string::npos)
+        << errors[0];
+    fs::remove_all(data);
+    fs::remove(aside[0]);
+  }
+
+  // A link to a folder is a folder.
+  fs::create_directories(folder_ / "elsewhere");
+  fs::create_directory_symlink(folder_ / "elsewhere", folder_ / "data");
+  ASSERT_TRUE(DataManager::Save(GameData{}));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "flag.json"));
+}
+
 TEST_F(DataManagerTest, SaveIntoAnUnusableFolderFailsWithOneError) {
-  WriteRaw(folder_ / "data", "a file where the folder should be");
+  DataManager::SetDataFolder("/proc/self/vx");
   vx::LogCapture log;
   EXPECT_FALSE(DataManager::Save(GameData{}));
   auto errors = log.Unexpected({});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("cannot create folder"), std::string::npos) << errors[0];
-  EXPECT_EQ(ReadAll(folder_ / "data"), "a file where the folder should be");
 }

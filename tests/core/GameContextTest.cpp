@@ -37,17 +37,17 @@ TEST_F(GameContextTest, PlayRequestSetsWhatThePlayStateSaysAndNothingElse) {
     int packLevel;
     bool quickStart;
     bool paintKept;
-    int session;  // level of the session afterwards; 0 = the one from before stays
+    bool sessionCleared;  // else the one from before stays
     bool entered;
   };
   const Case cases[] = {
-      {"back to painting", {}, pack, 4, true, true, 0, true},
-      {"from the levels page", {.intro = true}, pack, 4, false, true, 0, true},
+      {"back to painting", {}, pack, 4, true, true, false, true},
+      {"from the levels page", {.intro = true}, pack, 4, false, true, false, true},
       {"back to the main levels", {.levels = LevelRequest::Levels::Main, .afresh = true, .enter = false}, nullptr, 4,
-       true, false, 12, false},
+       true, false, true, false},
       {"a pack from explore",
        {.levels = LevelRequest::Levels::Pack, .pack = other, .packLevel = 7, .afresh = true, .intro = true}, other, 7,
-       false, false, 7, true},
+       false, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,9 +67,11 @@ TEST_F(GameContextTest, PlayRequestSetsWhatThePlayStateSaysAndNothingElse) {
     EXPECT_EQ(play.quickStart, c.quickStart);
     EXPECT_EQ(play.keptPaint, c.paintKept ? std::optional(paint) : std::optional(std::vector<Color>{}));
     EXPECT_EQ(play.currentLevel, 30) << "the level controller's counter is its own";
-    ASSERT_TRUE(data.Session);
-    EXPECT_EQ(data.Session->level, c.session ? c.session : 99);
-    EXPECT_EQ(data.Session->hints.empty(), c.session != 0);
+    // A cleared session is started anew, for its list and level, by the level's set-up.
+    EXPECT_EQ(data.Session.has_value(), !c.sessionCleared);
+    if (data.Session) {
+      EXPECT_EQ(data.Session->hints, std::vector<int>{2});
+    }
     EXPECT_EQ(log_.Contains("Enter scene: Main"), c.entered);
     Frames(1);
     EXPECT_EQ(SceneMaster::CompareScene(GameScene::Main), c.entered);

@@ -1,8 +1,11 @@
 #include "core/GameData.h"
 
+#include "core/Counters.h"
 #include "core/DataManager.h"
+#include "core/PrefRanges.h"
 #include "core/Tour.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -202,4 +205,59 @@ TEST_F(GameDataTest, SessionsAndDerivedValues) {
   data.SelectSkin(3);
   EXPECT_EQ(data.UnlockedSkins, (std::vector<int>{0, 3, 3}));
   EXPECT_EQ(data.SelectedSkin, 3);
+}
+
+TEST_F(GameDataTest, ACurrentLevelOutOfRangeIsTakenFromTheBackupAndTheFileKept) {
+  // A level of 0 or less sends every visit of the main scene home; one at the integer's end
+  // wraps round at the next win.
+  struct Case {
+    const char* stored;
+    bool backup;  // the backup holds level 57
+    int level;
+    bool oldUser;
+  };
+  for (const Case& c : {Case{"0", true, 57, true}, Case{"-1", true, 57, true}, Case{"2147483647", true, 57, true},
+                        Case{"1000001", true, 57, true}, Case{"-1", false, 1, false}}) {
+    SCOPED_TRACE(std::string(c.stored) + (c.backup ? " with a backup" : ""));
+    vx::Prefs::Close();
+    const auto file = folder_ / "prefs.json";
+    std::filesystem::remove(vx::BackupPath(file));
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) std::filesystem::remove(e.path());
+    WriteRaw(file, std::string(R"({"int":{"CurrentLevel":)") + c.stored + R"(,"HintUsed":-1,"sfx":1}})");
+    if (c.backup) WriteRaw(vx::BackupPath(file), R"({"int":{"CurrentLevel":57}})");
+    vx::PrefRanges::Install();
+    vx::LogCapture log;
+    vx::Prefs::Open(file);
+    EXPECT_EQ(GameData::StoredCurrentLevel(), c.level);
+    EXPECT_EQ(GameData().IsOldUser(), c.oldUser);
+    EXPECT_FALSE(vx::Prefs::HasKey("HintUsed")) << "a flag of -1 is no flag";
+    EXPECT_EQ(vx::Prefs::GetInt("sfx"), 1);
+    EXPECT_EQ(log.Count("\"CurrentLevel\" in section \"int\": " + std::string(c.stored) + " is out of range"), 1);
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      kept += e.path().filename().string().find("prefs.json.corrupt-") != std::string::npos;
+    EXPECT_EQ(kept, 1);
+  }
+}
+
+TEST_F(GameDataTest, SumsOfCountersStopAtTheirEnds) {
+  constexpr int top = vx::Counters::MaxInt;
+  EXPECT_EQ(vx::Counters::Add(top, 25), top);
+  EXPECT_EQ(vx::Counters::Add(top - 1, 2), top);
+  EXPECT_EQ(vx::Counters::Add(10, -25), 0);
+  EXPECT_EQ(vx::Counters::Add(10, 25), 35);
+  EXPECT_EQ(vx::Counters::NextLevel(vx::Counters::MaxLevel), vx::Counters::MaxLevel);
+  EXPECT_EQ(vx::Counters::NextLevel(205), 206);
+
+  GameData data;
+  data.Coins = top - 10;
+  data.Score = top;
+  data.AddPendingReward({25, 5});
+  data.AddPendingReward({25, 5});  // a second win before the first was paid
+  EXPECT_EQ(data.PendingReward, (vx::LevelReward{50, 10}));
+  EXPECT_TRUE(data.PayPendingReward());
+  EXPECT_EQ(data.Coins, top);
+  EXPECT_EQ(data.Score, top);
+  EXPECT_FALSE(data.PayPendingReward()) << "paid once";
 }

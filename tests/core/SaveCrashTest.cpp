@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonGuard.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,8 +25,7 @@ constexpr int kKills = 200;
 class SaveCrashTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-crash-XXXXXX";
-    folder_ = ::mkdtemp(name);
+    folder_ = vx::MakeTempFolder("vx-crash");
   }
   void TearDown() override {
     std::error_code ec;
@@ -120,6 +120,7 @@ TEST_P(SaveCrashTest, KilledAtRandomTheFileStaysWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, SaveCrashTest, testing::Values("save", "prefs"));
+INSTANTIATE_TEST_SUITE_P(Stores, SaveCrashTest, testing::Values("save", "prefs"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "support/GameFixture.h"
@@ -71,6 +72,21 @@ TEST_F(SingletonTest, GameManagerRemovesDuplicateSkinsKeepingOrder) {
   std::ofstream(dataFolder() / "data" / "flag.json") << R"({"UnlockedSkins":[0,3,3,5,0]})";
   GameManager::Instance();
   EXPECT_EQ(GameManager::GameData().UnlockedSkins, (std::vector<int>{0, 3, 5}));
+}
+
+TEST_F(SingletonTest, AWinsRewardLeftUnpaidByTheLastRunIsPaidOnceAtStart) {
+  std::filesystem::create_directories(dataFolder() / "data");
+  std::ofstream(dataFolder() / "data" / "flag.json")
+      << R"({"Coins":100,"Score":7,"PendingReward":{"coins":25,"score":5}})";
+  GameManager::Instance();
+  EXPECT_EQ(GameManager::GameData().Coins, 125);
+  EXPECT_EQ(GameManager::GameData().Score, 12);
+  EXPECT_FALSE(GameManager::GameData().PendingReward);
+  // Paid in the file too, so the next start pays nothing more.
+  const GameData next = DataManager::Load();
+  EXPECT_EQ(next.Coins, 125);
+  EXPECT_EQ(next.Score, 12);
+  EXPECT_FALSE(next.PendingReward);
 }
 
 TEST_F(SingletonTest, GameDataIsLoadedOnFirstReadWithoutAManager) {

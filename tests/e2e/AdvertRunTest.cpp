@@ -1,13 +1,12 @@
 // The program played by the autoplay on each advertising path, chosen by the remote values file:
 // interstitials and the banner show, and every paid advert is in the analytics file twice, as an
 // "ad_impression" event and as the matching attribution record.
+#include "support/ProgramRun.h"
+#include "world/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,21 +30,14 @@ struct PathRun {
 class AdvertRunTest : public testing::TestWithParam<PathRun> {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-ads-XXXXXX";
-    dir_ = mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-ads");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Run(const std::string& args, int& status) {
-    const std::string cmd = std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
+    const auto run = vx::test::RunProgram(vx::test::GameBinary() + " " + args);
+    status = run.status;
+    return run.timedOut ? run.output + "\n[ended at its deadline]" : run.output;
   }
 
   std::filesystem::path dir_;

@@ -1,13 +1,19 @@
+#include "support/ProgramRun.h"
+#include "world/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,36 +28,28 @@ struct RunResult {
 /// Runs the game program with `args` (after `env`, variables for its environment) and collects
 /// what it printed.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-  const std::string cmd = env + " " + std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  const auto run = vx::test::RunProgram(env + " " + vx::test::GameBinary() + " " + args);
+  return {run.status, run.timedOut ? run.output + "\n[ended at its deadline]" : run.output};
 }
 
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-prog-XXXXXX";
-    dir_ = mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-prog");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
 
 TEST_F(ProgramTest, HeadlessFixedStepRunStopsCleanlyAndWritesANewRecord) {
-  auto r = RunGame("--headless --fixed-step --seconds 2 --data-dir " + dir_.string());
+  auto r = RunGame("--headless --fixed-step --seconds 2 --log-level info --data-dir " + dir_.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("120 frames"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "flag.json"));
 }
 
 TEST_F(ProgramTest, FramesOptionStopsAfterThatManyFrames) {
-  auto r = RunGame("--headless --fixed-step --frames 7 --data-dir " + dir_.string());
+  auto r = RunGame("--headless --fixed-step --frames 7 --log-level info --data-dir " + dir_.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Stopped after 7 frames"), std::string::npos) << r.output;
 }
@@ -66,7 +64,7 @@ TEST_F(ProgramTest, BadOptionExitsWithUsage) {
 TEST_F(ProgramTest, UnreadableSaveFileIsSetAsideAndTheGameStarts) {
   std::filesystem::create_directories(dir_ / "data");
   std::ofstream(dir_ / "data" / "flag.json") << "{\"Hints\":";
-  auto r = RunGame("--headless --fixed-step --exit-on-scene Home --seconds 60 --data-dir " + dir_.string());
+  auto r = RunGame("--headless --fixed-step --exit-on-scene Home --seconds 60 --log-level info --data-dir " + dir_.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Enter scene: Home"), std::string::npos) << r.output;
   bool movedAside = false;
@@ -74,6 +72,89 @@ TEST_F(ProgramTest, UnreadableSaveFileIsSetAsideAndTheGameStarts) {
     movedAside = movedAside || e.path().filename().string().find("corrupt") != std::string::npos;
   }
   EXPECT_TRUE(movedAside);
+}
+
+// A display that points nowhere, without --headless: one line and status 1, never a game that
+// runs unseen holding the save.
+TEST_F(ProgramTest, ADisplayThatCannotBeOpenedIsOneLineAndStatusOne) {
+  auto r = RunGame("--seconds 5 --data-dir " + dir_.string(),
+                   "DISPLAY=:8123 WAYLAND_DISPLAY=vx-none XDG_RUNTIME_DIR=" + dir_.string() + " SDL_VIDEODRIVER=");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
+}
+
+// Without --data-dir the data goes to $XDG_DATA_HOME and the logs to $XDG_STATE_HOME; the console
+// shows warnings and errors only, the file keeps the rest.
+TEST_F(ProgramTest, LogsGoToTheStateFolderAndTheConsoleShowsOnlyWarnings) {
+  const auto data = dir_ / "data-home", state = dir_ / "state-home";
+  auto r = RunGame("--headless --fixed-step --autoplay 1",
+                   "XDG_DATA_HOME=" + data.string() + " XDG_STATE_HOME=" + state.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(data / "vexaloo" / "data" / "flag.json"));
+  EXPECT_TRUE(std::filesystem::exists(state / "vexaloo" / "vexaloo.log"));
+  EXPECT_TRUE(std::filesystem::exists(state / "vexaloo" / "analytics.jsonl"));
+  EXPECT_FALSE(std::filesystem::exists(data / "vexaloo" / "vexaloo.log"));
+  EXPECT_FALSE(std::filesystem::exists(data / "vexaloo" / "analytics.jsonl"));
+  EXPECT_EQ(r.output.find(" info "), std::string::npos) << r.output.substr(0, 2000);
+  std::ifstream in(state / "vexaloo" / "vexaloo.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(log.find(" info [DataManager] saving to "), std::string::npos);
+  EXPECT_EQ(log.find("\"MultiplayerSessions\""), std::string::npos) << "the whole save is not logged at info";
+}
+
+// The video decoder's libraries are loaded only for a video: not on the way to an empty home,
+// and from the module when the demo's creative plays on the levels page.
+TEST_F(ProgramTest, TheVideoBackEndLoadsOnlyWhenAVideoIsToBePlayed) {
+  const std::string home = "--headless --fixed-step --log-level info --seconds 6 --data-dir ";
+  auto plain = RunGame(home + dir_.string() + " --exit-on-scene Home");
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  EXPECT_EQ(plain.output.find("[Video] back end"), std::string::npos) << plain.output.substr(0, 3000);
+  std::filesystem::remove_all(dir_);
+  auto promo = RunGame(home + dir_.string() + " --remote " + std::string(VEXALOO_SOURCE_DIR) + "/config/demo/remote.json");
+  ASSERT_EQ(promo.status, 0) << promo.output;
+  EXPECT_NE(promo.output.find("[Video] back end " + std::string(VEXALOO_BINARY_DIR) + "/libvexaloo-video.so"),
+            std::string::npos)
+      << promo.output.substr(0, 3000);
+}
+
+// Every entry under `dir` with its size and time of last change, to tell whether anything was touched.
+std::vector<std::string> FolderState(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    struct stat st;
+    ::lstat(e.path().c_str(), &st);
+    out.push_back(e.path().lexically_relative(dir).string() + " " + std::to_string(st.st_size) + " " +
+                  std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                  std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
+  // What a first copy has in the folder while it plays, a save in flight included; this test
+  // holds the folder's lock as that copy would.
+  ASSERT_EQ(RunGame("--headless --fixed-step --seconds 3 --data-dir " + dir_.string()).status, 0);
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "data" / "flag.json"));
+  const auto inFlight = dir_ / "data" / (".flag.json.tmp-" + std::to_string(::getpid()) + "-0");
+  std::ofstream(inFlight) << "{\"Coins\":";
+  ASSERT_TRUE(std::filesystem::exists(inFlight));
+  const int lock = ::open((dir_ / "vexaloo.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const auto before = FolderState(dir_);
+
+  auto r = RunGame("--headless --fixed-step --seconds 1 --data-dir " + dir_.string());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("Vexaloo is already running on the data folder " + dir_.string()), std::string::npos)
+      << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_EQ(FolderState(dir_), before);
+
+  ::close(lock);
+  EXPECT_EQ(RunGame("--headless --fixed-step --seconds 1 --data-dir " + dir_.string()).status, 0)
+      << "the folder is free once the other copy is gone";
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& p) {
@@ -190,19 +271,24 @@ TEST_F(ProgramTest, AutoplayNamesTheFlagInThePlayersLanguage) {
     std::string args, env, name;
   };
   const Case cases[] = {
-      {"--lang fr", "LANGUAGE= LC_ALL= LANG=C", ReadAsset("Names/fr")["names"]["Levels"][first]},
-      {"", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", ReadAsset("Names/es")["names"]["Levels"][first]},
-      {"--lang en", "LANGUAGE=es LC_ALL= LANG=es_ES.UTF-8", english},
-      {"", "LANGUAGE= LC_ALL= LANG=C", english},
-      {"--lang ru", "LANGUAGE= LC_ALL= LANG=C", english},  // a script the font cannot draw
+      {"--lang fr", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C", ReadAsset("Names/fr")["names"]["Levels"][first]},
+      {"", "LANGUAGE=es LC_ALL= LC_MESSAGES= LANG=es_ES.UTF-8", ReadAsset("Names/es")["names"]["Levels"][first]},
+      {"--lang en", "LANGUAGE=es LC_ALL= LC_MESSAGES= LANG=es_ES.UTF-8", english},
+      {"", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C", english},
+      {"", "LANGUAGE= LC_ALL=es_ES.UTF-8 LC_MESSAGES= LANG=en_US.UTF-8", ReadAsset("Names/es")["names"]["Levels"][first]},
+      {"", "LANGUAGE= LC_ALL= LC_MESSAGES=fr_FR LANG=en_US.UTF-8", ReadAsset("Names/fr")["names"]["Levels"][first]},
+      {"--lang ru", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C", english},  // a script the font cannot draw
+      {"--lang xx", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C", english},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir_);
-    auto r = RunGame("--headless --fixed-step --autoplay 1 " + c.args + " --data-dir " + dir_.string(), c.env);
+    auto r = RunGame("--headless --fixed-step --autoplay 1 --log-level info " + c.args + " --data-dir " + dir_.string(), c.env);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: won level 1 (" + c.name + ")"), std::string::npos)
         << c.args << " " << c.env << "\n" << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("[Names] no names in ru") != std::string::npos, c.args == "--lang ru") << c.args;
+    EXPECT_EQ(r.output.find("[Names] no names in ru: the font cannot draw") != std::string::npos, c.args == "--lang ru")
+        << c.args;
+    EXPECT_EQ(r.output.find("[Names] unknown language xx") != std::string::npos, c.args == "--lang xx") << c.args;
   }
 }
 

@@ -1,12 +1,11 @@
 // The program playing races by itself: every race told with its result and score, the climb
 // after the third, the races counted in the save file.
+#include "support/ProgramRun.h"
+#include "world/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,27 +16,19 @@ namespace {
 class RaceAutoplayTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-races-XXXXXX";
-    dir_ = mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-races");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   /// The program's exit status and what it printed.
   std::pair<int, std::string> Run(const std::string& args) {
-    const std::string cmd = std::string(VEXALOO_BINARY_DIR) + "/vexaloo " + args + " --data-dir " + dir_.string() +
-                            " 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {-1, out};
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    const auto run = vx::test::RunProgram(vx::test::GameBinary() + " " + args + " --data-dir " + dir_.string());
+    return {run.status, run.timedOut ? run.output + "\n[ended at its deadline]" : run.output};
   }
   std::filesystem::path dir_;
 };
 
 TEST_F(RaceAutoplayTest, PlaysRacesThroughTheClimbAndCountsThem) {
-  const auto [status, out] = Run("--headless --fixed-step --autoplay-races 4");
+  const auto [status, out] = Run("--headless --fixed-step --autoplay-races 4 --log-level info");
   ASSERT_EQ(status, 0) << out;
   for (int k = 1; k <= 4; ++k) {
     const std::regex line("autoplay: race " + std::to_string(k) + " (won|lost), score [0-9]+\n");

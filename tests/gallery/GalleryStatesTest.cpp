@@ -8,6 +8,8 @@
 #include "tools/gallery_app/GalleryRunner.h"
 #include "tools/gallery_app/GalleryState.h"
 #include "tools/gallery_app/LayoutCheck.h"
+#include "support/ProgramRun.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +40,10 @@ struct Finding {
 class GalleryStatesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char name[] = "/tmp/vx-gallery-test-XXXXXX";
-    out_ = ::mkdtemp(name);
+    out_ = vx::MakeTempFolder("vx-gallery-test");
     const std::string command = std::string(VEXALOO_GALLERY) + " " + out_.string() + " --jobs 4 > " +
                                 (out_ / "run.txt").string() + " 2>&1";
-    status_ = std::system(command.c_str());
+    status_ = vx::test::RunProgram(command, 600).status;
     std::ifstream in(out_ / "layout-findings.txt");
     for (std::string line; std::getline(in, line);) {
       const auto a = line.find('\t'), b = line.find('\t', a + 1);

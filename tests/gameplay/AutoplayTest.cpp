@@ -47,5 +47,20 @@ TEST_F(AutoplayTest, GivesUpWithAReasonWhenNothingMovesForAMinute) {
   EXPECT_LT(Time::unscaledTime(), 80);
 }
 
+TEST_F(AutoplayTest, GivesUpOnAScreenLoopThatWinsNothing) {
+  // Home's play button leads into a main scene that goes straight back home: the scenes change
+  // for ever and no level is won.
+  std::map<int, SceneInfo> list;
+  list[static_cast<int>(GameScene::Home)] = {"Home", ButtonScene("PlayButton")};
+  list[static_cast<int>(GameScene::Main)] = {"Main", [](Scene&) { SceneMaster::EnterScene(GameScene::Home); }};
+  engine().SetSceneList(std::move(list));
+  Autoplay::Start(2);
+  SceneMaster::EnterScene(GameScene::Home);
+  const std::string out = Run(200);
+  EXPECT_EQ(Autoplay::ExitCode(), 1) << out;
+  EXPECT_NE(out.find("scenes loaded without a won level"), std::string::npos) << out;
+  EXPECT_LT(Time::unscaledTime(), 60) << "long before a minute without any change";
+}
+
 }  // namespace
 }  // namespace vx::test

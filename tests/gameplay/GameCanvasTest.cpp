@@ -2,10 +2,13 @@
 // and the score count-up.
 #include "GameplayFixture.h"
 
+#include "core/LevelRequest.h"
 #include "platform/input/Raycaster.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "rewards/TrophyFlag.h"
+#include "services/ReviewService.h"
 #include "ui/BasicModal.h"
 
 namespace vx::test {
@@ -61,23 +64,62 @@ TEST_F(GameCanvasTest, TheFirstLevelOfAVisitPlaysTheIntroTheNextOnesStartAtOnce)
   EXPECT_FALSE(RegionBlocked());
 }
 
-TEST_F(GameCanvasTest, QuickStartsFromLevelTwoAskForARating) {
+TEST_F(GameCanvasTest, OnlyALevelThatFollowsAWinAsksForARatingAndOncePerRun) {
   struct Case {
+    const char* what;
     int level;
     bool quickStart;
+    bool followsWin;
     bool reviewShown;
     bool asked;
   };
-  for (const Case c : {Case{2, true, false, true}, Case{1, true, false, false}, Case{2, false, false, false},
-                       Case{2, true, true, false}}) {
-    SCOPED_TRACE(::testing::Message() << c.level << " quick " << c.quickStart << " shown " << c.reviewShown);
+  for (const Case c : {Case{"after a win", 2, true, true, false, true},
+                       Case{"the first level", 1, true, true, false, false},
+                       Case{"from the levels page", 2, false, true, false, false},
+                       Case{"after a loss", 3, true, false, false, false},
+                       Case{"already answered", 2, true, true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    GameObject::Destroy(ReviewService::Instance()->gameObject());  // a new run's service
+    Frames(1);
     Prefs::SetInt("ReviewShown", c.reviewShown ? 1 : 0);
     GameCanvas::notFirstTime() = c.quickStart;
+    context().play.followsWin = c.followsWin;
     SetLevel(c.level);
     EnterMain();
     EXPECT_EQ(Canvas()->ratingModal->IsActive(), c.asked);
     Frames(2);  // the screen's entrance runs out before the next case sets the visit flag
   }
+}
+
+TEST_F(GameCanvasTest, TheRatingRequestIsAskedOnceARunAndAfterAWinOnly) {
+  Prefs::SetInt("ReviewShown", 0);
+  SetLevel(MainLevelOf("Level_250"));
+  EnterMain();
+  const auto asked = [&] { return Canvas()->ratingModal->IsActive(); };
+  // Lost: the replay does not ask.
+  PaintFlag(true);
+  Advance(Verdict + GameController::ReplayDelay + 0.5);
+  ASSERT_EQ(ActiveScene(), "Main");
+  EXPECT_FALSE(asked());
+  // Won: the next level asks; closing it is not asked again in this run, win after win.
+  PaintFlag();
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Continue());
+  RunUntilSceneLeaves();
+  EnterMain();
+  Frames(2);
+  ASSERT_TRUE(asked());
+  ASSERT_TRUE(Input::TapObject("RatingModal/Panel/CloseButton"));
+  Advance(1);
+  EXPECT_FALSE(asked());
+  EXPECT_EQ(Prefs::GetInt("ReviewDismissed", 0), 1);
+  PaintFlag();
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Continue());
+  RunUntilSceneLeaves();
+  EnterMain();
+  Frames(2);
+  EXPECT_FALSE(asked());
 }
 
 TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
@@ -98,7 +140,26 @@ TEST_F(GameCanvasTest, TheNumberLabelShowsTheUnwrappedLevelOrThePack) {
   }
 }
 
+TEST_F(GameCanvasTest, TheLeaderboardButtonShowsOnlyWithTheLeaderboardOn) {
+  GameCanvas::notFirstTime() = true;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = on; });
+    SetLevel(MainLevelOf("Level_250"));
+    EnterMain();
+    ASSERT_NE(Canvas()->leaderboardButton, nullptr);
+    EXPECT_EQ(Canvas()->leaderboardButton->activeSelf(), on);
+    EXPECT_EQ(Canvas()->scoreField->activeSelf(), on);
+    if (!on) {
+      Canvas()->OpenLeaderboard();  // a stale tap, or a call from elsewhere
+      Frames(2);
+      EXPECT_EQ(ActiveScene(), "Main");
+    }
+  }
+}
+
 TEST_F(GameCanvasTest, NavigationIsRefusedFromTheLastPaintToTheNextScene) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.Leaderboard = true; });
   GameCanvas::notFirstTime() = true;
   SetLevel(MainLevelOf("Level_250"));
   EnterMain();
@@ -130,6 +191,28 @@ TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
     PaintFlag(wrong);
     Advance(Verdict + 0.05);
     EXPECT_FALSE(Canvas()->skipButton->activeSelf());
+  }
+}
+
+TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayers) {
+  GameCanvas::notFirstTime() = true;
+  for (const bool wrong : {false, true}) {
+    SCOPED_TRACE(wrong ? "lost" : "won");
+    SetLevel(MainLevelOf("Level_250"));
+    // Afresh, as the levels page plays it: the won flag's paint is not kept for the next visit.
+    LevelRequest play;
+    play.levels = LevelRequest::Levels::Main;
+    play.afresh = true;
+    context().PlayRequest(play);
+    Frames(1);
+    PaintFlag(wrong);
+    Advance(Verdict + 0.6);
+    GameObject* frame = Canvas()->rightFlag->frame;
+    EXPECT_EQ(frame->activeInHierarchy(), wrong);
+    if (wrong) {
+      EXPECT_NE(Canvas()->rightFlag->picture->sprite, nullptr);
+      EXPECT_NEAR(frame->transform().localScale.x, 1, 1e-3);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // repair, the palette's decoys, and the delay before the level-complete screen.
 #include "GameplayFixture.h"
 
+#include "core/DataManager.h"
 #include "map/MapController.h"
 #include "platform/ui/Text.h"
 
@@ -56,12 +57,18 @@ TEST_F(GameControllerTest, TheSceneAfterAWin) {
       {206, false, nullptr, 0, GameScene::ModeTransition, {}, false, false},
       {206, true, nullptr, 0, GameScene::ModeTransition, {}, false, false},
       {207, false, nullptr, 0, GameScene::Map, {}, true, false},
-      // Packs: the last level ends the pack; other pack wins follow the main rules.
+      // Packs: the last level ends the pack; other pack wins go on to the pack's map or level.
       {31, false, pack(10, 7), 11, GameScene::SkinUnlock, {"8", "home"}, false, true},
       {31, false, pack(10, -1), 11, GameScene::Home, {}, false, true},
       {31, false, pack(10, 4), 11, GameScene::Home, {}, false, true},  // skin already owned
       {31, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
-      {30, false, pack(10, 7), 5, GameScene::SkinUnlock, {"4", "map"}, true, false},
+      // Milestones follow main-list wins only: a pack win meeting one goes on in its pack.
+      {30, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
+      {30, true, pack(10, 7), 5, GameScene::Main, {}, false, false},
+      {206, false, pack(10, 7), 5, GameScene::Map, {}, true, false},
+      // No offer for a skin already owned: the walk goes on as after any other win.
+      {40, false, nullptr, 0, GameScene::Map, {}, true, false},
+      {40, true, nullptr, 0, GameScene::Main, {}, false, false},
   };
   auto level = std::make_shared<LevelData>(*c->levelData);
   c->levelData = level;
@@ -134,6 +141,39 @@ TEST_F(GameControllerTest, Level205LeadsIntoTheSecondTourWithDecoysAndTenPoints)
   EXPECT_EQ(GameManager::GameData().Score, 15);
 }
 
+TEST_F(GameControllerTest, AWinsRewardIsSavedWithItsLevelAndPaidOnce) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) {
+    v.Leaderboard = true;
+    v.CoinLevelComplete = 25;
+  });
+  GameData& data = GameManager::GameData();
+  data.Coins = 40;
+  data.Score = 100;
+  data.CurrentFlagScore = 0;
+  Play(66);
+  const int coins = 25;
+  PaintFlag();
+  // The save of the last paint holds the advance and what the win is worth, so a stop in the
+  // seconds before the level-complete screen loses neither.
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 67);
+  const auto saved = nlohmann::json::parse(ReadFile(DataManager::FilePath()));
+  ASSERT_TRUE(saved.contains("PendingReward")) << saved.dump();
+  EXPECT_EQ(saved["PendingReward"]["coins"], coins);
+  EXPECT_EQ(saved["PendingReward"]["score"], 5);
+  EXPECT_EQ(saved["Coins"], 40);
+
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Continue());
+  RunUntilSceneLeaves();
+  EXPECT_EQ(data.Coins, 40 + coins);
+  EXPECT_EQ(data.Score, 105);
+  EXPECT_FALSE(data.PendingReward);
+  const auto paid = nlohmann::json::parse(ReadFile(DataManager::FilePath()));
+  EXPECT_FALSE(paid.contains("PendingReward")) << paid.dump();
+  EXPECT_EQ(paid["Coins"], 40 + coins);
+  EXPECT_EQ(paid["Score"], 105);
+}
+
 TEST_F(GameControllerTest, FlagScoreByTourAndAfterLosses) {
   struct Case {
     int level;
@@ -187,6 +227,36 @@ TEST_F(GameControllerTest, ProgressionIsRepairedOncePerInstall) {
     Frames(1);
     EXPECT_EQ(ActiveScene(), c.transition ? "ModeTransition" : "Main");
   }
+}
+
+TEST_F(GameControllerTest, TheRepairedProgressionStartsItsLevelOnce) {
+  Prefs::DeleteKey("ProgressionFixed");
+  SetLevel(300);
+  EnterMain();
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "ModeTransition");
+  EnterMain();
+  Frames(1);
+  ASSERT_EQ(ActiveScene(), "Main");
+  EXPECT_EQ(log_.Count("Level start: Level_206 at"), 1);
+}
+
+TEST_F(GameControllerTest, APackLevelHasOneIdentityInItsAnalytics) {
+  // Main level 30 beside pack level 2: start, loss and win all name the pack level.
+  Prefs::SetInt("ProgressionFixed", 1);
+  LevelService::Instance()->SetFlagPack(FlagPack::Load("FlagPacks/ca"));
+  LevelService::Instance()->SetPackLevel(2);
+  Play(30);
+  PaintFlag(true);
+  Advance(Verdict + GameController::ReplayDelay + 0.1);
+  ASSERT_EQ(ActiveScene(), "Main");
+  PaintFlag();
+  Advance(Verdict + 0.05);
+  ASSERT_TRUE(Controller()->isWon());
+  EXPECT_EQ(log_.Count("Level start: Level_2 at General"), 2);
+  EXPECT_EQ(log_.Count("Level fail: Level_2 at General"), 1);
+  EXPECT_EQ(log_.Count("Level complete: Level_2 at General"), 1);
+  EXPECT_EQ(log_.Count("Level_30 at"), 0);
 }
 
 TEST_F(GameControllerTest, DecoysOnlyInPacksAndFromTheSecondTour) {

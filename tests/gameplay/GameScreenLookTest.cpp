@@ -69,7 +69,8 @@ class GameScreenLookTest : public GameplayFixture {
 TEST_F(GameScreenLookTest, AnEmptyRegionNeverLooksPaintedWhite) {
   // Flags that are half white: each region shows the empty pattern until painted, and a region
   // painted white is flat white, unlike any empty one.
-  for (int level : {1, 5, 71}) {  // Japan, Poland, Indonesia
+  // Japan, Poland, Indonesia
+  for (int level : {MainLevelOf("Level_392"), MainLevelOf("Level_616"), MainLevelOf("Level_360")}) {
     SCOPED_TRACE(level);
     Play(level);
     const int white = WhiteIndex();

@@ -108,6 +108,32 @@ TEST_F(HintTest, TheLastOpenColourIsRevealedAndJudgedWithTheRest) {
   }
 }
 
+TEST_F(HintTest, AHintNeverLosesTheLevel) {
+  // Austria with white done and one red stripe painted white: the hint can only draw red, and
+  // its last empty stripe must be filled after the white one is put right, or the flag is
+  // judged while still wrong.
+  struct Case {
+    const char* name;
+    int whiteStripe;  // the red stripe painted white; the other red one stays empty
+  };
+  for (const Case& c : {Case{"the empty stripe comes first", 2}, Case{"the empty stripe comes last", 0}}) {
+    SCOPED_TRACE(c.name);
+    Play(Austria());
+    const int before = GameManager::GameData().CurrentLevel();
+    Paint(1, 1);
+    Paint(c.whiteStripe, 1);
+    ASSERT_FALSE(Controller()->preventPlay);
+    Controller()->Hint();
+    ASSERT_EQ(Hints(), std::vector<int>{0});
+    EXPECT_TRUE(Controller()->preventPlay);
+    EXPECT_EQ(GameManager::GameData().CurrentLevel(), before + 1);
+    Advance(Verdict + 0.05);
+    EXPECT_TRUE(Controller()->isWon());
+    EXPECT_FALSE(Controller()->gameCanvas->gameOver->activeSelf());
+    RunUntilSceneLeaves();
+  }
+}
+
 TEST_F(HintTest, TheDrawGivesUpAfterFiftyOneRedraws) {
   // Unreachable in play (a full flag refuses hints); forced here to show the bound holds.
   Play(Austria());
@@ -186,6 +212,30 @@ TEST_F(HintTest, HintsAreReplayedFreeWhenTheLevelIsEnteredAgain) {
     EXPECT_EQ(Hints(), std::vector<int>{hinted});
     EXPECT_EQ(audio_->CountEffects("Hint") + audio_->CountEffects("WaterDrop"), 0);
   }
+}
+
+TEST_F(HintTest, HintsBoughtInAPackAreNotReplayedOnTheMainLevelOfTheSameNumber) {
+  LevelService::Instance()->SetFlagPack(FlagPack::Load("FlagPacks/ca"));
+  LevelService::Instance()->SetPackLevel(5);
+  Play(30);
+  ASSERT_EQ(Controller()->level(), 5);
+  Controller()->Hint();
+  ASSERT_EQ(Hints().size(), 1u);
+
+  // After a restart, the session read back is the pack's.
+  const GameData saved = DataManager::Load();
+  ASSERT_TRUE(saved.Session);
+  EXPECT_EQ(saved.Session->level, 5);
+  EXPECT_EQ(saved.Session->list, "ca");
+  GameManager::GameData().Session = saved.Session;
+  LevelService::Instance()->SetFlagPack(nullptr);
+  GameController::SessionProgress().reset();
+  SetLevel(5);
+  EnterMain();
+  ASSERT_EQ(Controller()->level(), 5);
+  for (const DyeArea* area : Controller()->ActiveFlag->dyeAreas) EXPECT_FALSE(area->wasHinted);
+  EXPECT_TRUE(Hints().empty());
+  EXPECT_EQ(GameManager::GameData().Session->list, "");
 }
 
 }  // namespace

@@ -43,9 +43,13 @@ TEST_F(HowToPlayTest, ANewPlayerIsShownToPickAColourThenToPaintAndNeverAgain) {
   ASSERT_TRUE(WaitForGuide());
   EXPECT_EQ(Guide()->step(), HowToPlayGuide::Step::PickColour);
   EXPECT_EQ(Guide()->label->text, "Pick a colour");
-  // The swatch the first region wants, with the palette in its place.
-  GameObject* swatch = SwatchFor(Correct(0));
-  EXPECT_EQ(Guide()->target(), swatch);
+  // A swatch a region wants, with the palette in its place; never the one already ringed.
+  GameObject* swatch = Guide()->target();
+  ASSERT_NE(swatch, nullptr);
+  const int ringed = Palette()->SelectedIndex();
+  ASSERT_GE(ringed, 0);
+  EXPECT_NE(swatch, Palette()->colorButtons[static_cast<std::size_t>(ringed)]->gameObject());
+  EXPECT_TRUE(swatch == SwatchFor(Correct(0)) || swatch == SwatchFor(Correct(1)));
   EXPECT_LT(Miss(RectTransformUtility::WorldPosition(swatch)), 1.0f);
   // The hand presses, and the label stays clear of the flag and the palette.
   const float scale = Guide()->hand->transform().localScale.x;

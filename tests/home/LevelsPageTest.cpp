@@ -168,7 +168,7 @@ TEST_F(LevelsPageTest, ExploreIsLockedUpToItsLevelThenAnnouncedOnceAndOpens) {
   Frames(2);
   EXPECT_TRUE(page->exploreLockedModal->IsActive());
   EXPECT_EQ(page->explorePopupLabel->text,
-            "Complete <color=yellow>LEVEL 10</color> to<br>unlock new flag categories!");
+            "Complete <color=#C2410C>LEVEL 10</color> to<br>unlock new flag categories!");
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(Prefs::GetInt("explore_unlock_noticed", 0), 0);
 
@@ -278,7 +278,7 @@ TEST_F(LevelsPageTest, LeavingAPackBlocksPlayWhileThePathSlidesOutThenRebuildsIt
   EXPECT_EQ(LevelService::Instance()->activeFlagPack(), nullptr);
   EXPECT_FALSE(levels->worldMapButton->activeSelf());
   EXPECT_EQ(home->bgImage->sprite->name(), home->defaultBgSprite);
-  ASSERT_TRUE(Data().Session.has_value());
+  EXPECT_FALSE(Data().Session.has_value()) << "the main level's set-up starts its own";
 
   // Two taps while the path is on its way out: neither starts a level.
   ASSERT_TRUE(Input::TapObject("PlayButton"));

@@ -2,8 +2,10 @@
 
 #include "core/DataManager.h"
 #include "gameplay/ColorSymbols.h"
+#include "home/CreditsModal.h"
 #include "home/SettingsModal.h"
 #include "home/ToggleSwitch.h"
+#include "levels/FlagPack.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/ui/Image.h"
@@ -11,11 +13,13 @@
 #include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "ui/AlertManager.h"
 #include "ui/ConfirmModal.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vx::test {
@@ -158,6 +162,50 @@ TEST_F(SettingsTest, PrivacyPageOpensOnlyWebAddressesWithoutAShell) {
   }
 }
 
+TEST_F(SettingsTest, EachControlShowsItsResult) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal, nullptr);
+  AlertManager* alerts = AlertManager::Instance();
+  const auto alertSays = [&](const char* title, const char* words) {
+    return alerts->modal->IsActive() && alerts->titleLabel->text == title &&
+           alerts->messageLabel->text.find(words) != std::string::npos;
+  };
+  const auto closeAlert = [&] {
+    alerts->ForceDismiss();
+    Advance(1);
+  };
+
+  // The privacy page: where it opens, or where to read it when no browser starts.
+  for (const bool browser : {true, false}) {
+    SCOPED_TRACE(browser ? "a browser" : "no browser");
+    Application::SetUrlHandler([browser](const std::string&) { return browser; });
+    ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/PrivacyPolicyButton"));
+    Frames(2);
+    EXPECT_TRUE(alertSays("PRIVACY POLICY", browser ? "opens in your browser" : "No browser could be opened"));
+    EXPECT_NE(alerts->messageLabel->text.find(Settings::Instance().GetString("app.privacy_url")), std::string::npos);
+    closeAlert();
+  }
+
+  // Signing in: the alert says so and the button reads SIGNED IN, now and when reopened.
+  EXPECT_EQ(modal->signInLabel->text, "SIGN IN");
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SignInButton"));
+  Frames(2);
+  for (int i = 0; i < 900 && !alertSays("SIGNED IN", "signed in"); ++i) Frames(1);
+  ASSERT_TRUE(alertSays("SIGNED IN", "signed in"));
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+  closeAlert();
+  modal->Hide();
+  Advance(1);
+  OpenSettings();
+  EXPECT_EQ(modal->signInLabel->text, "SIGNED IN");
+
+  // The ranking: the game's own leaderboard.
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/SettingsLeaderboardButton"));
+  Frames(3);
+  EXPECT_NE(GameObject::Find("LeaderboardMarker"), nullptr);
+}
+
 TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHintsAndSkins) {
   Data().SetCurrentLevel(57);
   Prefs::SetInt("explore_unlock_noticed", 1);
@@ -216,6 +264,90 @@ TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHin
   EXPECT_EQ(saved.at("SelectedSkin").get<int>(), 3);
 }
 
+TEST_F(SettingsTest, ResetDuringAPackGoesBackToTheFirstMainLevelWithTheFullIntro) {
+  Data().SetCurrentLevel(57);
+  Prefs::SetInt("explore_unlock_noticed", 1);
+  DataManager::Save();
+  GameContext& game = GameContext::Current();
+  game.play.pack = FlagPack::Load("FlagPacks/ca");
+  ASSERT_NE(game.play.pack, nullptr);
+  game.play.packLevel = 4;
+  game.play.quickStart = true;
+  EnterHome();
+  OpenSettings();
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/ResetProgressButton"));
+  Frames(2);
+  Advance(0.6);
+  ASSERT_TRUE(Input::TapObject("ResetConfirmModal/Panel/ConfirmButton"));
+  Frames(2);
+  EXPECT_TRUE(InMain());
+  EXPECT_EQ(game.play.pack, nullptr);
+  EXPECT_FALSE(game.play.quickStart);
+  EXPECT_EQ(GameData::StoredCurrentLevel(), 1);
+}
+
+TEST_F(SettingsTest, TheFullScreenSwitchShowsWhereThereIsAWindowAndDrivesIt) {
+  EnterHome();
+  SettingsModal* modal = OpenSettings();
+  ASSERT_NE(modal->fullScreenRow, nullptr);
+  EXPECT_FALSE(modal->fullScreenRow->activeSelf()) << "no window to fill";
+  GameObject* panel = modal->fullScreenRow->parent();
+  const float closedUp = panel->transform().sizeDelta.y;
+  modal->Hide();
+  Advance(1);
+
+  bool full = false;
+  std::vector<bool> asked;
+  Application::SetFullScreenHandler([&] { return full; }, [&](bool on) {
+    asked.push_back(on);
+    full = on;
+  });
+  modal = OpenSettings();
+  ASSERT_TRUE(modal->fullScreenRow->activeSelf());
+  EXPECT_NEAR(panel->transform().sizeDelta.y - closedUp, 150, 0.5f) << "one row more";
+  const float symbols = panel->FindChild("ColorSymbolsRow")->transform().anchoredPosition.y;
+  EXPECT_NEAR(symbols - modal->fullScreenRow->transform().anchoredPosition.y, 150, 0.5f);
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/FullScreenRow/Switch"));
+  Frames(2);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  modal->Hide();
+  Advance(1);
+  full = false;  // left full screen with F11 meanwhile
+  modal = OpenSettings();
+  EXPECT_FALSE(modal->fullScreenToggle->isOn);
+  Application::SetFullScreenHandler(nullptr, nullptr);
+}
+
+TEST_F(SettingsTest, CreditsOpenFromTheSettingsAndListTheContentsSources) {
+  EnterHome();
+  SettingsModal* settings = OpenSettings();
+  ASSERT_NE(settings->credits, nullptr);
+  ASSERT_TRUE(Input::TapObject("SettingsModal/Panel/CreditsButton"));
+  Frames(2);
+  Advance(0.6);
+  auto* credits = static_cast<CreditsModal*>(settings->credits);
+  ASSERT_TRUE(credits->IsActive());
+  std::string all;
+  for (std::size_t i = 0; i < credits->content->childCount(); ++i) {
+    all += credits->content->child(i)->GetComponent<Text>()->text + "\n";
+  }
+  for (const char* source : {"Natural Earth", "Michael Bostock", "CC BY 4.0", "Unicode", "Open Font License"}) {
+    EXPECT_NE(all.find(source), std::string::npos) << source;
+  }
+  const Rect view = RectTransformUtility::WorldRect(credits->content->parent());
+  EXPECT_GT(credits->content->transform().sizeDelta.y, view.height) << "more than a screenful: it scrolls";
+  const Rect last = RectTransformUtility::WorldRect(credits->content->child(credits->content->childCount() - 1));
+  const Rect content = RectTransformUtility::WorldRect(credits->content);
+  EXPECT_GE(last.y, content.y) << "every paragraph inside the content";
+
+  ASSERT_TRUE(Input::TapObject("CreditsModal/Panel/CloseButton"));
+  Frames(2);
+  Advance(0.6);
+  EXPECT_FALSE(credits->IsActive());
+  EXPECT_TRUE(settings->IsActive()) << "back on the settings";
+}
+
 class SettingsPrivacyRuleTest : public SettingsTest, public testing::WithParamInterface<bool> {
  protected:
   SimulatedAdConfig Config() override {
@@ -245,7 +377,10 @@ TEST_P(SettingsPrivacyRuleTest, PrivacyOptionsShowOnlyWhereConsentRulesApply) {
   EXPECT_LT(box.y + box.height - (first.y + first.height), 200.0f) << "no empty row at the top";
 }
 
-INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Consent, SettingsPrivacyRuleTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ConsentRulesApply" : "NoConsentRules");
+                         });
 
 }  // namespace
 }  // namespace vx::test

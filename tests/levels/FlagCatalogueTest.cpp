@@ -49,6 +49,31 @@ TEST_F(FlagCatalogueTest, TheFirstOfferedLocaleChoosesTheNames) {
   EXPECT_TRUE(log_.Contains("[Names] level names in fr"));
 }
 
+TEST_F(FlagCatalogueTest, ALanguageAskedForByNameSaysWhyItCannotBeHad) {
+  struct Case {
+    std::string asked;
+    std::string language;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"fr", "fr", ""},
+      {"pt-BR", "pt", ""},
+      {"xx", "en", "[Names] unknown language xx; names come in en "},
+      {"qq_QQ", "en", "unknown language qq_QQ"},
+      {"ru", "en", "[Names] no names in ru: the font cannot draw U+"},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    EXPECT_EQ(catalogue_.ChooseAskedLanguage(c.asked), c.language) << c.asked;
+    if (c.warning.empty()) {
+      EXPECT_TRUE(log_.Unexpected({}).empty()) << c.asked;
+    } else {
+      EXPECT_TRUE(log_.Contains(c.warning)) << c.asked;
+      EXPECT_EQ(log_.Unexpected({c.warning}).size(), 0u) << c.asked;
+    }
+  }
+}
+
 TEST_F(FlagCatalogueTest, NamesOfPacksAndLevelsWithoutATranslation) {
   ASSERT_EQ(catalogue_.ChooseLanguage({"fr"}), "fr");
   EXPECT_EQ(catalogue_.Name("FlagPacks/ca/Levels/Level_24", "Quebec"), "Québec");

@@ -2,6 +2,7 @@
 // lambda that captures by copy (a shared_ptr, a string, a handle) there corrupts what it holds.
 // Such lambdas must be named first: `auto ready = [p] { ... }; co_await WaitUntil(ready);`.
 #include "lint/SourceTree.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ std::vector<std::string> OffendersUnder(const std::filesystem::path& root) {
 
 TEST(CoroutineCapture, TheCheckFindsEveryFolderOfSourcesButBuildTreesAndPackages) {
   namespace fs = std::filesystem;
-  char pattern[] = "/tmp/vx-lint-XXXXXX";
-  const fs::path root = ::mkdtemp(pattern);
+  const fs::path root = vx::MakeTempFolder("vx-lint");
   const auto write = [&](const fs::path& file, const std::string& text) {
     fs::create_directories((root / file).parent_path());
     std::ofstream(root / file) << text;

@@ -19,7 +19,7 @@ namespace {
 /// Top layer first. Adding a folder means giving it its place here.
 const std::vector<std::string> kLayers = {"app",    "home",   "startup", "gameplay", "rewards",
                                           "map",    "skins",  "ads",     "social",   "ui",
-                                          "levels", "services", "core",  "platform"};
+                                          "levels", "locale", "services", "core", "platform"};
 /// Folders above every layer: they may include any of them and none of them includes these.
 const std::set<std::string> kAboveAll = {"tests", "bench", "tools"};
 

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <optional>
+
 namespace vx::test {
 namespace {
 
@@ -184,21 +186,35 @@ TEST_F(ExploreTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
   EXPECT_FALSE(Owned("us"));
 }
 
-TEST_F(ExploreTest, PackWithoutARemotePriceIsShownUnavailableAndLogged) {
-  RemoteConfig::Update([](RemoteSnapshot& v) { v.FlagPackCoinMap.erase("coin_ca_pack"); });
-  GameManager::GameData().Coins = 10000;
-  Build();
-  FlagPackItemLocked* ca = Card<FlagPackItemLocked>("ca");
-  ASSERT_NE(ca, nullptr);
-  EXPECT_FALSE(ca->Available());
-  EXPECT_EQ(ca->_coinAmountLabel->text, "Unavailable");
-  EXPECT_TRUE(log_.Contains("no price for 'coin_ca_pack'"));
-  ca->OnUnlockClick();
-  Input::TapObject(UnlockButton("ca"));
-  Advance(2);
-  EXPECT_EQ(GameManager::GameData().Coins, 10000);
-  EXPECT_FALSE(Owned("ca"));
-  EXPECT_TRUE(Card<FlagPackItemLocked>("us")->Available()) << "the priced pack still sells";
+TEST_F(ExploreTest, PackWithoutAPositiveRemotePriceIsShownUnavailableAndLogged) {
+  // A price missing, of nothing or below: sold, it would give the pack away or pay for it.
+  struct Case {
+    const char* name;
+    std::optional<int> price;
+  };
+  for (const Case& c : {Case{"missing", std::nullopt}, Case{"zero", 0}, Case{"negative", -500}}) {
+    SCOPED_TRACE(c.name);
+    RemoteConfig::Update([&](RemoteSnapshot& v) {
+      v.FlagPackCoinMap.erase("coin_ca_pack");
+      if (c.price) v.FlagPackCoinMap["coin_ca_pack"] = *c.price;
+    });
+    GameManager::GameData().Coins = 10000;
+    log_.Clear();
+    Build();
+    FlagPackItemLocked* ca = Card<FlagPackItemLocked>("ca");
+    ASSERT_NE(ca, nullptr);
+    EXPECT_FALSE(ca->Available());
+    EXPECT_EQ(ca->_coinAmountLabel->text, "Unavailable");
+    EXPECT_EQ(log_.Count("no price for 'coin_ca_pack'"), 1);
+    ca->OnUnlockClick();
+    Input::TapObject(UnlockButton("ca"));
+    Advance(2);
+    EXPECT_EQ(GameManager::GameData().Coins, 10000);
+    EXPECT_FALSE(Owned("ca"));
+    EXPECT_TRUE(Card<FlagPackItemLocked>("us")->Available()) << "the priced pack still sells";
+    GameObject::Destroy(page_->gameObject()->parent());
+    Frames(1);
+  }
 }
 
 struct RvCase {

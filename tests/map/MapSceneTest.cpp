@@ -170,6 +170,44 @@ TEST_F(MapSceneTest, FadesInThenPlayButtonPopsInAtFiveSecondsAndStartsTheNextLev
   EXPECT_EQ(haptics_->kinds().back(), HapticKind::Selection) << "the button's tap is felt";
 }
 
+TEST_F(MapSceneTest, OpenedFromHomeTheMapShowsAtOnceAndLeadsBackHomeOrIntoTheLevel) {
+  GameManager::GameData().SetCurrentLevel(30);
+  MapController::OpenFromHome(context());
+  Frames(2);
+  ASSERT_EQ(ActiveScene(), "Map");
+  EXPECT_EQ(MapController::CurrentCountry(), CountryOf(30));
+  EXPECT_EQ(MapController::TargetCountry(), CountryOf(30));
+  EXPECT_EQ(FilledCount(), 29);
+  Advance(2.5);  // no walk: the ribbon and the play button come as the map fades in
+  EXPECT_FALSE(Map()->character->running);
+  EXPECT_EQ(Canvas()->percentageTitle->text, "DISCOVERED 14%");
+  EXPECT_TRUE(Canvas()->continueButton->activeSelf());
+
+  // The back key goes home, as the home button does.
+  Input::PressKey(Input::Key::Back);
+  Frames(3);
+  EXPECT_EQ(ActiveScene(), "Home");
+  EXPECT_FALSE(context().map.browse);
+
+  // From home again, its play button starts the level with the full intro.
+  context().play.quickStart = true;
+  MapController::OpenFromHome(context());
+  Frames(2);
+  Advance(4.5);
+  ASSERT_TRUE(Input::TapObject("PlayButton"));
+  Frames(3);
+  EXPECT_EQ(ActiveScene(), "Main");
+  EXPECT_FALSE(context().play.quickStart);
+  EXPECT_FALSE(context().map.browse);
+}
+
+TEST_F(MapSceneTest, AfterAWinTheHomeButtonLeavesTheMapToo) {
+  EnterAfterWinning(12);
+  ASSERT_TRUE(Input::TapObject("HomeButton"));
+  Frames(3);
+  EXPECT_EQ(ActiveScene(), "Home");
+}
+
 TEST_F(MapSceneTest, PlayButtonNamesTheNextFlagInCapitals) {
   EnterAfterWinning(MainLevelOf("Level_70"));
   Advance(3.1);

@@ -1,6 +1,7 @@
 #include "platform/storage/AssetReader.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Font.h"
+#include "world/TempFolder.h"
 
 #include <SDL_rwops.h>
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 struct TempFolder {
   fs::path path;
   TempFolder() {
-    char name[] = "/tmp/vx-assets-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-assets");
   }
   ~TempFolder() {
     std::error_code ec;

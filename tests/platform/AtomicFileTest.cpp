@@ -1,10 +1,15 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/log/Log.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -18,8 +23,7 @@ namespace {
 struct TempFolder {
   fs::path path;
   TempFolder() {
-    char name[] = "/tmp/vx-atomic-XXXXXX";
-    path = ::mkdtemp(name);
+    path = vx::MakeTempFolder("vx-atomic");
   }
   ~TempFolder() {
     std::error_code ec;
@@ -172,11 +176,87 @@ TEST(AtomicFile, MoveAsideNeverReusesAName) {
 }
 
 TEST(AtomicFile, StaleTemporariesOfTheFileAreRemoved) {
+  // A process number that no longer runs: a child that has ended and been reaped.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+
   TempFolder dir;
   const fs::path file = dir.path / "flag.json";
-  WriteRaw(dir.path / ".flag.json.tmp-123-0", "cut short");
-  WriteRaw(dir.path / ".prefs.json.tmp-123-0", "someone else's");
+  WriteRaw(dir.path / (".flag.json.tmp-" + dead + "-0"), "cut short by a kill");
+  WriteRaw(dir.path / (".flag.json.tmp-" + self + "-3"), "this process's own");
+  WriteRaw(dir.path / ".flag.json.tmp-odd", "no process named");
+  WriteRaw(dir.path / (".flag.json.tmp-" + alive + "-0"), "another copy's save in flight");
+  WriteRaw(dir.path / (".flag.json.tmp-" + alive + "-1"), "a reused number's, hours old");
+  fs::last_write_time(dir.path / (".flag.json.tmp-" + alive + "-1"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  WriteRaw(dir.path / (".prefs.json.tmp-" + dead + "-0"), "another file's");
   WriteRaw(file, "kept");
   vx::RemoveStaleTemporaries(file);
-  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{".prefs.json.tmp-123-0", "flag.json"}));
+  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{".flag.json.tmp-" + alive + "-0",
+                                                       ".prefs.json.tmp-" + dead + "-0", "flag.json"}));
+}
+
+TEST(AtomicFile, FilesSetAsideAreBoundedInNumberAndSize) {
+  TempFolder dir;
+  const fs::path file = dir.path / "flag.json";
+  // Only the newest few of one name stay.
+  for (int i = 0; i < 6; ++i) {
+    WriteRaw(file, "version " + std::to_string(i));
+    ASSERT_FALSE(vx::MoveAside(file).empty());
+  }
+  std::vector<std::string> kept;
+  for (const auto& name : Names(dir.path)) kept.push_back(ReadAll(dir.path / name));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"version 3", "version 4", "version 5"}));
+
+  // One made while the clock is behind the others' stays all the same.
+  for (const auto& name : Names(dir.path)) fs::remove(dir.path / name);
+  for (const char* later : {"29990101T000000Z", "29990101T000001Z", "29990101T000002Z"})
+    WriteRaw(dir.path / (std::string("flag.json.corrupt-") + later), later);
+  WriteRaw(file, "now");
+  const fs::path now = vx::MoveAside(file);
+  EXPECT_EQ(Names(dir.path).size(), static_cast<std::size_t>(vx::AsideKeepPerFile));
+  EXPECT_EQ(ReadAll(now), "now");
+  for (const auto& name : Names(dir.path)) fs::remove(dir.path / name);
+
+  // A huge file keeps its head only; a copy set aside is bounded the same way.
+  const fs::path huge = dir.path / "notifications.json";
+  WriteRaw(huge, "[{\"head\":");
+  fs::resize_file(huge, 144u << 20);
+  const fs::path hugeAside = vx::MoveAside(huge);
+  EXPECT_EQ(fs::file_size(hugeAside), vx::AsideMaxBytes);
+  EXPECT_EQ(ReadAll(hugeAside).substr(0, 9), "[{\"head\":");
+  const fs::path copy = vx::CopyAside(dir.path / "games_service.json", std::string(vx::AsideMaxBytes + 10, 'x'));
+  EXPECT_EQ(fs::file_size(copy), vx::AsideMaxBytes);
+
+  // Files of many names in one folder stay within the total: the oldest go first.
+  std::vector<fs::path> made = {hugeAside, copy};
+  for (const char* name : {"a.json", "b.json", "c.json", "d.json"}) {
+    WriteRaw(dir.path / name, "");
+    fs::resize_file(dir.path / name, vx::AsideMaxBytes);
+    made.push_back(vx::MoveAside(dir.path / name));
+  }
+  std::uintmax_t total = 0;
+  for (const auto& name : Names(dir.path)) total += fs::file_size(dir.path / name);
+  EXPECT_LE(total, vx::AsideMaxTotalBytes);
+  EXPECT_FALSE(fs::exists(made[0]));
+  EXPECT_FALSE(fs::exists(made[1]));
+  for (std::size_t i = 2; i < made.size(); ++i) EXPECT_TRUE(fs::exists(made[i])) << made[i];
+}
+
+TEST(AtomicFile, MakeFolderKeepsAFolderAndFailsWhereNoneCanBe) {
+  TempFolder dir;
+  EXPECT_TRUE(vx::MakeFolder(dir.path / "a" / "b", "[Test]"));
+  EXPECT_TRUE(fs::is_directory(dir.path / "a" / "b"));
+  WriteRaw(dir.path / "a" / "b" / "file", "inside");
+  EXPECT_TRUE(vx::MakeFolder(dir.path / "a" / "b", "[Test]"));
+  EXPECT_EQ(ReadAll(dir.path / "a" / "b" / "file"), "inside");
+  vx::LogCapture log;
+  EXPECT_FALSE(vx::MakeFolder("/proc/self/vx", "[Test]"));
+  EXPECT_EQ(log.Unexpected({}).size(), 1u);
 }

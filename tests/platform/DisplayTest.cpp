@@ -63,14 +63,19 @@ TEST_F(DisplayTest, HeadlessPicksTheBackEndFromTheScreenshotsOption) {
   ASSERT_TRUE(Display::Init({.headless = true, .screenshotsDir = dir_.string()}));
   EXPECT_EQ(Display::backendName(), "surface");
 
-  // No display at all: one clear line, then the in-memory renderer.
+}
+
+TEST_F(DisplayTest, AWindowThatCannotOpenIsAnErrorOfOneLineNotAnUnseenGame) {
   LogCapture logs;
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   const bool ok = Display::Init({});
   unsetenv("SDL_VIDEODRIVER");
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(Display::backendName(), "surface");
-  EXPECT_TRUE(logs.Contains("cannot open a window"));
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(Display::initialized());
+  const auto lines = logs.Unexpected({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[Display] cannot open a window: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
 }
 
 // The reference canvas takes the screen's shape at start, and the phone's cut-outs, given in

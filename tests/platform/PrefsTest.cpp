@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,8 +36,7 @@ std::vector<fs::path> MovedAside(const fs::path& dir) {
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/vx-prefs-XXXXXX";
-    dir_ = ::mkdtemp(name);
+    dir_ = vx::MakeTempFolder("vx-prefs");
     file_ = dir_ / "prefs.json";
   }
   void TearDown() override {
@@ -146,7 +146,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
       EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
       auto aside = MovedAside(dir_);
       ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(ReadAll(aside[0]), c.text);
+      EXPECT_EQ(ReadAll(aside[0]), c.text.substr(0, vx::AsideMaxBytes)) << "of a huge file its head";
       if (withBackup) {
         EXPECT_EQ(Prefs::GetInt("CurrentLevel", 1), 9);
         EXPECT_EQ(ReadAll(file_), backup) << "the backup is written back in place";
@@ -207,4 +207,29 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedAndTheValueKeptInMemory) {
   EXPECT_EQ(Prefs::GetInt("n"), 7);
   EXPECT_EQ(log.Count("[Storage] cannot save"), 1);
   EXPECT_FALSE(Prefs::Save());
+}
+
+TEST_F(PrefsTest, AnIntegerOutsideItsRangeIsReadLikeAWrongTypeFromTheBackup) {
+  Prefs::SetIntRange("ranged", 1, 100);
+  struct Case {
+    const char* stored;
+    bool backup;  // holds 42
+    int read;     // 0: no value
+  };
+  for (const Case& c : {Case{"0", true, 42}, Case{"101", true, 42}, Case{"-7", false, 0}, Case{"100", true, 100}}) {
+    SCOPED_TRACE(c.stored);
+    Prefs::Close();
+    for (const auto& p : MovedAside(dir_)) fs::remove(p);
+    fs::remove(vx::BackupPath(file_));
+    WriteRaw(file_, std::string(R"({"int":{"ranged":)") + c.stored + R"(,"free":-7}})");
+    if (c.backup) WriteRaw(vx::BackupPath(file_), R"({"int":{"ranged":42}})");
+    vx::LogCapture log;
+    Prefs::Open(file_);
+    EXPECT_EQ(Prefs::GetInt("ranged"), c.read);
+    EXPECT_EQ(Prefs::HasKey("ranged"), c.read != 0);
+    EXPECT_EQ(Prefs::GetInt("free"), -7) << "keys without a range take any integer";
+    const bool bad = c.read != 100;
+    EXPECT_EQ(log.Count("is out of range"), bad ? 1 : 0);
+    EXPECT_EQ(MovedAside(dir_).size(), bad ? 1u : 0u);
+  }
 }

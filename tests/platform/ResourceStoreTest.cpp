@@ -2,6 +2,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Sprite.h"
 #include "startup/SpritePreloader.h"
+#include "world/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -177,8 +178,7 @@ namespace {
 // A broken install: a FIFO and a folder where content files should be. Reading answers nothing
 // at once instead of waiting for a writer that never comes.
 TEST(ResourceStoreFiles, ContentThatIsNoRegularFileReadsAsMissing) {
-  char name[] = "/tmp/vx-store-XXXXXX";
-  const std::filesystem::path root = ::mkdtemp(name);
+  const std::filesystem::path root = vx::MakeTempFolder("vx-store");
   ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0644), 0);
   std::filesystem::create_directory(root / "folder.json");

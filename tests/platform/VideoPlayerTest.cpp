@@ -4,6 +4,7 @@
 #include "platform/time/Time.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
+#include "world/TempFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +27,7 @@ class VideoPlayerTest : public UiFixture {
     UiFixture::SetUp();
     image_ = Solid("Video", {0, 0}, {360, 640}, Color::White());
     player_ = image_->gameObject()->AddComponent<VideoPlayer>();
-    char dir[] = "/tmp/vx-video-XXXXXX";
-    dir_ = mkdtemp(dir);
+    dir_ = vx::MakeTempFolder("vx-video");
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
@@ -233,8 +233,7 @@ TEST(VideoDecoderTest, EveryContainerRewindsToAllItsFrames) {
 }
 
 TEST(VideoDecoderTest, AFileReplacedByAnotherSizeEndsItsLoop) {
-  char dir[] = "/tmp/vx-video-XXXXXX";
-  const std::filesystem::path folder = mkdtemp(dir);
+  const std::filesystem::path folder = vx::MakeTempFolder("vx-video");
   const auto path = folder / "clip.mp4";
   std::filesystem::copy_file(kCreative, path);
   VideoDecoder d;

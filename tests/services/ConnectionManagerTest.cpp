@@ -102,6 +102,35 @@ TEST_F(ConnectionManagerTest, ARetryWaitsOutAPausedApp) {
   EXPECT_EQ(server_.Requests(), 1);
 }
 
+TEST_F(ConnectionManagerTest, ScreensCheckingWhileOfflineJoinTheOneRetryChain) {
+  server_.SetReply({503, ""});
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  auto* cm = Make(server_.Url());
+  // Three screens open while offline, each with its own check.
+  for (int screen = 0; screen < 3; ++screen) {
+    Advance(0.5);
+    cm->CheckConnection();
+  }
+  ASSERT_TRUE(WaitForPings(3));
+  EXPECT_TRUE(cm->retryPending());
+  // A minute offline: one check every 5 s, not one chain per screen.
+  for (std::size_t i = 1; i <= 12; ++i) {
+    Advance(5.05);
+    ASSERT_TRUE(PumpUntil([&] { return cm->checksInFlight() == 0; }));
+  }
+  EXPECT_EQ(pings_.size(), 15u);
+  EXPECT_EQ(server_.Requests(), 15);
+
+  // A success of a screen's own check ends the chain.
+  server_.SetReply({204, ""});
+  cm->CheckConnection();
+  ASSERT_TRUE(PumpUntil([&] { return !pings_.empty() && pings_.back(); }));
+  EXPECT_FALSE(cm->retryPending());
+  const int online = server_.Requests();
+  Advance(20.0);
+  EXPECT_EQ(server_.Requests(), online);
+}
+
 TEST_F(ConnectionManagerTest, StateChangesAreToldOnlyWhenTheyFlip) {
   server_.SetReplies({{200}, {500}, {500}, {200}});
   auto* cm = Make(server_.Url());

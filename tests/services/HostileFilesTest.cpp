@@ -9,6 +9,7 @@
 #include "platform/sdk/notifications/NotificationFile.h"
 #include "platform/sdk/notifications/ScheduledNotifications.h"
 #include "platform/storage/AppendFile.h"
+#include "platform/storage/FreeSpace.h"
 #include "platform/storage/Prefs.h"
 #include "services/ServicesFixture.h"
 
@@ -334,6 +335,71 @@ TEST_F(HostileFilesTest, TextAndAnalyticsLogsAreBoundedByRotation) {
     for (const auto& line : Lines(ReadFile(f))) EXPECT_EQ(line.rfind("record ", 0), 0u) << line;
   }
   EXPECT_NE(ReadFile(small).find("record 99."), std::string::npos);
+}
+
+// Puts a text log on `file` for the scope, as the program does at start-up.
+class TextLog {
+ public:
+  explicit TextLog(const fs::path& file) : before_(Log::Logger()->sinks().size()) { Log::AddFileSink(file.string()); }
+  ~TextLog() { Log::Logger()->sinks().resize(before_); }
+
+ private:
+  std::size_t before_;
+};
+
+// The free space the disk reports, for the scope.
+class FreeSpaceIs {
+ public:
+  explicit FreeSpaceIs(std::uint64_t bytes) : bytes_(bytes) {
+    FreeSpace::SetQuery([this](const fs::path&) { return std::optional<std::uint64_t>(bytes_.load()); });
+  }
+  ~FreeSpaceIs() { FreeSpace::SetQuery({}); }
+  void Set(std::uint64_t bytes) { bytes_ = bytes; }
+
+ private:
+  std::atomic<std::uint64_t> bytes_;
+};
+
+TEST_F(HostileFilesTest, OnANearlyFullDiskTheSaveComesBeforeTheLogs) {
+  const auto text = folder_ / "vexaloo.log";
+  const auto events = EventLog::Path();
+  TextLog sink(text);
+  FreeSpaceIs disk(64u << 20);
+  Log::Info("[Test] before");
+  ASSERT_TRUE(EventLog::Append(EventLog::Analytics, "before"));
+
+  disk.Set(16u << 10);
+  GameData record;
+  for (int i = 0; i < 5; ++i) {
+    Log::Info("[Test] dropped {}", i);
+    EXPECT_FALSE(EventLog::Append(EventLog::Analytics, "dropped"));
+    record.Coins = 10 * (i + 1);
+    ASSERT_TRUE(DataManager::Save(record)) << "the save still has the room";
+  }
+  const std::string paused = ReadFile(text);
+  EXPECT_EQ(paused.find("dropped"), std::string::npos) << paused;
+  EXPECT_EQ(log_.Count("the log stops until there is room"), 0) << "said in the file itself";
+  EXPECT_EQ(Lines(paused).size(), 2u) << "the line before and one that says why the log stops:\n" << paused;
+  EXPECT_NE(Lines(paused).back().find("16384 bytes free on the disk"), std::string::npos) << paused;
+  EXPECT_EQ(log_.Count("events are not written until there is room"), 1);
+  EXPECT_EQ(ReadFile(events).find("dropped"), std::string::npos);
+  EXPECT_EQ(DataManager::Load().Coins, 50);
+
+  // Just over the reserve is not yet room: appends resume with some space to spare.
+  disk.Set(AppendFile::ReserveBytes + 4096);
+  Log::Info("[Test] still dropped");
+  EXPECT_FALSE(EventLog::Append(EventLog::Analytics, "still dropped"));
+  disk.Set(64u << 20);
+  Log::Info("[Test] after");
+  ASSERT_TRUE(EventLog::Append(EventLog::Analytics, "after"));
+  const auto lines = Lines(ReadFile(text));
+  EXPECT_NE(lines.end()[-3].find("the log goes on"), std::string::npos) << ReadFile(text);
+  EXPECT_NE(ReadFile(text).find("[Test] after"), std::string::npos);
+  EXPECT_EQ(ReadFile(text).find("still dropped"), std::string::npos);
+  EXPECT_TRUE(log_.Contains("events are written; 6 were dropped"));
+  const auto eventLines = Lines(ReadFile(events));
+  ASSERT_EQ(eventLines.size(), 2u);
+  EXPECT_NE(eventLines[1].find("\"after\""), std::string::npos);
 }
 
 }  // namespace

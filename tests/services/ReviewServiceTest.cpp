@@ -121,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RateTest,
                          testing::Values(RateCase{1, false}, RateCase{3, false}, RateCase{4, true}, RateCase{5, true}),
                          [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
 
+TEST_F(ReviewServiceTest, TheThirdCloseCountsAsAnAnswer) {
+  for (int closes = 1; closes <= ReviewService::DismissalsToStop; ++closes) {
+    SCOPED_TRACE(closes);
+    EXPECT_TRUE(ReviewService::Instance()->ShouldAsk(2, true));
+    modal_->Show();
+    Frames(1);
+    ASSERT_TRUE(Input::TapObject("RatingModal/Panel/CloseButton"));
+    Frames(1);
+    Advance(1);
+    EXPECT_FALSE(modal_->IsActive());
+    EXPECT_EQ(Prefs::GetInt(PrefKey::ReviewDismissed, 0), closes);
+  }
+  EXPECT_EQ(Prefs::GetInt(PrefKey::ReviewShown, 0), 1);
+  EXPECT_FALSE(ReviewService::Instance()->ShouldAsk(2, true));
+  EXPECT_EQ(SimulatedReview::Requests(), 0);
+}
+
 TEST_F(ReviewServiceTest, TheSheetHoldsTheFlowUntilThePlayerAnswersIt) {
   ReviewService* service = ReviewService::Instance();
   service->RequestReview();

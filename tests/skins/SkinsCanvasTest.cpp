@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vx::test {
 namespace {
@@ -49,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinProgressTest,
                                          ProgressCase{23, 3, 0.3f, "Cur: 3 Tar: 10"},
                                          ProgressCase{1, 1, 0.1f, "Cur: 1 Tar: 10"},
                                          ProgressCase{9, 1, 0.9f, "Cur: 9 Tar: 10"},
-                                         ProgressCase{25, 2, 1.5f, "Cur: 15 Tar: 10"}));
+                                         ProgressCase{25, 2, 1.5f, "Cur: 15 Tar: 10"}),
+                         [](const testing::TestParamInfo<ProgressCase>& info) {
+                           return "Level" + std::to_string(info.param.level) + "Skin" +
+                                  std::to_string(info.param.skin);
+                         });
 
 TEST(SkinProgressEdge, SkinZeroDividesByZeroAndLowLevelsNeverGoNegative) {
   EXPECT_TRUE(std::isinf(SkinsCanvas::GetProgress(1, 0)));
@@ -167,7 +172,7 @@ struct PackRuleCase {
 
 class SkinPackRuleTest : public SkinsCanvasTest, public testing::WithParamInterface<PackRuleCase> {};
 
-TEST_P(SkinPackRuleTest, TheUsPackSkinStaysLockedUntilThePackPassesFifty) {
+TEST_P(SkinPackRuleTest, TheUsPackSkinIsClaimableOnceThePackPassesFifty) {
   const PackRuleCase& c = GetParam();
   GameData& data = GameManager::GameData();
   if (c.usPackLevel >= 0) data.FlagPackLevels["us"] = c.usPackLevel;
@@ -200,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PackRuleCase{"NeverPlayedHighLevel", 400, -1, false, PackRuleCase::Locked},
                     PackRuleCase{"AtFifty", 400, 50, false, PackRuleCase::Locked},
                     PackRuleCase{"PastFifty", 400, 51, false, PackRuleCase::Claimable},
-                    PackRuleCase{"PastFiftyButLowLevel", 100, 51, false, PackRuleCase::Locked},
+                    // Finishing the pack earns the skin, whatever the main level: an offer
+                    // skipped after the last pack level leaves it here to claim.
+                    PackRuleCase{"PastFiftyAtALowLevel", 100, 51, false, PackRuleCase::Claimable},
+                    PackRuleCase{"PastFiftyAtLevelOne", 1, 51, false, PackRuleCase::Claimable},
                     PackRuleCase{"OwnedByThePack", 30, 10, true, PackRuleCase::Owned}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -208,18 +208,20 @@ TEST_F(LeaderboardTest, OpenedWithNobodySignedInItSignsInBeforeAskingForTheRows)
   }
 }
 
-TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndAdoptsAHigherScore) {
+TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndKeepsTheSavedScore) {
+  // "Second" goes by the player's name too: only the row with the player's id is the player's.
   struct Case {
     std::int64_t service;
     int saved;
+    int races;
     int expected;
   };
-  for (const auto& c : {Case{500, 100, 500}, Case{50, 100, 100}}) {
-    SCOPED_TRACE(c.service);
-    games().SetBoard({{"g1", "Top", 900}, {"g2", "Second", 800}, {games().LocalId(), Me, c.service}, {"g4", "Low", 1}});
-    GameManager::GameData().Score = c.saved;
+  for (const auto& c : {Case{500, 100, 1, 100}, Case{50, 100, 0, 100}, Case{500, 0, 0, 500}, Case{500, 0, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.service << " on the service, " << c.saved << " saved, " << c.races << " races");
+    games().SetBoard({{"g1", "Top", 900}, {"g2", Me, 800}, {games().LocalId(), Me, c.service}, {"g4", "Low", 1}});
+    GameManager::GameData().MultiplayerSessions = c.races;
     SignIn();
-    GameManager::GameData().Score = c.saved;  // the sign-in took the service's score
+    GameManager::GameData().Score = c.saved;  // whatever the sign-in did, the screen decides alone
     DataManager::Save();
     EnterLeaderboard(false);
     ASSERT_NE(Board(), nullptr);
@@ -230,19 +232,36 @@ TEST_F(LeaderboardTest, NormalViewShowsTheServiceRowsAndAdoptsAHigherScore) {
     Advance(1.2);
     ASSERT_EQ(Entries().size(), 4u);
     EXPECT_FALSE(GhostShown());
-    for (const LeaderboardEntry* e : Entries()) {
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+      const LeaderboardEntry* e = Entries()[i];
       const bool medal = e->Rank() <= 3;
       EXPECT_EQ(e->iconImage->gameObject()->activeSelf(), medal) << e->UserName();
       EXPECT_EQ(e->rankLabel->gameObject()->activeSelf(), !medal) << e->UserName();
-      EXPECT_EQ(e->bgImage->sprite, e->bgVariants[e->UserName() == Me ? 0 : 1]) << e->UserName();
+      const bool own = i == 2;
+      EXPECT_EQ(e->bgImage->sprite, e->bgVariants[own ? 0 : 1]) << i << " " << e->UserName();
     }
     EXPECT_EQ(Entries()[2]->iconImage->sprite, Entries()[2]->iconVariants[static_cast<std::size_t>(Entries()[2]->Rank() - 1)]);
     EXPECT_EQ(GameManager::GameData().Score, c.expected);
     EXPECT_EQ(DataManager::Load().Score, c.expected);
+    Tap(GameObject::Find("BackButton"));
+    Frames(1);
   }
-  Tap(GameObject::Find("BackButton"));
-  Frames(1);
   EXPECT_NE(GameObject::Find("HomeMarker"), nullptr);
+}
+
+TEST_F(LeaderboardTest, APlayerWithoutARowIsToldHowToGetOne) {
+  for (const bool hasRow : {false, true}) {
+    SCOPED_TRACE(hasRow ? "a row" : "no row");
+    std::vector<SimulatedGamesService::Player> board = {{"g1", "Top", 900}, {"g2", "Second", 800}};
+    if (hasRow) board.push_back({games().LocalId(), Me, 50});
+    games().SetBoard(board);
+    SignIn();
+    EnterLeaderboard(false);
+    Advance(1.2);
+    ASSERT_FALSE(Entries().empty());
+    GameObject* notice = GameObject::Find("NoRowNotice");
+    EXPECT_EQ(notice != nullptr && notice->activeInHierarchy(), !hasRow);
+  }
 }
 
 /// A games service that answers at once with whatever a test gives it.
@@ -286,7 +305,7 @@ TEST_F(LeaderboardTest, HostileAnswersNeverCrashNorBlockTheScreen) {
     scripted.scores.clear();
     scripted.profiles.clear();
     for (int i = 0; i < c.rows; ++i) {
-      LeaderboardScore s{"p" + std::to_string(i), 100000 - i, i + 1};
+      LeaderboardScore s{i == c.meAt ? scripted.user.id : "p" + std::to_string(i), 100000 - i, i + 1};
       UserProfile p{s.userId, i == c.meAt ? std::string(Me) : "Racer" + std::to_string(i)};
       if (c.spoil) c.spoil(s, p, i);
       scripted.scores.push_back(s);

@@ -158,28 +158,43 @@ class TrackTest : public SocialFixture {
   MPProgressBar* track_ = nullptr;
 };
 
-TEST_F(TrackTest, ThePlayersProgressFillsToItsStopAndStaysFullPastTheLast) {
-  track_->Initialize(3);
+TEST_F(TrackTest, ThreeEqualStepsWithTheTrophyAtTheThirdFlag) {
+  // The controller's own track: the start and a stop for each flag.
+  track_->Initialize(MultiplayerController::Stops);
+  ASSERT_EQ(track_->length(), RaceSession::Flags + 1);
+  ASSERT_EQ(track_->stops.size(), static_cast<std::size_t>(RaceSession::Flags + 1));
+  const float step = StopX(1) - StopX(0);
+  EXPECT_GT(step, 0);
+  for (int i = 2; i <= RaceSession::Flags; ++i) EXPECT_FLOAT_EQ(StopX(i) - StopX(i - 1), step) << i;
+  EXPECT_FLOAT_EQ(track_->finishIcon->transform().anchoredPosition.x, StopX(RaceSession::Flags) + MPProgressBar::FinishShift);
+
   EXPECT_EQ(FillWidth(), 0);
   struct Case {
     int progress;
     int stop;
   };
-  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 2}}) {
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 3}}) {
     track_->ProgressSelf(c.progress);
     Advance(0.4);
     EXPECT_FLOAT_EQ(FillWidth(), StopX(c.stop)) << c.progress;
     EXPECT_FLOAT_EQ(track_->greenDots[static_cast<std::size_t>(c.stop)]->color.a, 1) << c.progress;
+    if (c.progress == 2) {
+      EXPECT_LT(FillWidth(), StopX(RaceSession::Flags)) << "two flags do not fill the track";
+    }
   }
   EXPECT_FLOAT_EQ(track_->greenDots[0]->color.a, 0) << "the start is never reached";
+
+  // The bot's icon reaches the trophy with its third flag, not before.
+  track_->AddBot("rival");
+  for (int progress = 1; progress <= RaceSession::Flags; ++progress) {
+    track_->ProgressBot("rival", progress);
+    Advance(1.9);
+    EXPECT_FLOAT_EQ(track_->icon->transform().anchoredPosition.x, StopX(progress)) << progress;
+  }
 }
 
 TEST_F(TrackTest, TheBotsIconMovesForEveryStopOfTheTrackButNotPastIt) {
-  // A longer track than the race's own: the icon follows its length, not a fixed three.
-  GameObject* extra = GameObject::Create("Stop_3", track_->gameObject());
-  extra->transform().anchorMin = extra->transform().anchorMax = {0, 0.5f};
-  extra->transform().anchoredPosition = {StopX(2) + 300, 0};
-  track_->stops.push_back(extra);
+  // A shorter track than the race's own: the icon follows its length, not a fixed number.
   for (const int length : {3, 4}) {
     SCOPED_TRACE(length);
     track_->Initialize(length);
@@ -218,8 +233,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     const char* first;
     const char* second;
   };
-  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", {0, 1, 0, 1}, "Me", "Bot"},
-                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", {1, 0, 0, 1}, "Bot", "Me"}}) {
+  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
+                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
     menu->SetView("Me", "Bot", v.won);
     EXPECT_EQ(menu->titleLabel->text, v.title);
     EXPECT_EQ(menu->pointsLabel->text, v.points);
@@ -350,6 +365,28 @@ TEST_F(RaceTest, LeavingARaceUnderWayLosesIt) {
   EXPECT_EQ(saved.Score, 4);
   EXPECT_EQ(saved.MultiplayerSessions, 1);
   EXPECT_TRUE(log_.Contains("[Race] left after 1 flags"));
+}
+
+TEST_F(RaceTest, ALostPointStaysLostAcrossSignInsAndTheLeaderboard) {
+  // The service keeps the best score, 5; the save is the truth once the race took a point.
+  games().SetBoard({{"g1", "Top", 900}, {games().LocalId(), Me, 5}});
+  GameManager::GameData().Score = 5;
+  DataManager::Save();
+  SignIn();
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  PaintFlag();
+  ASSERT_TRUE(UntilPlayable());
+  Tap(GameObject::Find("BackButton"));
+  Advance(2);
+  ASSERT_EQ(DataManager::Load().Score, 4);
+  SignIn();  // as at the next start
+  EXPECT_EQ(GameManager::GameData().Score, 4);
+  EnterLeaderboard(false);
+  Advance(1.5);
+  ASSERT_FALSE(Board()->entries().empty());
+  EXPECT_EQ(GameManager::GameData().Score, 4);
+  EXPECT_EQ(DataManager::Load().Score, 4);
 }
 
 TEST_F(RaceTest, RaceFlagsCarryTheColourSymbolsWhenTheyAreOn) {

@@ -127,6 +127,53 @@ TEST_F(SocialServiceTest, ServiceScoreOfZeroLeavesTheScore) {
   EXPECT_EQ(Data().OldScore, 30);
 }
 
+TEST_F(SocialServiceTest, SignInKeepsTheSavedScoreAndRestoresOnlyASaveWithoutOne) {
+  // The player's row is the one with the player's id; "PaintPro" under another id is a namesake.
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> own;  ///< the player's best on the service; none: no row
+    std::int64_t namesake;            ///< 0: no namesake on the board
+    int score, races;                 ///< the save
+    int expected;                     ///< the save after the sign-in
+    std::int64_t board;               ///< the player's best on the service afterwards (0: no row)
+  };
+  const Case cases[] = {
+      {"a higher saved score is kept and reported again", 6, 0, 40, 0, 40, 40},
+      {"a lower saved score is kept (points lost in races)", 50, 0, 10, 3, 10, 50},
+      {"a save without a score is restored", 120, 0, 0, 0, 120, 120},
+      {"a score raced down to nothing stays so", 5, 0, 0, 2, 0, 5},
+      {"a namesake's score is never taken", std::nullopt, 22, 0, 0, 0, 0},
+      {"a namesake's score is never taken beside the player's own", 5, 22, 0, 0, 5, 5},
+      {"no row yet: the saved score is reported", std::nullopt, 22, 30, 0, 30, 30},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedGamesOptions o = games_->options();
+    o.file = folder_ / ("games_sync_" + std::to_string(++round) + ".json");
+    SimulatedGamesService device(o);
+    GamesService::SetCurrent(&device);
+    std::vector<SimulatedGamesService::Player> board{{"g1", "Top", 900}};
+    if (c.namesake) board.push_back({"g2", "PaintPro", c.namesake});
+    if (c.own) board.push_back({device.LocalId(), "PaintPro", *c.own});
+    device.SetBoard(board);
+    Data() = GameData{};
+    Data().Score = c.score;
+    Data().MultiplayerSessions = c.races;
+    DataManager::Save();
+    EXPECT_EQ(SignIn(), std::vector<bool>{true});
+    Advance(3.0);  // a report, if any, and the refresh after it
+    EXPECT_EQ(Data().Score, c.expected);
+    EXPECT_EQ(DataManager::Load().Score, c.expected);
+    const auto& now = device.Board();
+    auto mine = std::find_if(now.begin(), now.end(), [&](const auto& p) { return p.id == device.LocalId(); });
+    EXPECT_EQ(mine == now.end() ? 0 : mine->score, c.board);
+    EXPECT_EQ(log_.Contains("Score reported: "), c.board > c.own.value_or(0)) << "a report only when the service held less";
+    log_.Clear();
+    GamesService::SetCurrent(games_.get());
+  }
+}
+
 TEST_F(SocialServiceTest, RenamedAccountRenamesTheSavedRow) {
   Data().UserName = "A";
   Data().SavedUsers = {Row("x", 5, 1, "Z"), Row(games_->LocalId(), 4, 2, "A")};

@@ -1,23 +1,21 @@
 #include "world/GameWorld.h"
 
 #include "core/DataManager.h"
+#include "core/PrefRanges.h"
 #include "platform/app/Application.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceStore.h"
+#include "world/TempFolder.h"
 
 #include <stdlib.h>
 
 #include <system_error>
-#include <vector>
 
 namespace vx {
 
 GameWorld::GameWorld(const std::string& tag) {
-  std::string pattern = "/tmp/" + tag + "-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const char* made = ::mkdtemp(name.data());
-  folder_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / tag;
+  folder_ = MakeTempFolder(tag);
+  PrefRanges::Install();
   Prefs::Open(folder_ / "prefs.json");
   DataManager::SetDataFolder(folder_);
   Application::SetPersistentDataPath(folder_);

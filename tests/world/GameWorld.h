@@ -15,7 +15,7 @@ namespace vx {
 
 class GameWorld {
  public:
-  /// `tag` names the temporary folder ("/tmp/<tag>-XXXXXX").
+  /// `tag` names the temporary folder ("<temporary path>/<tag>-XXXXXX").
   explicit GameWorld(const std::string& tag = "vx-world");
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;

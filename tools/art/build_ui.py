@@ -23,16 +23,18 @@ from kit import (OUTLINE, shade, alpha, src, rrect, ellipse, circle, capsule,  #
                  star_path, rounded_poly, fill_stroke, vgrad, surface, to_image, save_png)
 import glyphs  # noqa: E402
 
+# Deep enough that white letters on them read at 3.5:1 or more (large text needs 3:1): the
+# buttons' labels, the level points' numbers and the progress bars' shares are white.
 COLORS = {
-    "Blue": "#3f8cff",
-    "Green": "#3ec46d",
-    "Orange": "#ff9a2e",
-    "Red": "#ff5a66",
+    "Blue": "#3284ff",
+    "Green": "#2f9b55",
+    "Orange": "#d46d00",
+    "Red": "#ff3b4a",
     "Purple": "#8f6bff",
     "Yellow": "#ffc93c",
-    "Pink": "#ff6fb5",
-    "Teal": "#25c2c9",
-    "Grey": "#aab4c8",
+    "Pink": "#ff2a92",
+    "Teal": "#1d969c",
+    "Grey": "#7888a8",
 }
 GOLD = "#ffc93c"
 WHITE = "#ffffff"

@@ -13,6 +13,9 @@ import sources
 Level = namedtuple("Level", "key code name country")
 FORMAT = 1
 DEFAULT = "en"
+# Countries renamed since the datasets' translations were made: (language, alpha-2) -> the name
+# in use now. Swaziland has been Eswatini since 2018.
+CURRENT_NAMES = {("af", "SZ"): "Eswatini", ("eu", "SZ"): "Eswatini", ("gl", "SZ"): "Eswatini"}
 
 
 def _is_abbreviation(s):
@@ -51,7 +54,7 @@ def build_language(lang, levels, rows, cmap):
             aliases = _aliases(i18n.get(lv.code))
             iso = _iso_names(rows[lv.code], cat1)
             # "Fèroe, illes", "Congo, República del": a name in index order is a last resort.
-            name = (_choose([a for a in aliases if ", " not in a])
+            name = (CURRENT_NAMES.get((lang, lv.code)) or _choose([a for a in aliases if ", " not in a])
                     or _choose([n for n in iso if ", " not in n]) or _choose(aliases + iso))
             options[lv.key] = [n for n in iso + aliases if n != name]
             if name in iso:

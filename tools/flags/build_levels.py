@@ -22,12 +22,17 @@ TOOLS = os.path.normpath(os.path.join(HERE, ".."))
 SOURCES = os.path.join(TOOLS, "node_modules")
 ASSETS = os.path.normpath(os.path.join(TOOLS, "..", "assets"))
 
-# Plausible flag colours offered as decoys; the first ones far enough from the
-# level's own colours are used.
+# Plausible flag colours offered as decoys; the first ones far enough from every colour of the
+# level's flag (and from each other) are used.
 DECOY_POOL = ["CE1126", "0033A0", "009A44", "FCD116", "FFFFFF", "000000", "FF8200",
               "75AADB", "8D1B3D", "006233", "5B2C83", "C8102E", "00A3E0", "F7E017"]
 DECOYS_PER_LEVEL = 2
-DECOY_MIN_DIST = 90.0
+MAX_PALETTE = 7  # swatches the palette bar holds at their tap size
+# CIE L*a*b* (1976) distance a decoy keeps from every colour of its flag: one a player can see
+DECOY_MIN_DELTA_E = 30.0
+# flags allowed more pre-drawn art than MAX_PREDRAWN, with their share and the reason
+EXCEPTIONS = os.path.join(HERE, "exceptions.json")
+MAX_PREDRAWN = 0.20
 
 US_FIPS = {"AL": 1, "AK": 2, "AZ": 4, "AR": 5, "CA": 6, "CO": 8, "CT": 9, "DE": 10, "FL": 12,
            "GA": 13, "HI": 15, "ID": 16, "IL": 17, "IN": 18, "IA": 19, "KS": 20, "KY": 21,
@@ -51,52 +56,49 @@ def _rgb(hexs):
     return np.array([int(hexs[i:i + 2], 16) for i in (0, 2, 4)], float)
 
 
-def _decoys(used, seed):
+def lab(hexs):
+    """CIE L*a*b* of an sRGB colour given as RRGGBB."""
+    c = _rgb(hexs) / 255.0
+    c = np.where(c > 0.04045, ((c + 0.055) / 1.055) ** 2.4, c / 12.92)
+    xyz = np.array([[0.4124, 0.3576, 0.1805], [0.2126, 0.7152, 0.0722], [0.0193, 0.1192, 0.9505]]) @ c
+    xyz /= np.array([0.95047, 1.0, 1.08883])
+    f = np.where(xyz > 216 / 24389, np.cbrt(xyz), (24389 / 27 * xyz + 16) / 116)
+    return np.array([116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])])
+
+
+def delta_e(a, b):
+    return float(np.linalg.norm(lab(a) - lab(b)))
+
+
+def _decoys(flag_colours, seed, room):
     pool = DECOY_POOL[seed % len(DECOY_POOL):] + DECOY_POOL[:seed % len(DECOY_POOL)]
     out = []
+    if room <= 0:
+        return out
     for c in pool:
-        if all(np.linalg.norm(_rgb(c) - _rgb(u)) >= DECOY_MIN_DIST for u in used + out):
+        if all(delta_e(c, u) >= DECOY_MIN_DELTA_E for u in flag_colours + out):
             out.append(c)
-        if len(out) == DECOYS_PER_LEVEL:
+        if len(out) == min(DECOYS_PER_LEVEL, room):
             break
     return out
 
 
-def _outline_colours(outline, share=0.05):
-    """Colours the outline image shows over a noticeable part of the flag (seals, frames, thin
-    stripes drawn as detail): a decoy must not look like them, or the visible colour is a trap."""
-    rgba = np.asarray(outline)
-    opaque = rgba[..., 3] > 200
-    if not opaque.any():
-        return []
-    # Coarse bins merge the anti-aliased shades of one colour.
-    binned = (rgba[..., :3][opaque] // 16).astype(np.int32)
+def outline_colours(outline, share):
+    """Colours the outline's details (not its lines) show over `share` of the flag or more, as
+    the content validator bins them."""
+    rgba = np.asarray(outline).astype(np.int32)
+    ink = (np.abs(rgba[..., :3] - np.array([0x26, 0x26, 0x2E])) <= 24).all(-1)
+    pick = (rgba[..., 3] > 200) & ~ink
+    binned = rgba[..., :3][pick] // 16
     keys = binned[:, 0] * 256 + binned[:, 1] * 16 + binned[:, 2]
     values, counts = np.unique(keys, return_counts=True)
-    total = rgba.shape[0] * rgba.shape[1]
-    out = []
-    for v, n in zip(values, counts):
-        if n >= share * total:
-            r, g, b = (v // 256) * 16 + 8, ((v // 16) % 16) * 16 + 8, (v % 16) * 16 + 8
-            out.append("%02X%02X%02X" % (r, g, b))
-    return out
-
-
-def _links(regions, color_of):
-    """Same-coloured fields painted together: stripes, and any colour with 3+ fields."""
-    groups = {}
-    for i, _ in enumerate(regions):
-        groups.setdefault(color_of[i], []).append(i)
-    links = []
-    for members in groups.values():
-        if len(members) >= 3 or (len(members) >= 2 and any(regions[i]["band"] for i in members)):
-            links.append(members)
-    return sorted(links)
+    return ["%02X%02X%02X" % ((v // 256) * 16 + 8, ((v // 16) % 16) * 16 + 8, (v % 16) * 16 + 8)
+            for v, n in zip(values, counts) if n >= share * rgba.shape[0] * rgba.shape[1]]
 
 
 def cut_level(job):
     """Cuts one flag and writes its definition; returns what ordering needs."""
-    code, folder, asset, name, seed = job
+    code, folder, asset, name, seed, opening = job
     res = flagcut.cut(flagcut.svg_path(code), overrides.for_flag(code))
     base = os.path.join(ASSETS, folder, asset)
     os.makedirs(base, exist_ok=True)
@@ -109,7 +111,9 @@ def cut_level(job):
         if h not in colors:
             colors.append(h)
         order.append(colors.index(h))
-    decoys = _decoys(colors + _outline_colours(res["outline"]), seed)
+    # no decoy while a list opens; elsewhere none close to any colour the flag shows
+    shown = colors + list(res["unpainted"]) + outline_colours(res["outline"], 0.005)
+    decoys = [] if opening else _decoys(shown, seed, MAX_PALETTE - len(colors))
     areas = []
     for i, r in enumerate(res["regions"]):
         flagcut.save_mask(r["mask"], "%s/area_%d.png" % (base, i))
@@ -131,7 +135,7 @@ def cut_level(job):
             "flagLayout": res_base + "/outline",
             "outlineScale": flagcut.OUTLINE_PPU,
             "dyeAreas": areas,
-            "links": _links(res["regions"], order),
+            "links": res["links"],
         },
     }
     with open(base + ".json", "w", encoding="utf-8") as f:
@@ -144,6 +148,7 @@ def cut_level(job):
         "linked_saving": sum(len(g) - 1 for g in level["flagPrefab"]["links"]),
         "detail": res["detail_share"], "thumb": ordering.signature(thumb),
         "min_tap": min(a["tapRadius"] for a in areas),
+        "unpainted": res["unpainted"],
     }
 
 
@@ -182,12 +187,15 @@ def main():
         if os.path.exists(p):
             os.remove(p)
 
-    jobs = [(a2, "Levels", "Level_%d" % num, name, num) for a2, num, name in countries.main_countries()]
+    main_opening = set(ordering.OPENING["plain"]) | set(ordering.OPENING["grouped"])
+    jobs = [(a2, "Levels", "Level_%d" % num, name, num, "Level_%d" % num in main_opening)
+            for a2, num, name in countries.main_countries()]
     for pid, _title, sub, numbers, *_ in PACKS:
         names = countries.subdivision_names(sub)
         for short, num in sorted(numbers.items(), key=lambda kv: kv[1]):
             code = sub + "-" + short
-            jobs.append((code, "FlagPacks/%s/Levels" % pid, "Level_%d" % num, names[code], num))
+            jobs.append((code, "FlagPacks/%s/Levels" % pid, "Level_%d" % num, names[code], num,
+                         "Level_%d" % num in ordering.OPENING[pid]))
     with Pool(min(len(jobs), os.cpu_count() or 2)) as pool:
         metas = pool.map(cut_level, jobs, chunksize=1)
 
@@ -195,8 +203,8 @@ def main():
     continent = countries.continents()
     for m in main_meta:
         m["continent"] = continent.get(m["code"], "?")
-    plain = ordering.play_order(main_meta, group_by_continent=False)
-    grouped = ordering.play_order(main_meta, group_by_continent=True)
+    plain = ordering.play_order(main_meta, False, ordering.OPENING["plain"])
+    grouped = ordering.play_order(main_meta, True, ordering.OPENING["grouped"])
     tutorial = 4
     write_json("LevelList", level_list([m["asset"] for m in plain], "Levels", tutorial))
     write_json("LevelList_no_region", level_list([m["asset"] for m in plain], "Levels", tutorial))
@@ -206,7 +214,7 @@ def main():
     for order_n, (pid, title, sub, numbers, coin, target, skin, hints, flag) in enumerate(PACKS):
         folder = "FlagPacks/%s/Levels" % pid
         pm = [m for m in metas if m["folder"] == folder]
-        ordered = ordering.play_order(pm, group_by_continent=False)
+        ordered = ordering.play_order(pm, False, ordering.OPENING[pid])
         names = [m["asset"] for m in ordered]
         pack_orders[pid] = names
         art = packart.make(pid, title, flag, [m["code"] for m in ordered], ASSETS)

@@ -37,8 +37,8 @@ NAME_OVERRIDES = {
     "LA": "Laos", "MD": "Moldova", "FM": "Micronesia", "VA": "Vatican City",
     "PS": "Palestine", "CD": "DR Congo", "CG": "Congo", "BN": "Brunei",
     "TW": "Taiwan", "MO": "Macau", "HK": "Hong Kong", "GB": "United Kingdom",
-    "US": "United States", "BA": "Bosnia and Herzegovina", "VC": "St Vincent",
-    "KN": "St Kitts and Nevis", "LC": "St Lucia", "AX": "Åland", "CI": "Côte d'Ivoire",
+    "US": "United States", "BA": "Bosnia and Herzegovina", "VC": "Saint Vincent and the Grenadines",
+    "KN": "Saint Kitts and Nevis", "LC": "Saint Lucia", "AX": "Åland", "CI": "Côte d'Ivoire",
     "TR": "Türkiye", "CZ": "Czechia", "MK": "North Macedonia", "TL": "Timor-Leste",
     "ST": "São Tomé and Príncipe", "CV": "Cabo Verde",
 }

@@ -1,10 +1,13 @@
 """Cuts one flag picture into paintable regions.
 
 A flag is rasterised at WORK pixels per canvas unit. Its colours are clustered,
-every connected field of one colour cluster that is big enough to tap becomes a
-region, and everything else (emblems, text, small stars, thin lines, anti-alias
+every connected field of one colour cluster that is wide enough to tap becomes a
+region (a stripe may be thinner when a sibling of its colour is painted with it),
+and everything else (small emblems, text, small stars, thin lines, anti-alias
 seams) is absorbed into the nearest region and, when it looks different from
-that region's colour, drawn into the outline layer.
+that region's colour, drawn into the outline layer. A region no tap could paint
+under the game's tap rule (a fingertip disc, see gameplay/FlagTapRule) gives its
+pixels to its neighbours.
 """
 import io
 import os
@@ -13,14 +16,19 @@ import subprocess
 
 import numpy as np
 from PIL import Image
-from scipy import ndimage
+from scipy import ndimage, signal
 
 FLAG_UNITS = 900          # longest side of a flag on the reference canvas
 WORK = 2                  # analysis pixels per unit (anti-aliasing comes from this)
 MASK_PPU = 0.5            # mask pixels per unit
 OUTLINE_PPU = 0.5         # outline pixels per unit
-MIN_TAP_R = 40            # radius in units of the disc a region must hold
-MIN_BAND_R = 14           # same, for a long stripe painted together with its siblings
+FINGER_R = 40             # radius in units of the fingertip disc of the game's tap rule
+MIN_TAP_R = 20            # half-width in units a region must have
+MIN_BAND_R = 12           # same, for a stripe (a fingertip centred on it still covers it most)
+MIN_THIN_R = 6            # stripes thinner than that are lines, not striping
+LINK_THIN_R = 30          # same-coloured regions this thin are painted together
+LINE_REACH_UNITS = 3.0    # fields of two regions this close meet (a line goes between them)
+THIN_PART_UNITS = 6.0     # parts of a field thinner than twice this are outline detail
 BAND_ELONGATION = 8.0     # area / (pi r^2) above which a field counts as a stripe
 MAX_HOLE_SHARE = 0.35     # share of a field its small details may cover
 SEED_SHARE = 0.002        # share of the flag a colour needs to seed a cluster
@@ -29,9 +37,6 @@ ASSIGN_TOL = 34.0         # a pixel joins a cluster within this distance
 DETAIL_LO, DETAIL_HI = 18.0, 48.0   # colour distance ramp for outline opacity
 STROKE_UNITS = 3.0        # width of the dark line between regions
 STROKE_RGB = (38, 38, 46)
-EMBLEM_JOIN_UNITS = 8.0   # gap across which detail pixels count as one emblem
-EMBLEM_MIN_SHARE = 0.002  # share of the flag an emblem covers at least
-EMBLEM_MAX_SHARE = 0.4    # an emblem's hull covers at most this share of the flag
 STRIPE_SHARE = 0.35       # share of a striped region a colour needs to be the one it is painted
 
 
@@ -39,15 +44,13 @@ class Overrides:
     """Per-flag tweaks for flags the generic cut gets wrong."""
 
     def __init__(self, merge_tol=None, assign_tol=None, min_tap_r=None, drop_colors=(),
-                 seed_share=None, emblems=False, recolor=None, zones=()):
+                 seed_share=None, recolor=None, zones=()):
         self.merge_tol = merge_tol or MERGE_TOL
         self.assign_tol = assign_tol or ASSIGN_TOL
         self.min_tap_r = min_tap_r or MIN_TAP_R
         self.seed_share = seed_share or SEED_SHARE
         # colours (hex) that must never become a region (e.g. parts of a seal)
         self.drop_colors = {c.upper() for c in drop_colors}
-        # emblems become regions of their own even when the fields give two colours
-        self.emblems = emblems
         # source colour (hex) -> the colour the flag has today
         self.recolor = {a.upper(): b.upper() for a, b in (recolor or {}).items()}
         # boxes (x0, y0, x1, y1 as shares of the flag, and a hex colour), each one region of
@@ -156,70 +159,6 @@ def _disc(own):
     return ndimage.distance_transform_edt(np.pad(own, 1)).max()
 
 
-def _hull(points, shape):
-    """Filled convex hull of (y, x) points as a mask of the given shape."""
-    from scipy.spatial import ConvexHull
-    from PIL import ImageDraw
-    img = Image.new("L", (shape[1], shape[0]), 0)
-    try:
-        hull = ConvexHull(points[:, ::-1] + 0.5)
-        poly = [tuple(p) for p in hull.points[hull.vertices]]
-    except Exception:  # all points on a line
-        poly = [tuple(p) for p in points[:, ::-1]]
-    ImageDraw.Draw(img).polygon(poly, fill=255, outline=255)
-    return np.asarray(img) > 0
-
-
-def _emblem_regions(rgb, opaque, comp, comp_cluster, keep, centres, tap_px, ov):
-    """Makes the flag's emblems (a seal, a star, text) regions of their own when the fields alone
-    give the player a single colour: each emblem's convex hull is painted in the emblem's main
-    colour, and the field colour inside the hull is drawn over it as detail. An emblem too small
-    for a fingertip gets a disc of the tap size around it. Updates comp, comp_cluster and keep in
-    place; returns the colour centres with the emblem colours added."""
-    fields = np.isin(comp, list(keep))
-    _, (iy, ix) = ndimage.distance_transform_edt(~fields, return_indices=True)
-    field_rgb = centres[np.array(comp_cluster, dtype=object)[comp[iy, ix]].astype(int)]
-    away = opaque & ~fields & (np.sqrt(((rgb - field_rgb) ** 2).sum(-1)) > ov.merge_tol)
-    # letters, star points and the parts of a seal close to each other are one emblem
-    grow = max(1, int(EMBLEM_JOIN_UNITS * WORK))
-    groups, n = ndimage.label(ndimage.binary_dilation(away, iterations=grow))
-    total = opaque.sum()
-    found = []
-    for j in range(1, n + 1):
-        pix = away & (groups == j)
-        if pix.sum() < EMBLEM_MIN_SHARE * total:
-            continue
-        hull = _hull(np.argwhere(pix), opaque.shape) & opaque
-        if hull.sum() > EMBLEM_MAX_SHARE * total:
-            continue  # a frame or border, not an emblem
-        found.append((int(pix.sum()), pix, hull))
-    found.sort(key=lambda t: -t[0])
-    claimed = np.zeros_like(opaque)
-    for small in (False, True):
-        if small and claimed.any():
-            break
-        for size, pix, hull in found:
-            hull = hull & ~claimed
-            if _disc(hull) < tap_px:
-                # only when no emblem is tappable as it is: the main ones (a few stars alike)
-                # get a fingertip disc each around them
-                if not small or size < 0.5 * found[0][0]:
-                    continue
-                d = ndimage.distance_transform_edt(np.pad(hull, 1))[1:-1, 1:-1]
-                cy, cx = np.unravel_index(d.argmax(), d.shape)
-                yy, xx = np.ogrid[:opaque.shape[0], :opaque.shape[1]]
-                disc = (yy - cy) ** 2 + (xx - cx) ** 2 <= (tap_px + 2 * WORK) ** 2
-                hull = (hull | disc) & opaque & ~claimed
-                if _disc(hull) < tap_px:
-                    continue
-            centres, k = _colour_index(centres, _main_colour(rgb, pix), ov.merge_tol)
-            comp[hull] = len(comp_cluster)
-            keep.add(len(comp_cluster))
-            comp_cluster.append(k)
-            claimed |= hull
-    return centres, claimed
-
-
 def _colour_index(centres, colour, tol):
     """The cluster a colour belongs to, added as a new cluster when none is close."""
     for k, existing in enumerate(centres):
@@ -260,6 +199,76 @@ def _stripe_colour(rgb, own, taken):
         if all(np.linalg.norm(c - t) > MERGE_TOL for t in taken):
             return c
     return _main_colour(rgb, own)
+
+
+def _links(region_cluster, radius_units, band):
+    """Same-coloured regions painted by one tap: stripes (and any region a fingertip covers
+    only in part), and any colour with three regions or more."""
+    groups = {}
+    for i, k in enumerate(region_cluster):
+        groups.setdefault(k, []).append(i)
+    links = []
+    for members in groups.values():
+        if len(members) >= 3 or (len(members) >= 2 and any(band[i] or radius_units[i] < LINK_THIN_R
+                                                            for i in members)):
+            links.append(members)
+    return sorted(links)
+
+
+def _disc_kernel():
+    r = FINGER_R * MASK_PPU
+    n = int(np.ceil(r))
+    yy, xx = np.mgrid[-n:n + 1, -n:n + 1]
+    return (xx * xx + yy * yy <= r * r).astype(float)
+
+
+def tap_points(covs):
+    """Where each region is tapped under the game's tap rule (FlagTapRule): a point of the
+    region whose fingertip disc the region covers more than any other region does, as deep
+    inside the region as such points go. Returns [(x, y, radius) in mask pixels or None]."""
+    kernel = _disc_kernel()
+    sums = [signal.fftconvolve(c.astype(float), kernel, mode="same") for c in covs]
+    out = []
+    for k, c in enumerate(covs):
+        others = [s for j, s in enumerate(sums) if j != k]
+        best_other = np.max(others, axis=0) if others else np.zeros_like(sums[k])
+        other_alpha = np.max([o for j, o in enumerate(covs) if j != k], axis=0) if len(covs) > 1 \
+            else np.zeros_like(c)
+        # a point that holds the region's claimed disc: the validator asks alpha >= 128
+        dist = ndimage.distance_transform_edt(np.pad(c >= 128, 1))[1:-1, 1:-1]
+        # a stripe (long for its width, as the content validator measures it) may be thinner
+        area = c.sum() / 255.0
+        stripe = area > BAND_ELONGATION * np.pi * dist ** 2
+        floor = np.where(stripe, MIN_BAND_R, MIN_TAP_R) * MASK_PPU
+        ok = (sums[k] >= best_other + 1e-6) & (c == 255) & (other_alpha < 26) & (dist >= floor)
+        if not ok.any():
+            out.append(None)
+            continue
+        d = np.where(ok, dist, -1)
+        ty, tx = np.unravel_index(d.argmax(), d.shape)
+        out.append((int(tx), int(ty), float(d.max())))
+    return out
+
+
+def _bodies(lab, r):
+    """The fields of `lab` (labels, 0 none) without their parts thinner than 2 r pixels."""
+    depth = _inner_radius(lab)
+    core = (lab > 0) & (depth > r)
+    if not core.any():
+        return np.zeros(lab.shape, bool)
+    dist, (iy, ix) = ndimage.distance_transform_edt(~core, return_indices=True)
+    return (lab > 0) & (dist <= r + 1) & (lab[iy, ix] == lab)
+
+
+def _line_places(labels, bodies):
+    """Where a line between regions is drawn: where the bodies of two regions' fields meet. So
+    the lines follow where colours meet on the flag and never run through the art a region
+    absorbed (an emblem split between two regions)."""
+    body = np.where(bodies, labels, 0)
+    size = 2 * int(LINE_REACH_UNITS * WORK) + 1
+    top = ndimage.maximum_filter(body, size=size)
+    low = ndimage.maximum_filter(np.where(body > 0, labels.max() + 1 - body, 0), size=size)
+    return (top > 0) & (low > 0) & (top != labels.max() + 1 - low)
 
 
 def cut(svg_path, ov=None):
@@ -303,7 +312,7 @@ def cut(svg_path, ov=None):
                       "elong=%.1f" % (area[i] / (np.pi * max(radius[i], 1) ** 2)))
     # a pixel of margin: the final regions are measured again after the details are absorbed
     tap_px = ov.min_tap_r * WORK + 1
-    band_px = MIN_BAND_R * WORK
+    band_px = MIN_BAND_R * WORK + 1
     keep = {i for i in ids if radius[i] >= tap_px}
     # a field pierced by small details (stars on a canton) is as tappable as the
     # field with its holes filled, as long as no other region sits in a hole
@@ -326,13 +335,8 @@ def cut(svg_path, ov=None):
         if r >= tap_px:
             keep.add(i)
             radius[i] = r
-    bands = set()
-    for k in range(len(centres)):
-        cand = [i for i in ids if comp_cluster[i] == k and band_px <= radius[i] < tap_px
-                and area[i] / (np.pi * radius[i] ** 2) > BAND_ELONGATION]
-        # a stripe is painted by a tap on a tappable field of its colour, linked with it
-        if cand and any(comp_cluster[i] == k for i in keep):
-            bands |= set(cand)
+    # stripes thinner than a compact region may be: a fingertip centred on one covers it most
+    bands = {i for i in ids if band_px <= radius[i] < tap_px and area[i] / (np.pi * radius[i] ** 2) > BAND_ELONGATION}
     keep |= bands
 
     comp_cluster = list(comp_cluster)
@@ -352,9 +356,9 @@ def cut(svg_path, ov=None):
     if ov.zones:
         fields &= ~zoned
         keep = {int(i) for i in np.unique(comp[fields | zoned]) if i}
-    # stripes too thin to tap, with no tappable field of their colour: the striped part of the
-    # flag is one region in its main colour, the other stripes drawn over it
-    thin = np.isin(comp, [i for i in ids if i not in keep and radius[i] >= band_px])
+    # stripes too thin even for that, with no tappable field of their colour: the striped part
+    # of the flag is one region in its main colour, the other stripes drawn over it
+    thin = np.isin(comp, [i for i in ids if i not in keep and radius[i] >= MIN_THIN_R * WORK])
     field_colours = [centres[comp_cluster[i]] for i in keep]
     for own, sl in _components(opaque & ~fields & ~zoned):
         if thin[sl][own].sum() < 0.5 * own.sum() or _disc(own) < tap_px:
@@ -363,23 +367,34 @@ def cut(svg_path, ov=None):
         comp[sl][own] = len(comp_cluster)
         keep.add(len(comp_cluster))
         comp_cluster.append(k)
-    region_mask = np.isin(comp, list(keep)) if keep else np.zeros_like(opaque)
-    if keep and (ov.emblems or len({comp_cluster[i] for i in keep}) < 2):
-        centres, claimed = _emblem_regions(rgb, opaque, comp, comp_cluster, keep, centres, tap_px, ov)
-        region_mask = np.isin(comp, list(keep))
-        fields &= ~claimed  # the field's colour inside an emblem's hull is drawn as detail
-        keep = {int(i) for i in np.unique(comp[region_mask])}  # a hull may cover a whole field
-    if not region_mask.any():
+    if not keep:
         # nothing big enough: the whole flag is one region of its main colour
         comp = np.where(opaque, 1, 0)
         comp_cluster = [None, 0]
         keep = {1}
-        region_mask = opaque.copy()
 
-    # every other opaque pixel joins the nearest region
-    _, (iy, ix) = ndimage.distance_transform_edt(~region_mask, return_indices=True)
-    owner = comp[iy, ix]
-    owner[~opaque] = 0
+    # the fields without their thin parts: a ray, a serif or the point of a star thinner than
+    # twice THIN_PART_UNITS is outline detail, drawn over whichever region is nearest; a region
+    # made of striping or named by a box is whole
+    whole = np.isin(comp, list(keep)) & ~fields
+    fields = _bodies(np.where(fields, comp, 0), THIN_PART_UNITS * WORK)
+    seeds = fields | whole
+
+    fm = int(WORK / MASK_PPU)
+    # every other opaque pixel joins the nearest region; a region no tap could paint under the
+    # game's tap rule gives its pixels to its neighbours, and the rest are measured again
+    for _ in range(8):
+        region_mask = seeds & np.isin(comp, list(keep))
+        _, (iy, ix) = ndimage.distance_transform_edt(~region_mask, return_indices=True)
+        owner = comp[iy, ix]
+        owner[~opaque] = 0
+        order = sorted(keep)
+        covs = [(_box((owner == i).astype(float), fm) * 255).round().astype(np.uint8) for i in order]
+        taps = tap_points(covs)
+        lost = {i for i, t in zip(order, taps) if t is None}
+        if not lost or len(lost) == len(order):
+            break
+        keep -= lost
 
     # region order: top to bottom, then left to right, by the top-left of each field
     keep = sorted(keep)
@@ -394,6 +409,7 @@ def cut(svg_path, ov=None):
     labels = remap[owner]
     region_cluster = [comp_cluster[i] for i in keep]
     region_band = [i in bands for i in keep]
+    tap_of = {i: t for i, t in zip(order, taps)}
 
     # outline: detail pixels that look unlike their region, over the lines between regions
     own_rgb = centres[np.maximum(np.array([0] + region_cluster)[labels], 0)]
@@ -406,7 +422,13 @@ def cut(svg_path, ov=None):
         detail &= ~seam[dlab]
     d_alpha = np.clip((diff - DETAIL_LO) / (DETAIL_HI - DETAIL_LO), 0, 1) * detail * (alpha / 255.0)
 
+    # lines where two regions meet as the flag's own colours do (see _line_places), and
+    # around the flag
     edge = _boundary(labels) & ((labels > 0) | ndimage.binary_dilation(labels > 0))
+    rim = np.zeros_like(opaque)
+    rim[0, :] = rim[-1, :] = rim[:, 0] = rim[:, -1] = True
+    rim |= ndimage.binary_dilation(labels == 0) & (labels > 0)
+    edge &= _line_places(labels, fields) | rim
     stroke = ndimage.binary_dilation(edge, iterations=max(1, int(STROKE_UNITS * WORK / 2)))
     stroke &= ndimage.binary_dilation(labels > 0, iterations=int(STROKE_UNITS * WORK))
     s_alpha = stroke.astype(float)
@@ -419,35 +441,40 @@ def cut(svg_path, ov=None):
     outline = np.dstack([np.clip(c_small, 0, 255), a_small * 255]).round().astype(np.uint8)
 
     # regions: anti-aliased coverage masks cropped to their boxes
-    fm = int(WORK / MASK_PPU)
-    radius_final = _inner_radius(labels)
     regions = []
-    for n in range(1, len(keep) + 1):
-        m = labels == n
+    for n, i in enumerate(keep):
+        m = labels == n + 1
         cov = (_box(m.astype(float), fm) * 255).round().astype(np.uint8)
         ys, xs = np.nonzero(cov)
         y0, y1, x0, x1 = ys.min(), ys.max() + 1, xs.min(), xs.max() + 1
-        r = np.where(m, radius_final, 0)
-        ty, tx = np.unravel_index(r.argmax(), r.shape)
+        t = tap_of.get(i) or (0, 0, 0.0)
         regions.append({
             "mask": cov[y0:y1, x0:x1],
             "x": int(x0), "y": int(y0),
-            "rgb": tuple(int(v) for v in centres[region_cluster[n - 1]]),
-            "tap": ((tx + 0.5) / WORK, (ty + 0.5) / WORK),
-            "tapRadius": float(r.max() / WORK),
+            "rgb": tuple(int(v) for v in centres[region_cluster[n]]),
+            "tap": ((t[0] + 0.5) / MASK_PPU, (t[1] + 0.5) / MASK_PPU),
+            "tapRadius": float(t[2] / MASK_PPU),
             "area": float(m.sum() / WORK / WORK),
-            "band": region_band[n - 1],
+            "band": region_band[n],
         })
+    # colours of the flag a player never paints, by share of the flag
+    painted = [centres[k] for k in set(region_cluster)]
+    unpainted = {}
+    for k, c in enumerate(centres):
+        share = float((cluster == k).sum() / max(1, opaque.sum()))
+        if all(np.linalg.norm(c - p) > ov.merge_tol for p in painted):
+            unpainted[_hex(c)] = share
     detail_share = float(d_alpha.sum() / max(1, opaque.sum()))
     return {
         "width": wu, "height": hu,
         "outline": outline,
         "regions": regions,
+        "links": _links(region_cluster, [r["tapRadius"] for r in regions], region_band),
         "labels_small": labels[::WORK, ::WORK],
         "detail_share": detail_share,
+        "unpainted": unpainted,
         "picture": img[::WORK, ::WORK].astype(np.uint8),
     }
-
 
 def save_mask(mask, path):
     la = np.dstack([np.full_like(mask, 255), mask])

@@ -5,6 +5,18 @@ from PIL import Image
 SIG_W, SIG_H = 12, 8
 TWIN_DIST = 22.0        # mean colour difference below which two flags look alike
 CONTINENTS = ["Europe", "Americas", "Africa", "Asia", "Oceania"]
+# The first ten flags of each list, as easy as they were when the lists were first tuned: the
+# order of the rest follows the difficulty, these stay where a new player meets them.
+OPENING = {
+    "plain": ["Level_392", "Level_48", "Level_50", "Level_585", "Level_616", "Level_634", "Level_706",
+              "Level_756", "Level_804", "Level_882"],
+    "grouped": ["Level_616", "Level_756", "Level_804", "Level_336", "Level_112", "Level_674", "Level_706",
+                "Level_854", "Level_24", "Level_392"],
+    "us": ["Level_35", "Level_32", "Level_10", "Level_34", "Level_46", "Level_40", "Level_53", "Level_47",
+           "Level_5", "Level_28"],
+    "ca": ["Level_47", "Level_48", "Level_24", "Level_12", "Level_10", "Level_59", "Level_60", "Level_62",
+           "Level_11", "Level_13"],
+}
 
 
 def signature(picture):
@@ -51,7 +63,13 @@ def _spread(seq, window=6):
     return out
 
 
-def play_order(metas, group_by_continent):
+def play_order(metas, group_by_continent, opening=()):
+    """The list's order: `opening` (asset names) first, the rest by rising difficulty."""
+    first = [next(m for m in metas if m["asset"] == a) for a in opening]
+    return first + _ranked_order([m for m in metas if m["asset"] not in opening], group_by_continent)
+
+
+def _ranked_order(metas, group_by_continent):
     scores = _scores(metas)
     ranked = [m for _, _, m in sorted(zip(scores, [m["asset"] for m in metas], metas),
                                       key=lambda t: (t[0], t[1]))]

@@ -130,8 +130,9 @@ int GalleryRunner::RunChild(const ChildOptions& o) {
 }
 
 int GalleryRunner::RunAll(const std::filesystem::path& self, const Options& o) {
-  char root[] = "/tmp/vx-gallery-XXXXXX";
-  if (!mkdtemp(root)) {
+  std::error_code tmpError;
+  std::string root = (std::filesystem::temp_directory_path(tmpError) / "vx-gallery-XXXXXX").string();
+  if (tmpError || !mkdtemp(root.data())) {
     std::cerr << "gallery: cannot make a temporary folder\n";
     return 1;
   }

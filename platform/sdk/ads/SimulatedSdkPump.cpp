@@ -93,6 +93,12 @@ void SimulatedSdkPump::Flush() {
   if (deliveries_.empty()) return;
   std::vector<std::function<void()>> batch;
   batch.swap(deliveries_);
+#ifdef __EMSCRIPTEN__
+  // A browser page has one thread: the batch is delivered here, where the main thread would
+  // have waited for the worker anyway, so answers still land in the same frame.
+  workerId_ = std::this_thread::get_id();
+  CallEach(batch);
+#else
   std::unique_lock lock(mutex_);
   if (!worker_.joinable()) {
     worker_ = std::thread([this] { WorkerLoop(); });
@@ -102,6 +108,20 @@ void SimulatedSdkPump::Flush() {
   busy_ = true;
   cv_.notify_all();
   cv_.wait(lock, [this] { return !busy_; });
+#endif
+}
+
+void SimulatedSdkPump::CallEach(std::vector<std::function<void()>>& batch) const {
+  for (auto& fn : batch) {
+    // A throwing listener must not take the SDK down with it.
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error("{} a listener failed: {}", name_, e.what());
+    } catch (...) {
+      Log::Error("{} a listener failed", name_);
+    }
+  }
 }
 
 void SimulatedSdkPump::WorkerLoop() {
@@ -112,16 +132,7 @@ void SimulatedSdkPump::WorkerLoop() {
     auto batch = std::move(batch_);
     batch_.clear();
     lock.unlock();
-    for (auto& fn : batch) {
-      // A throwing listener must not take the SDK down with it.
-      try {
-        fn();
-      } catch (const std::exception& e) {
-        Log::Error("{} a listener failed: {}", name_, e.what());
-      } catch (...) {
-        Log::Error("{} a listener failed", name_);
-      }
-    }
+    CallEach(batch);
     // The callbacks' captures go before the main thread runs on.
     batch.clear();
     lock.lock();

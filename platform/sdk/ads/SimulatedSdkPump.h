@@ -4,7 +4,8 @@
 // queue are then delivered on the pump's own worker thread, as a phone's SDK delivers them. The
 // main thread waits while the worker delivers a frame's batch, so the answers land in a known
 // frame on the manual clock and never race the game; a listener that hops to the main thread
-// runs in the next frame. A listener must not wait for the main thread.
+// runs in the next frame. A listener must not wait for the main thread. In a browser, which gives
+// the page one thread, the batch is delivered on the main thread at the same point instead.
 #include "platform/core/Handle.h"
 
 #include <condition_variable>
@@ -53,6 +54,8 @@ class SimulatedSdkPump {
   void Pump();
   void Flush();
   void WorkerLoop();
+  /// Calls each of `batch` in order; a listener that throws is logged and the rest still run.
+  void CallEach(std::vector<std::function<void()>>& batch) const;
 
   std::string name_;
   std::vector<Step> steps_;
