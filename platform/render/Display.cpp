@@ -18,7 +18,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -71,19 +73,34 @@ State*& Current() {
   return s;
 }
 
-/// The canvas follows the output's shape, and the safe insets the canvas (both change only when
-/// the window or the phone's screen does).
+/// The whole output in canvas units, at the scale that fits the layout column `column` into it.
+Vec2 ScreenAround(Vec2 column, int w, int h) {
+  if (w <= 0 || h <= 0) return column;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (aspect > column.x / column.y) return {std::round(column.y * aspect), column.y};
+  return {column.x, std::round(column.x / aspect)};
+}
+
+/// The canvas covers the whole output; the screens lay out in the column of the shapes the
+/// layouts follow (Letterbox::CanvasFor), less the screen's cut-outs. A wider or longer screen
+/// than those shapes shows the screens' own backgrounds (what bleeds) beside the column, not
+/// bars. Both change only when the window or the phone's screen does.
 void UpdateCanvas(State& s) {
   Engine* e = Engine::CurrentOrNull();
   if (!e || !s.renderer) return;
   int w = 0, h = 0;
   s.renderer->OutputSize(w, h);
-  const Letterbox box = Letterbox::Adapt(w, h);
-  if (box.reference.x != e->referenceSize().x || box.reference.y != e->referenceSize().y) {
-    e->SetReferenceSize(box.reference);
-    Log::Info("[Display] canvas {:.0f}x{:.0f} for {}x{}", box.reference.x, box.reference.y, w, h);
+  const Vec2 column = Letterbox::CanvasFor(w, h);
+  const Vec2 screen = ScreenAround(column, w, h);
+  if (screen.x != e->referenceSize().x || screen.y != e->referenceSize().y) {
+    e->SetReferenceSize(screen);
+    Log::Info("[Display] canvas {:.0f}x{:.0f} for {}x{}, laid out in {:.0f}x{:.0f}", screen.x, screen.y, w, h,
+              column.x, column.y);
   }
-  e->SetSafeInsets(box.InsetsOnCanvas(s.safePixels));
+  const Insets cutOuts = Letterbox::Fit(w, h, screen).InsetsOnCanvas(s.safePixels);
+  const float sides = std::max(0.0f, (screen.x - column.x) / 2), ends = std::max(0.0f, (screen.y - column.y) / 2);
+  e->SetSafeInsets({std::max(cutOuts.top, ends), std::max(cutOuts.right, sides), std::max(cutOuts.bottom, ends),
+                    std::max(cutOuts.left, sides)});
 }
 
 Vec2 WindowToCanvas(State& s, float wx, float wy) {

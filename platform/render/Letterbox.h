@@ -10,7 +10,8 @@ struct Letterbox {
   /// The canvas the layouts are drawn for: a 9:16 portrait screen.
   static constexpr Vec2 Design{1080, 1920};
   /// The shapes the canvas follows, as width over height: from 22:9 portrait (tall phones) to
-  /// 4:3 portrait (tablets, unfolded foldables). A screen outside keeps bars beside the canvas.
+  /// 4:3 portrait (tablets, unfolded foldables). On a screen outside them the display lays the
+  /// screens out in a column of the nearest shape and lets their backgrounds fill the rest.
   static constexpr float TallestAspect = 9.0f / 22.0f;
   static constexpr float WidestAspect = 3.0f / 4.0f;
 

@@ -90,8 +90,14 @@ TEST_F(DisplayTest, TheCanvasTakesTheScreensShapeAndItsSafeInsets) {
   EXPECT_NEAR(Application::safeArea().height, 2337 - (141 + 102) * k, 0.3f);
   Display::SetSafeAreaPixels({});
   EXPECT_EQ(Application::safeArea(), (Rect{0, 0, 1080, 2337}));
+  // A landscape window: the canvas spans it, the screens keep to a 4:3 column in its middle and
+  // only their backgrounds fill the sides.
   ASSERT_TRUE(Display::Init({.headless = true, .windowWidth = 1280, .windowHeight = 720}));
-  EXPECT_EQ(engine_->referenceSize(), (Vec2{1440, 1920}));
+  EXPECT_EQ(engine_->referenceSize(), (Vec2{3413, 1920}));
+  const Rect column = Application::safeArea();
+  EXPECT_NEAR(column.x, (3413 - 1440) / 2.0f, 0.01f);
+  EXPECT_NEAR(column.width, 1440, 0.01f);
+  EXPECT_EQ(column.height, 1920);
 }
 
 TEST_F(DisplayTest, WritesOneScreenshotPerSettledSceneAndOneAtExit) {
