@@ -117,6 +117,7 @@ bool GameApp::Init() {
   display.screenshotsDir = options_.screenshotsDir.string();
   display.windowWidth = options_.windowWidth;
   display.windowHeight = options_.windowHeight;
+  display.safeArea = options_.safeArea;
   display.paceFrames = !options_.fixedStep;
 #ifdef __EMSCRIPTEN__
   display.paceFrames = false;  // the browser calls for each frame at the screen's rate

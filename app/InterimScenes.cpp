@@ -26,7 +26,7 @@ Button* BuildScreen(const std::string& title, const char* buttonName, const char
                     std::function<void()> onPress) {
   GameObject* root = Stretched("InterimCanvas", nullptr);
   root->AddComponent<Canvas>();
-  auto* background = Stretched("Background", root)->AddComponent<Image>();
+  auto* background = FullScreen("Background", root)->AddComponent<Image>();
   UiArt::Apply(*background, "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
   Picture("Logo", root, "UI/Logo", {0, 420}, {800, 300})->preserveAspect = true;
   Text* heading = Label("Title", root, title, {0, -120}, {960, 120}, 64, Ink, DefaultFont, TextFit::Wrap);

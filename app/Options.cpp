@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -97,6 +98,8 @@ std::string Options::Usage() {
          "  --screenshots DIR     headless: write a PNG whenever a scene has settled, and at exit\n"
          "  --window WxH          this window size exactly (default: 540x960 made to fit the screen,\n"
          "                        or the size and place the window was left at)\n"
+         "  --safe-area T,R,B,L   keep controls this many pixels clear of the top, right, bottom\n"
+         "                        and left edges, as a phone's notch and gesture bar would\n"
          "  --fixed-step          advance exactly 1/60 s of game time per frame, as fast as possible\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
@@ -242,6 +245,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       o.windowWidth = w;
       o.windowHeight = h;
       o.windowSizeGiven = true;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      int t = 0, r = 0, b = 0, l = 0;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%d,%d,%d,%d%c", &t, &r, &b, &l, &tail) != 4 || t < 0 || r < 0 || b < 0 || l < 0 ||
+          t > 4096 || r > 4096 || b > 4096 || l > 4096) {
+        error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, got " + v;
+        return std::nullopt;
+      }
+      o.safeArea = {static_cast<float>(t), static_cast<float>(r), static_cast<float>(b), static_cast<float>(l)};
     } else if (a == "--log-level") {
       if (!value(v)) return std::nullopt;
       if (!Log::ParseLevel(v, o.logLevel)) {

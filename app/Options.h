@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 #include "platform/log/Log.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ struct Options {
   int windowHeight = 960;
   /// --window was given: that exact size, neither fitted to the screen nor remembered.
   bool windowSizeGiven = false;
+  Insets safeArea;                     ///< --safe-area T,R,B,L: a phone's cut-outs, in pixels
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
   std::string autoplayHold;            ///< --autoplay-hold SCENE: stop tapping there and stay

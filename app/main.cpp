@@ -1,6 +1,10 @@
 #include "app/GameApp.h"
 #include "platform/app/Application.h"
 
+// On a phone SDL's activity calls SDL_main, which this header makes of main; on the desktop main
+// stays main.
+#include <SDL_main.h>
+
 #include <iostream>
 #include <memory>
 

@@ -31,4 +31,10 @@ void GameManager::Awake() {
   skins = std::move(distinct);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !IsRegisteredInstance()) return;
+  GameContext* context = GameContext::TryCurrent();
+  if (context && context->LoadedData()) DataManager::Save();
+}
+
 }  // namespace vx

@@ -33,6 +33,9 @@ class GameManager : public Singleton<GameManager> {
   void SetGameMode(vx::GameMode m) { gameMode_ = m; }
 
   void Awake() override;
+  /// Going to the background writes the record: a phone may end a backgrounded game without
+  /// another word, and whatever changed since the last save would be lost.
+  void OnApplicationPause(bool paused) override;
 
  private:
 

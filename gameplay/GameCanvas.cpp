@@ -17,6 +17,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "rewards/ParticleAttractionSystem.h"
 #include "rewards/TrophyFlag.h"
@@ -106,7 +107,9 @@ void GameCanvas::FullIntro() {
     const Vec2 place = group->transform().anchoredPosition;
     FadeGroup(levelNameGroup, 1, 0.75f);
     group->transform().localScale = {0, 0, 0};
-    group->transform().anchoredPosition = {place.x, 0};
+    // From the middle of the screen, wherever the layout anchored the group.
+    const float middle = (0.5f - group->transform().anchorMin.y) * RectTransformUtility::Size(group->parent()).y;
+    group->transform().anchoredPosition = {place.x, middle};
     Tween::DOScale(group, 1.2f, 0.5f).SetEase(Ease::OutBack);
     Tween::DOAnchorPos(group, place, 0.5f).SetEase(Ease::InOutSine).SetDelay(1.0f);
     Tween::To<float>(group, [group] { return group->transform().localScale.x; },

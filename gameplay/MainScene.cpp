@@ -151,7 +151,8 @@ void BuildSettingsButton(GameObject* root, GameCanvas& canvas) {
 }
 
 void BuildLevelName(GameObject* root, GameCanvas& canvas) {
-  GameObject* group = Child("LevelNameGroup", root, {0, 640}, {1000, 220});
+  // Under the top row of buttons, whatever the screen's length.
+  GameObject* group = PinTop(Child("LevelNameGroup", root, {0, 640}, {1000, 220}));
   canvas.levelNameGroup = group->AddComponent<CanvasGroup>();
   canvas.levelNameGroup->blocksRaycasts = false;
   canvas.levelLabel = Label("LevelLabel", group, "", {0, 30}, {1000, 110}, 76, kInk, FontBold, TextFit::Wrap);
@@ -256,7 +257,7 @@ TutorialController* BuildTutorial(GameObject* root, GameCanvas& canvas) {
   auto* layer = obj->AddComponent<Canvas>();
   layer->overrideSorting = true;
   layer->sortingOrder = TutorialController::BackdropSortingOrder;
-  auto* dark = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* dark = FullScreen("Backdrop", obj)->AddComponent<Image>();
   dark->color = {0, 0, 0, 0};
   GameObject* content = Stretched("Content", obj);
   GameObject* panel = Picture("Panel", content, "UI/WhiteRounded", {0, -120}, {900, 170})->gameObject();
@@ -323,7 +324,7 @@ GameScreen BuildGameScreen(GameContext& game) {
   // Out of the flag, onto the trophy icon of the score field.
   canvas->trophyAttraction = BuildTrophyAttraction(root, canvas->scoreField, canvas->flagPosition, {-120, 4});
 
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = {0.05f, 0.04f, 0.09f, 0};
   canvas->backdrop = backdrop;
   canvas->tutorialController = BuildTutorial(root, *canvas);

@@ -46,6 +46,7 @@ Text* BuildCounter(std::string_view name, GameObject* parent, std::string_view i
   // The pill at its art's own height: its rounded ends take the whole of it, with no middle band.
   GameObject* pill = Child(name, parent, {x, kTopY}, {300, 88});
   pill->transform().anchorMin = pill->transform().anchorMax = {0.5f, 0.5f};
+  PinTop(pill);
   UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
   pill->GetComponent<Image>()->raycastTarget = false;
   iconImage = Picture("Icon", pill, icon, {-120, 0}, {116, 116});
@@ -71,7 +72,8 @@ NavbarItem* BuildTab(GameObject* bar, HomeNavbar* navbar, int index, std::string
   item->layoutElement = obj->AddComponent<LayoutElement>();
   item->layoutElement->flexibleWidth = 1;
   item->layoutElement->flexibleHeight = 1;
-  item->bgImage = Picture("Bg", obj, "UI/Panels/Tab_Active", {0, 0}, {300, 170}, {1, 1, 1, 0});
+  // Short enough that, lowered under the selected tab's icon, it still ends above the banner.
+  item->bgImage = Picture("Bg", obj, "UI/Panels/Tab_Active", {0, 0}, {300, 140}, {1, 1, 1, 0});
   item->bgImage->gameObject()->transform().localPosition.y = -10;
   item->icon = Picture("Icon", obj, icon, {0, 0}, {110, 110}, UiArt::Blue)->gameObject();
   std::string upper(title);
@@ -110,7 +112,7 @@ void BuildHome(Scene&) {
   auto* home = root->AddComponent<HomeCanvas>();
   home->canvas = canvas;
 
-  Image* bg = Stretched("Background", root)->AddComponent<Image>();
+  Image* bg = FullScreen("Background", root)->AddComponent<Image>();
   bg->raycastTarget = false;
   home->bgImage = bg;
 
@@ -121,15 +123,18 @@ void BuildHome(Scene&) {
   overlayCanvas->sortingOrder = HomeLayout::OverlaySortingOrder;
 
   Button* settings = SpriteButton("SettingsButton", overlay, "UI/IconButtons/Settings", {-440, kTopY}, {140, 140});
+  PinLeft(PinTop(settings->gameObject()));
   settings->gameObject()->AddComponent<SettingsButton>();
   home->_coinsLabel = BuildCounter("CoinCounter", overlay, "UI/Coin", 20, home->_coinsIcon);
   home->hintsLabel = BuildCounter("HintCounter", overlay, "UI/Hint", 345, home->_hintsIcon);
+  PinRight(home->hintsLabel->gameObject()->parent());
 
   home->_coinParticleSystem = BuildEmitter("CoinParticles", overlay, {0, 0}, "UI/Coin");
   home->_coinParticleAttractor = BuildAttractor("CoinAttractor", overlay, home->_coinParticleSystem);
   home->hintParticleSystem = BuildEmitter("HintParticles", overlay, {0, 0}, "UI/Hint");
   home->particleAttractor = BuildAttractor("HintAttractor", overlay, home->hintParticleSystem);
   home->_reverseCoinParticleSystem = BuildEmitter("ReverseCoinParticles", overlay, {-100, kTopY}, "UI/Coin");
+  PinTop(home->_reverseCoinParticleSystem->gameObject());
   home->_reverseCoinParticleAttractor =
       BuildAttractor("ReverseCoinAttractor", overlay, home->_reverseCoinParticleSystem);
 

@@ -98,6 +98,7 @@ void BuildRaceButton(GameObject* block, LevelsView* view, LevelsCanvas* levels) 
   Picture("Icon", race->gameObject(), "UI/Icons/Skip", {0, 0}, {110, 110});
   SideLabel(race->gameObject(), "RACE");
   race->onClick.Add([view] { view->Race(); });
+  PinRight(PinBottom(race->gameObject()));
   levels->raceButton = race->gameObject();
 }
 
@@ -132,7 +133,8 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   // lift its top edge stays clear of the coin and hint counters.
   // Tall enough for two whole points (glow aside) on each side of the centred current one,
   // from the top of the play button up to just under the counters.
-  GameObject* scroll = Child("LevelScroll", block, {0, 50}, {1080, 1110});
+  // A longer screen shows more of the path.
+  GameObject* scroll = GrowTall(Child("LevelScroll", block, {0, 50}, {1080, 1110}));
   scroll->AddComponent<RectMask2D>();
   auto* scrollRect = scroll->AddComponent<ScrollRect>();
   scrollRect->horizontal = false;
@@ -174,7 +176,9 @@ GameObject* BuildLevelsPage(GameObject* parent) {
     view->levelPoints.push_back(BuildPoint(i, content, firstY + LevelsView::PointSpacing * static_cast<float>(i)));
   }
 
+  // The play button and the side buttons keep to the bottom edge, above the navigation bar.
   Button* play = SpriteButton("PlayButton", block, "UI/Buttons/Button_Green", {0, -600}, {600, 190});
+  PinBottom(play->gameObject());
   view->playButtonLabel = Label("Label", play->gameObject(), "LEVEL 1", {0, 8}, {520, 110}, 76);
   play->onClick.Add([view] { view->Play(); });
   levels->playButton = play;
@@ -182,10 +186,12 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   HomeSideButton* explore = BuildExploreButton(block);
   explore->GetComponent<Button>()->onClick.Add([page] { page->OpenExplore(); });
   levels->exploreButton = explore;
+  PinLeft(PinBottom(explore->gameObject()));
 
   Button* leaderboard = SpriteButton("LeaderboardButton", block, "UI/IconButtons/Leaderboard", {400, -330}, {180, 180});
   leaderboard->onClick.Add([view] { view->Leaderboard(); });
   levels->leaderboardButton = leaderboard->gameObject();
+  PinRight(PinBottom(leaderboard->gameObject()));
 
   BuildRaceButton(block, view, levels);
 
@@ -195,6 +201,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   SideLabel(back->gameObject(), "MAIN");
   back->onClick.Add([levels] { levels->GetBackToWorldMap(); });
   levels->worldMapButton = back->gameObject();
+  PinRight(PinBottom(back->gameObject()));
 
   // The map of discovered countries, in the same place while the main levels are played (the
   // left side holds explore and the promoted game's card).
@@ -203,6 +210,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
   SideLabel(map->gameObject(), "MAP");
   map->onClick.Add([view] { view->OpenMap(); });
   levels->mapButton = map->gameObject();
+  PinRight(PinBottom(map->gameObject()));
 
   // The flag-pack browser, when its template is registered; hidden until explore opens. Its
   // reward dialog moves out to the page, since it is offered over the level path.
@@ -220,6 +228,7 @@ GameObject* BuildLevelsPage(GameObject* parent) {
       if (GameObject* coins = browser->FindChild("Coins")) coins->SetActive(false);
       if (GameObject* title = browser->FindChild("Title")) title->transform().anchoredPosition.y -= 140;
       Button* close = SpriteButton("ExploreBackButton", browser, "UI/IconButtons/Back", {-440, 830}, {140, 140});
+      PinLeft(PinTop(close->gameObject()));
       BackControl::Mark(close)->onClick.Add([page] { page->CloseExplore(); });
       if (auto* explore = dynamic_cast<ExploreCanvas*>(page->exploreCanvas)) {
         if (FlagPackRewardModal* reward = explore->flagPackRewardModal) {

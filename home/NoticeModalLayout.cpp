@@ -22,7 +22,7 @@ BasicModal* BuildNotice(std::string_view name, GameObject* parent, std::string_v
   auto* canvas = root->AddComponent<Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = NoticeSortingOrder;
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
 
   GameObject* panel = PopupPanel(root, {880, 640}, title);

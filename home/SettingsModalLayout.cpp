@@ -51,7 +51,7 @@ Button* BuildAction(std::string_view name, GameObject* panel, std::string_view s
 SettingsModal* BuildSettingsModal(GameObject* parent) {
   GameObject* root = Stretched("SettingsModal", parent);
   root->SetActive(false);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   constexpr Vec2 kPanel{920, 1620};
   GameObject* panel = PopupPanel(root, kPanel, "SETTINGS");

@@ -197,7 +197,7 @@ template <class T>
 T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std::string_view message,
           std::string_view buttonText, Button*& button, Text** titleOut = nullptr, Text** messageOut = nullptr) {
   GameObject* root = Stretched(name, parent);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   Text* t = nullptr;
   GameObject* panel = PopupPanel(root, {860, 700}, title, &t);

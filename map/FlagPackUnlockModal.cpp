@@ -37,7 +37,7 @@ constexpr Vec2 kPanel{880, 860};
 
 /// Backdrop and the pop-ups' panel with its ribbon title.
 GameObject* Frame(GameObject* root, std::string_view title, Image*& backdrop) {
-  backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   return PopupPanel(root, kPanel, title);
 }

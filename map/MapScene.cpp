@@ -13,8 +13,10 @@
 #include "map/MapOverview.h"
 #include "map/MapPart.h"
 #include "map/MapZoom.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/render/Letterbox.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
@@ -179,7 +181,7 @@ void BuildOverlay(GameObject* root, MapCanvas& canvas) {
     if (MapController* map = c->ActiveMap()) map->GoHome();
   });
 
-  GameObject* blackout = Stretched("Blackout", root);
+  GameObject* blackout = FullScreen("Blackout", root);
   canvas.blackoutImg = blackout->AddComponent<Image>();
   canvas.blackoutImg->color = Color::Black();
   canvas.blackoutImg->raycastTarget = false;
@@ -193,7 +195,8 @@ void BuildMapScene(Scene& /*scene*/) {
 
   GameObject* cameraObj = GameObject::Create("MapCamera");
   auto* camera = cameraObj->AddComponent<Camera>();
-  camera->orthographicSize = kMapZoom;
+  // The same map units per canvas unit on every screen: a longer screen sees more of the map.
+  camera->orthographicSize = kMapZoom * Engine::Current().referenceSize().y / Letterbox::Design.y;
   camera->backgroundColor = kSea;
   auto* follow = cameraObj->AddComponent<MapCamera>();
   follow->camera = camera;

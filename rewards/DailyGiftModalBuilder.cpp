@@ -39,7 +39,7 @@ GameObject* DailyGiftModal::Build(GameObject* parent) {
   canvas->overrideSorting = parent != nullptr;
   canvas->sortingOrder = SortingOrder;
 
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0.6f};  // catches the taps meant for the screen behind
   GameObject* panel = Picture("Panel", root, UiArt::Panel, {0, 0}, CardSize)->gameObject();
   GameObject* header = Picture("Header", panel, "UI/Ribbon_Purple", {0, CardSize.y / 2 - 30}, {900, 220})->gameObject();

@@ -94,7 +94,7 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   canvas->sortingOrder = RewardTemplates::LevelCompleteSortingOrder;
 
   // Catches every tap so the game below stays still.
-  Stretched("Backdrop", root)->AddComponent<Image>()->color = kBackdrop;
+  FullScreen("Backdrop", root)->AddComponent<Image>()->color = kBackdrop;
   Picture("Pattern", root, "UI/Background_Pattern", {0, 0}, {1080, 1920}, {1, 1, 1, 0.06f});
 
   GameObject* shine =

@@ -58,9 +58,9 @@ void BuildModeTransitionScene(Scene& /*scene*/) {
   GameObject* root = GameObject::Create("ModeTransitionCanvas");
   root->transform().StretchToParent();
   root->AddComponent<Canvas>();
-  auto* bg = Stretched("Background", root)->AddComponent<Image>();
+  auto* bg = FullScreen("Background", root)->AddComponent<Image>();
   UiArt::Apply(*bg, "UI/Background_Gradient", Color::White());
-  Stretched("Pattern", root)->AddComponent<Image>()->sprite = UiArt::Load("UI/Background_Pattern");
+  FullScreen("Pattern", root)->AddComponent<Image>()->sprite = UiArt::Load("UI/Background_Pattern");
   root->FindChild("Pattern")->GetComponent<Image>()->color = {1, 1, 1, 0.25f};
 
   GameObject* confetti = Stretched("Confetti", root);

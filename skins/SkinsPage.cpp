@@ -1,6 +1,8 @@
 // Layout of the skins screen: the selected character on show above a scrolling grid of every
 // skin, and the modal that presents a newly claimed one.
+#include "ads/AdService.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Letterbox.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -11,10 +13,10 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinData.h"
 #include "skins/SkinScenes.h"
-#include "ui/LayoutKit.h"
 #include "skins/SkinsCanvas.h"
 #include "ui/BackControl.h"
 #include "ui/BasicModal.h"
+#include "ui/LayoutKit.h"
 #include "ui/SortingLayers.h"
 #include "ui/UiArt.h"
 
@@ -30,10 +32,10 @@ constexpr int Columns = 3;
 constexpr Vec2 Cell{300, 340};
 constexpr float Gap = 30;
 constexpr float Padding = 20;
-constexpr Vec2 ViewportSize{1000, 1000};
-/// The home page's list ends above the navigation bar.
-// As a home page it ends above the navbar, which sits above the advert banner strip.
-constexpr Vec2 PageViewportSize{1000, 632};
+constexpr float ListWidth = 1000;
+/// As a home page the list ends above the navigation bar, which sits above the banner strip.
+constexpr float NavbarHeight = 230;
+constexpr float ListBottomMargin = 20;
 constexpr float ShowScale = 3.2f;
 constexpr float ModalScale = 3.0f;
 
@@ -101,7 +103,7 @@ SkinButton* Entry(GameObject* content, int index) {
 
 GameObject* UnlockedModal(GameObject* root, SkinsCanvas* canvas) {
   GameObject* obj = Stretched("SkinUnlockedModal", root);
-  auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0.5f};
   GameObject* panel = PopupPanel(obj, {880, 1080}, "NEW SKIN!");
   Picture("Glow", panel, "UI/Glow", {0, 20}, {640, 640}, {1, 0.9f, 0.5f, 0.7f});
@@ -126,7 +128,7 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   root->transform().StretchToParent();
   root->AddComponent<Canvas>();
   if (asScene) {
-    auto* bg = Stretched("Background", root)->AddComponent<Image>();
+    auto* bg = FullScreen("Background", root)->AddComponent<Image>();
     UiArt::Apply(*bg, "UI/Background_Gradient", Color::White());
     bg->raycastTarget = false;
   }
@@ -137,23 +139,31 @@ GameObject* BuildSkinsPage(GameObject* parent, bool asScene) {
   const float titleY = asScene ? 820 : 665;
   const float spotY = asScene ? 250 : 215;
   const Vec2 titleSize = asScene ? Vec2{760, 190} : Vec2{640, 160};
-  GameObject* title = Picture("Title", root, "UI/Ribbon_Blue", {0, titleY}, titleSize)->gameObject();
+  GameObject* title = PinTop(Picture("Title", root, "UI/Ribbon_Blue", {0, titleY}, titleSize)->gameObject());
   Label("Label", title, "SKINS", {0, titleSize.y * 0.065f}, {titleSize.x - 160, titleSize.y * 0.53f},
         asScene ? 70 : 60);
   if (asScene) {
     Button* back = SpriteButton("BackButton", root, "UI/Buttons/Circle_Blue", {-430, 820}, {140, 140});
+    PinLeft(PinTop(back->gameObject()));
     Picture("Icon", back->gameObject(), "UI/Icons/Back", {0, 0}, {80, 80});
     BackControl::Mark(back)->onClick.Add([canvas] { canvas->Back(); });
   }
 
-  GameObject* shadow = Picture("CharacterShadow", root, "UI/Glow", {0, spotY}, {520, 160}, {1, 1, 1, 0.6f})->gameObject();
+  // The character keeps under the title; the list below it grows with a longer screen.
+  GameObject* shadow =
+      PinTop(Picture("CharacterShadow", root, "UI/Glow", {0, spotY}, {520, 160}, {1, 1, 1, 0.6f})->gameObject());
   canvas->characterShadow = shadow;
-  GameObject* spot = Child("CharacterSpot", root, {0, spotY}, {0, 0});
+  GameObject* spot = PinTop(Child("CharacterSpot", root, {0, spotY}, {0, 0}));
   spot->transform().localScale = {ShowScale, ShowScale, 1};
   canvas->mainSpot = spot;
 
-  const Vec2 viewSize = asScene ? ViewportSize : PageViewportSize;
-  GameObject* viewport = Child("Viewport", root, {0, 70 - viewSize.y / 2}, viewSize);
+  // From under the character down to the navigation bar (a home page) or to the advert banner
+  // (a scene), measured from the design canvas's bottom edge.
+  const float listTop = Letterbox::Design.y / 2 + 70;
+  const float listBottom = AdService::BannerHeight() + (asScene ? ListBottomMargin : NavbarHeight + 2);
+  GameObject* viewport = GrowTall(Child("Viewport", root, {0, (listTop + listBottom - Letterbox::Design.y) / 2},
+                                        {ListWidth, listTop - listBottom}));
+  const Vec2 viewSize{ListWidth, listTop - listBottom};
   viewport->AddComponent<RectMask2D>();
   GameObject* content = Child("Content", viewport, {0, 0}, {viewSize.x, 0});
   content->transform().anchorMin = content->transform().anchorMax = {0.5f, 1};

@@ -151,7 +151,7 @@ void BuildLeaderboardScene(Scene&) {
   root->SetActive(false);  // wired before its first activation
   root->transform().StretchToParent();
   root->AddComponent<Canvas>();
-  auto* bg = Stretched("Background", root)->AddComponent<Image>();
+  auto* bg = FullScreen("Background", root)->AddComponent<Image>();
   UiArt::Apply(*bg, "UI/Background_Gradient", Color::White());
   bg->raycastTarget = false;
   auto* canvas = root->AddComponent<LeaderboardCanvas>();

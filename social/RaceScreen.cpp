@@ -97,7 +97,7 @@ MPUserEntry* BuildUserEntry(std::string_view name, GameObject* parent, Vec2 posi
 /// A dialog's frame: dim backdrop and the pop-ups' panel with its title on the ribbon.
 GameObject* ModalFrame(Vec2 size, std::string_view title, BasicModal& modal) {
   GameObject* obj = modal.gameObject();
-  auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
   GameObject* panel = PopupPanel(obj, size, title);
   modal.backdrop = backdrop;
@@ -137,7 +137,7 @@ MatchFoundModal* BuildMatchFoundModal(GameObject* root) {
   obj->SetActive(false);
   auto* modal = obj->AddComponent<MatchFoundModal>();
   GameObject* panel = Child("Panel", obj, {0, 0}, {900, 900});
-  auto* backdrop = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
   backdrop->gameObject()->SetAsFirstSibling();
   UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
@@ -170,7 +170,7 @@ MPFinishMenu* BuildFinishMenu(GameObject* root) {
   obj->SetActive(false);
   auto* menu = obj->AddComponent<MPFinishMenu>();
   menu->canvasGroup = obj->AddComponent<CanvasGroup>();
-  auto* dim = Stretched("Backdrop", obj)->AddComponent<Image>();
+  auto* dim = FullScreen("Backdrop", obj)->AddComponent<Image>();
   dim->color = {0.05f, 0.04f, 0.09f, 0.6f};
   GameObject* panel = PopupPanel(obj, {920, 1000}, "RACE OVER", &menu->titleLabel);
   GameObject* points = Child("Points", panel, {0, 230}, {500, 160});

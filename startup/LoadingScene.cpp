@@ -47,7 +47,7 @@ LoadingBar* BuildBar(GameObject* parent) {
 
 BasicModal* BuildUpdateModal(GameObject* parent, LoadingCanvas* canvas) {
   GameObject* root = Stretched("UpdateModal", parent);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   GameObject* panel = PopupPanel(root, {860, 620}, "UPDATE AVAILABLE");
   Label("Message", panel, "A new version of Vexaloo is ready.\nUpdate to keep playing.", {0, 40}, {760, 200}, 46,
@@ -80,7 +80,7 @@ void BuildLoadingScene(Scene&) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
 
-  auto* bgImage = Stretched("Background", root)->AddComponent<Image>();
+  auto* bgImage = FullScreen("Background", root)->AddComponent<Image>();
   UiArt::Apply(*bgImage, "UI/Background_Gradient", Color{0.55f, 0.78f, 1.0f, 1});
   bgImage->raycastTarget = false;
   Picture("Logo", root, "UI/Logo", {0, 260}, {960, 360})->preserveAspect = true;

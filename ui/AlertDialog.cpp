@@ -34,7 +34,7 @@ void AlertDialog::Build(AlertManager& alerts) {
 
   GameObject* alert = Stretched("Alert", root);
 
-  GameObject* backdropObj = Stretched("Backdrop", alert);
+  GameObject* backdropObj = FullScreen("Backdrop", alert);
   auto* backdrop = backdropObj->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   auto* backdropButton = backdropObj->AddComponent<Button>();

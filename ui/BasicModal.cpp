@@ -1,12 +1,22 @@
 #include "ui/BasicModal.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Letterbox.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+
+#include <algorithm>
 
 namespace vx {
 
 bool BasicModal::IsActive() const { return gameObject()->activeSelf(); }
+
+float BasicModal::SlideFromY() {
+  const Engine* e = Engine::CurrentOrNull();
+  const float extra = e ? (e->referenceSize().y - Letterbox::Design.y) / 2 : 0;
+  return OffscreenY - std::max(0.0f, extra);
+}
 
 void BasicModal::FadeBackdrop(float to) {
   fade_.Kill();
@@ -22,7 +32,7 @@ void BasicModal::Show() {
   FadeBackdrop(backdropAlpha);
   if (modal) {
     slide_.Kill();
-    modal->transform().localPosition.y = OffscreenY;
+    modal->transform().localPosition.y = SlideFromY();
     slide_ = Tween::DOLocalMoveY(modal, 0, SlideDuration).SetEase(Ease::OutBack);
   }
   if (OnToggle) OnToggle(false);
@@ -36,7 +46,7 @@ void BasicModal::Hide() {
   if (modal) {
     // The panel may live outside this object; the callback must not outlive the modal.
     Handle<BasicModal> self(this);
-    slide_ = Tween::DOLocalMoveY(modal, OffscreenY, SlideDuration)
+    slide_ = Tween::DOLocalMoveY(modal, SlideFromY(), SlideDuration)
                  .SetEase(Ease::OutBack)
                  .OnComplete([self] {
                    if (self) self->Deactivate();

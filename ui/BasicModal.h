@@ -31,6 +31,14 @@ class BasicModal : public Component {
 
   bool IsActive() const;
   bool willDismiss() const { return willDismiss_; }
+  /// Whether any modal is showing (its object active), dismissing ones included.
+  static bool AnyShowing() { return showing_ > 0; }
+  /// Where the panel slides from: OffscreenY on the design canvas, as far below the bottom
+  /// edge on a longer one.
+  static float SlideFromY();
+
+  void OnEnable() override { ++showing_; }
+  void OnDisable() override { --showing_; }
 
   void Show();
   virtual void Hide();
@@ -39,6 +47,7 @@ class BasicModal : public Component {
   void FadeBackdrop(float to);
   void Deactivate();
 
+  static inline int showing_ = 0;
   bool willDismiss_ = false;
   TweenHandle fade_;
   TweenHandle slide_;

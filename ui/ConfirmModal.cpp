@@ -34,7 +34,7 @@ ConfirmModal* ConfirmModal::Build(std::string_view name, GameObject* parent, std
   root->SetActive(false);
   auto* modal = root->AddComponent<ConfirmModal>();
 
-  GameObject* backdropObj = Stretched("Backdrop", root);
+  GameObject* backdropObj = FullScreen("Backdrop", root);
   auto* backdrop = backdropObj->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   auto* backdropButton = backdropObj->AddComponent<Button>();

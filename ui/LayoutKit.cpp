@@ -1,6 +1,7 @@
 #include "ui/LayoutKit.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,70 @@ GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2
 GameObject* Stretched(std::string_view name, GameObject* parent) {
   GameObject* obj = GameObject::Create(std::string(name), parent);
   obj->transform().StretchToParent();
+  return obj;
+}
+
+GameObject* FullScreen(std::string_view name, GameObject* parent) {
+  GameObject* obj = Stretched(name, parent);
+  obj->transform().bleed = true;
+  return obj;
+}
+
+namespace {
+
+// Moves one axis of a point-anchored object to the anchor `to` (0 or 1) of a parent as long as
+// the design canvas along that axis, keeping its place on the design canvas.
+void Repin(RectTransform& t, int axis, float to) {
+  const float length = axis == 0 ? Letterbox::Design.x : Letterbox::Design.y;
+  float& min = axis == 0 ? t.anchorMin.x : t.anchorMin.y;
+  float& max = axis == 0 ? t.anchorMax.x : t.anchorMax.y;
+  float& pos = axis == 0 ? t.anchoredPosition.x : t.anchoredPosition.y;
+  pos += (min - to) * length;
+  min = max = to;
+}
+
+// Stretches one axis of a point-anchored object across its parent, with the distances to both
+// edges it has on the design canvas.
+void Grow(RectTransform& t, int axis) {
+  const float length = axis == 0 ? Letterbox::Design.x : Letterbox::Design.y;
+  float& min = axis == 0 ? t.anchorMin.x : t.anchorMin.y;
+  float& max = axis == 0 ? t.anchorMax.x : t.anchorMax.y;
+  float& pos = axis == 0 ? t.anchoredPosition.x : t.anchoredPosition.y;
+  float& size = axis == 0 ? t.sizeDelta.x : t.sizeDelta.y;
+  const float pivot = axis == 0 ? t.pivot.x : t.pivot.y;
+  // Its edges on the design canvas, from the parent's low edge.
+  const float low = min * length + pos - pivot * size;
+  const float high = low + size;
+  min = 0;
+  max = 1;
+  size = high - low - length;
+  pos = low + pivot * (high - low) - pivot * length;
+}
+
+}  // namespace
+
+GameObject* PinTop(GameObject* obj) {
+  Repin(obj->transform(), 1, 1);
+  return obj;
+}
+GameObject* PinBottom(GameObject* obj) {
+  Repin(obj->transform(), 1, 0);
+  return obj;
+}
+GameObject* PinLeft(GameObject* obj) {
+  Repin(obj->transform(), 0, 0);
+  return obj;
+}
+GameObject* PinRight(GameObject* obj) {
+  Repin(obj->transform(), 0, 1);
+  return obj;
+}
+GameObject* GrowTall(GameObject* obj) {
+  Grow(obj->transform(), 1);
+  return obj;
+}
+GameObject* GrowWide(GameObject* obj) {
+  Grow(obj->transform(), 0);
   return obj;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Small makers for screen layouts built in code, on the 1080 x 1920 reference canvas with the
-// game's art and font.
+// Small makers for screen layouts built in code, with the game's art and font. A screen is laid
+// out on the 1080 x 1920 design canvas and holds on any canvas from 1080 x 2640 (a 22:9 phone) to
+// 1440 x 1920 (a 4:3 tablet): what belongs to an edge is anchored to it, what fills the screen
+// stretches (a list shows more rows, a background more of itself) and the rest keeps to the
+// centre. A screen's root keeps to the safe area; `FullScreen` reaches past it.
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +47,28 @@ enum class Press {
 GameObject* Child(std::string_view name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchor = Centre);
 /// A full-size child of `parent`.
 GameObject* Stretched(std::string_view name, GameObject* parent);
+/// A full-size child of a screen (or of a full-size child of one) that also covers the screen's
+/// notch and gesture bar: backgrounds and pop-ups' dark layers. Controls stay in `Stretched`.
+GameObject* FullScreen(std::string_view name, GameObject* parent);
+// ---- Edges ----
+// Each takes an object laid out at a point anchor (the centre, usually) of a parent that spans
+// the screen, and keeps where it stands on the design canvas while tying it to an edge instead:
+// on a longer or wider screen it stays that far from its edge. The object comes back.
+
+/// Tied to the top edge.
+GameObject* PinTop(GameObject* obj);
+/// Tied to the bottom edge.
+GameObject* PinBottom(GameObject* obj);
+/// Tied to the left edge.
+GameObject* PinLeft(GameObject* obj);
+/// Tied to the right edge.
+GameObject* PinRight(GameObject* obj);
+/// Keeps its distances to the top and bottom edges: a list, a map or a background grows with
+/// the screen's height.
+GameObject* GrowTall(GameObject* obj);
+/// Keeps its distances to the left and right edges.
+GameObject* GrowWide(GameObject* obj);
+
 /// An image of a sprite of the UI art (sliced when it has borders), tinted; not a tap target.
 /// An empty `sprite` leaves a blank image to be filled in later, untinted.
 Image* Picture(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,

@@ -29,7 +29,7 @@ using namespace LayoutKit;
 
 NoConnectionModal* NoConnectionModal::Build(GameObject* parent) {
   GameObject* root = Stretched("NoConnectionModal", parent);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
 
   GameObject* panel = PopupPanel(root, {860, 560}, "NO CONNECTION");

@@ -45,7 +45,7 @@ using namespace LayoutKit;
 RatingModal* RatingModal::Build(GameObject* parent) {
   GameObject* root = Stretched("RatingModal", parent);
   root->SetActive(false);  // starts hidden
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
 
   constexpr Vec2 kPanel{900, 820};

@@ -1,7 +1,7 @@
 #include "ui/SafeAreaController.h"
 
 #include "platform/app/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/SafeArea.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -14,17 +14,20 @@ void SafeAreaController::Awake() {
 }
 
 // Again before the first frame, for a layout that set `canvas` after adding the component; the
-// fit depends only on the safe area and the canvas, so doing it twice changes nothing else.
+// fit depends only on the safe area and the parent, so doing it twice changes nothing else.
 void SafeAreaController::Start() { Fit(); }
 
 void SafeAreaController::Fit() {
   if (!canvas) {
     if (Canvas* parent = gameObject()->GetComponentInParent<Canvas>()) canvas = parent->rootCanvas();
   }
-  // A screen canvas covers the reference canvas; a nested one has its own rectangle.
-  Vec2 size = Engine::Current().referenceSize();
-  if (canvas && !canvas->isRootCanvas()) size = RectTransformUtility::Size(canvas->gameObject());
-  SafeArea::Fit(*safeAreaTransform_, Application::safeArea(), size);
+  GameObject* parent = gameObject()->parent();
+  if (!parent) return;
+  // The safe area (canvas units, where an overlay canvas's world is the screen) in the parent's
+  // own rectangle; an unrotated, unscaled parent is what screens are made of.
+  const Rect safe = Application::safeArea();
+  const Rect box = RectTransformUtility::WorldRect(parent);
+  SafeArea::Fit(*safeAreaTransform_, {safe.x - box.x, safe.y - box.y, safe.width, safe.height}, {box.width, box.height});
 }
 
 }  // namespace vx

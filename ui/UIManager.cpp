@@ -1,7 +1,10 @@
 #include "ui/UIManager.h"
 
+#include "core/SceneMaster.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "ui/BackControl.h"
+#include "ui/BasicModal.h"
 #include "ui/CanvasController.h"
 
 #include <algorithm>
@@ -33,6 +36,13 @@ bool UIManager::Back() {
     if (!(*it)->Reachable()) continue;
     Log::Info("[UIManager] back: {}", (*it)->gameObject()->name());
     return (*it)->TryPress();
+  }
+  // The home screen with nothing over it is the game's first screen: as on any phone app, back
+  // leaves it for the background (the desktop maps that to nothing).
+  if (!BasicModal::AnyShowing() && SceneMaster::CompareScene(GameScene::Home)) {
+    Log::Info("[UIManager] back on the home screen: to the background");
+    Application::MoveToBack();
+    return true;
   }
   return false;
 }

@@ -28,7 +28,9 @@ class UIManager : public Singleton<UIManager> {
   const std::vector<BackControl*>& backControls() const { return backControls_; }
   void AddBackControl(BackControl* control);
   void RemoveBackControl(BackControl* control);
-  /// "Back": presses the latest shown back control a tap could reach now; false when none is.
+  /// "Back": presses the latest shown back control a tap could reach now; on the home screen
+  /// with no control and no dialog showing, leaves the game for the background
+  /// (Application::MoveToBack); false when it did neither.
   bool Back();
 
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/DeviceCalls.h"
 #include "platform/app/SystemLocale.h"
 
 #include "platform/core/Engine.h"
@@ -9,18 +10,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#else
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #endif
 
 #include <cctype>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #ifdef __EMSCRIPTEN__
 // The browser's word on the network, and a link opened in a new tab of its own; the address
@@ -30,8 +24,6 @@ EM_JS(int, vx_browser_open, (const char* url), {
   var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
   return w === null ? 0 : 1;
 });
-#else
-extern char** environ;
 #endif
 
 namespace vx {
@@ -43,6 +35,7 @@ struct AppState {
   std::filesystem::path statePath;
   std::optional<NetworkReachability> forcedReachability;
   std::function<bool(const std::string&)> urlHandler;
+  std::function<void()> moveToBack;
   std::function<bool()> fullScreenIsOn;
   std::function<void(bool)> setFullScreen;
   std::function<void(const std::string&, const std::string&)> alertHandler;
@@ -66,39 +59,15 @@ bool SpawnOpener(const std::string& url) {
   return true;
 }
 #else
-// The device's own answer: reachable when an interface other than loopback is up and running
-// with an address. Read at every call, as a phone's would be, so that a network that comes
-// later is seen.
-NetworkReachability DetectReachability() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  bool up = false;
-  for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
-    if (!a->ifa_addr) continue;
-    const int family = a->ifa_addr->sa_family;
-    const unsigned flags = a->ifa_flags;
-    up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-         !(flags & IFF_LOOPBACK);
-  }
-  freeifaddrs(list);
-  return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
+// The device's own answer, read at every call, as a phone's would be, so that a network that
+// comes later is seen.
+NetworkReachability DetectReachability() { return DeviceCalls::Reachability(); }
 
 bool SpawnOpener(const std::string& url) {
-  // argv, not a shell: the address can never become a command.
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    Log::Warning("[Application] cannot start the link handler: {}", std::strerror(rc));
-    return false;
-  }
-  // Reap it in the background so it leaves no zombie.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
+  std::string error;
+  if (DeviceCalls::OpenLink(url, error)) return true;
+  Log::Warning("[Application] cannot start the link handler: {}", error);
+  return false;
 }
 #endif  // __EMSCRIPTEN__
 }  // namespace
@@ -191,8 +160,24 @@ void Application::Quit() {
   if (auto* e = Engine::CurrentOrNull()) e->Quit();
 }
 
-Rect Application::safeArea() { return State().safeArea; }
-void Application::SetSafeArea(Rect area) { State().safeArea = area; }
+void Application::MoveToBack() {
+  if (State().moveToBack) State().moveToBack();
+}
+
+void Application::SetMoveToBackHandler(std::function<void()> handler) { State().moveToBack = std::move(handler); }
+
+Rect Application::safeArea() {
+  if (const Engine* e = Engine::CurrentOrNull()) return e->safeArea();
+  return State().safeArea;
+}
+
+void Application::SetSafeArea(Rect area) {
+  State().safeArea = area;
+  if (Engine* e = Engine::CurrentOrNull()) {
+    const Vec2 ref = e->referenceSize();
+    e->SetSafeInsets({ref.y - area.y - area.height, ref.x - area.x - area.width, area.y, area.x});
+  }
+}
 int Application::refreshRate() { return State().refreshRate; }
 void Application::SetRefreshRate(int hz) { State().refreshRate = hz; }
 

@@ -59,9 +59,16 @@ class Application {
 
   /// Asks the running engine to stop after this frame.
   static void Quit();
+  /// Leaves the game for the phone's home screen, the game kept as it is (a phone's back key on
+  /// the first screen). Nothing on the desktop, whose window stays where the player put it.
+  static void MoveToBack();
+  /// What MoveToBack does: the display sets the phone's (minimising its window); tests record.
+  static void SetMoveToBackHandler(std::function<void()> handler);
 
-  /// Safe area of the screen in canvas units (the whole screen on the desktop).
+  /// Safe area of the screen in canvas units: the running engine's reference canvas less its
+  /// safe insets (the whole canvas on the desktop unless `--safe-area` says otherwise).
   static Rect safeArea();
+  /// Sets the running engine's safe insets so that its safe area is `area`.
   static void SetSafeArea(Rect area);
   static int refreshRate();
   static void SetRefreshRate(int hz);

@@ -79,9 +79,18 @@ class Engine {
 
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
-  /// Size of the reference canvas the root objects are laid out in.
+  /// Size of the reference canvas the root objects are laid out in: 1080 units across the
+  /// narrow side of a portrait screen, longer along the other (the display sets it from the
+  /// screen's shape).
   Vec2 referenceSize() const { return referenceSize_; }
   void SetReferenceSize(Vec2 size) { referenceSize_ = size; }
+  /// What the screen's notch, rounded corners and gesture bar take off the reference canvas, in
+  /// its units. An overlay canvas lays its children out inside what is left (its safe area);
+  /// only a rectangle marked `bleed` reaches under the insets to the screen's edges.
+  Insets safeInsets() const { return safeInsets_; }
+  void SetSafeInsets(Insets insets) { safeInsets_ = insets; }
+  /// The reference canvas less the safe insets, origin lower left.
+  Rect safeArea() const { return safeInsets_.Inside({0, 0, referenceSize_.x, referenceSize_.y}); }
 
   /// Number of components registered for updates (live ones).
   std::size_t ComponentCount() const { return liveComponents_; }
@@ -157,6 +166,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   Vec2 referenceSize_{1080, 1920};
+  Insets safeInsets_;
 };
 
 }  // namespace vx

@@ -45,6 +45,15 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+/// Distances in from the four edges of a rectangle (a screen's notch, rounded corners, gesture
+/// bar), in the rectangle's units.
+struct Insets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+  constexpr bool operator==(const Insets&) const = default;
+  /// `r` with the insets taken off its sides.
+  constexpr Rect Inside(Rect r) const { return {r.x + left, r.y + bottom, r.width - left - right, r.height - top - bottom}; }
+};
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {

@@ -14,6 +14,10 @@ struct RectTransform {
   Vec3 localPosition{0, 0, 0};  ///< offset added to the anchored placement (world objects)
   Vec3 localScale{1, 1, 1};
   float rotation = 0;  ///< degrees around z, counter-clockwise
+  /// Reaches past the parent's edges by the screen's safe insets: a background or a pop-up's
+  /// dark layer that covers the whole screen, notch and gesture bar included, from inside an
+  /// overlay canvas that keeps its controls to the safe area.
+  bool bleed = false;
 
   /// Stretches to fill the parent rectangle.
   void StretchToParent() {

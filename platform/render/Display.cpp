@@ -18,7 +18,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -57,14 +59,48 @@ struct State {
   bool eventCame = true;
   bool minimised = false;
   bool focused = true;
+  /// A phone put the game behind another app (SDL's app events).
+  bool background = false;
   /// The window's last place while neither full screen nor maximised.
   WindowPlacement windowed;
   long long frames = 0, presents = 0;
+  /// What the screen's cut-outs take off its edges, in output pixels.
+  Insets safePixels;
 };
 
 State*& Current() {
   static State* s = nullptr;
   return s;
+}
+
+/// The whole output in canvas units, at the scale that fits the layout column `column` into it.
+Vec2 ScreenAround(Vec2 column, int w, int h) {
+  if (w <= 0 || h <= 0) return column;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (aspect > column.x / column.y) return {std::round(column.y * aspect), column.y};
+  return {column.x, std::round(column.x / aspect)};
+}
+
+/// The canvas covers the whole output; the screens lay out in the column of the shapes the
+/// layouts follow (Letterbox::CanvasFor), less the screen's cut-outs. A wider or longer screen
+/// than those shapes shows the screens' own backgrounds (what bleeds) beside the column, not
+/// bars. Both change only when the window or the phone's screen does.
+void UpdateCanvas(State& s) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e || !s.renderer) return;
+  int w = 0, h = 0;
+  s.renderer->OutputSize(w, h);
+  const Vec2 column = Letterbox::CanvasFor(w, h);
+  const Vec2 screen = ScreenAround(column, w, h);
+  if (screen.x != e->referenceSize().x || screen.y != e->referenceSize().y) {
+    e->SetReferenceSize(screen);
+    Log::Info("[Display] canvas {:.0f}x{:.0f} for {}x{}, laid out in {:.0f}x{:.0f}", screen.x, screen.y, w, h,
+              column.x, column.y);
+  }
+  const Insets cutOuts = Letterbox::Fit(w, h, screen).InsetsOnCanvas(s.safePixels);
+  const float sides = std::max(0.0f, (screen.x - column.x) / 2), ends = std::max(0.0f, (screen.y - column.y) / 2);
+  e->SetSafeInsets({std::max(cutOuts.top, ends), std::max(cutOuts.right, sides), std::max(cutOuts.bottom, ends),
+                    std::max(cutOuts.left, sides)});
 }
 
 Vec2 WindowToCanvas(State& s, float wx, float wy) {
@@ -81,7 +117,7 @@ Vec2 WindowToCanvas(State& s, float wx, float wy) {
 /// Minimised or out of focus, the application is paused: time stands still until it is back.
 void ApplyPause(State& s, Engine& engine) {
   engine.SetFocused(s.focused);
-  const bool paused = s.minimised || !s.focused;
+  const bool paused = s.minimised || !s.focused || s.background;
   if (paused != engine.paused()) Log::Info("[Display] {}", paused ? "paused" : "resumed");
   engine.SetPaused(paused);
 }
@@ -123,6 +159,7 @@ std::vector<ScreenRect> UsableAreas() {
 }
 
 void Pump(State& s) {
+  UpdateCanvas(s);
   if (!s.window) return;
   Engine& engine = Engine::Current();
   SDL_Event ev;
@@ -131,6 +168,19 @@ void Pump(State& s) {
     switch (ev.type) {
       case SDL_QUIT:
         engine.Quit();
+        break;
+      // A phone: the pause (and the save the game makes there) comes at "will", before the
+      // system may freeze or end the process without another word.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        s.background = true;
+        ApplyPause(s, engine);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        s.background = false;
+        ApplyPause(s, engine);
+        s.presented.Forget();
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
@@ -279,7 +329,7 @@ void Pace(State& s, bool presented) {
 void Draw(State& s) {
   Engine& e = Engine::Current();
   ++s.frames;
-  if (s.window && e.paused() && s.minimised) {
+  if (s.window && e.paused() && (s.minimised || s.background)) {
     // Nothing to see; the frame's work is the update alone.
     Pace(s, false);
     return;
@@ -335,6 +385,7 @@ bool Display::Init(const DisplayOptions& options) {
     st->renderer = std::move(surface);
   } else {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    ApplyPlatformHints();
     WindowPlacement place;
     place.rect = {0, 0, w, h};
     if (options.fitToScreen && (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)) {
@@ -363,6 +414,11 @@ bool Display::Init(const DisplayOptions& options) {
       }
       if (place.positioned) SDL_SetWindowPosition(win->window(), place.rect.x, place.rect.y);
       st->window = win.get();
+#ifdef __ANDROID__
+      // Back on the first screen leaves for the phone's home screen: SDL moves the task back.
+      SDL_Window* sdlWindow = win->window();
+      Application::SetMoveToBackHandler([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
+#endif
       st->renderer = std::move(win);
       st->sdlVideo = true;
       NoteWindowedPlace(*st);
@@ -378,6 +434,8 @@ bool Display::Init(const DisplayOptions& options) {
     }
   }
   st->backend = st->renderer->name();
+  st->safePixels = options.safeArea;
+  UpdateCanvas(*st);
   st->lazy = !st->window && st->backend == "surface";
   if (shots) {
     std::error_code ec;
@@ -449,6 +507,21 @@ bool Display::RasteriseFrame() {
   if (!s || !s->haveFrame || !s->lazy) return false;
   RenderSkipped(*s, true);
   return true;
+}
+
+void Display::ApplyPlatformHints() {
+  // A phone: the layouts are portrait, and the back key comes to the game as SDLK_AC_BACK
+  // instead of closing the activity (the game closes the top dialog first, and leaves from its
+  // first screen itself). Both are read by SDL's activity; the desktop ignores them.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+void Display::SetSafeAreaPixels(Insets pixels) {
+  if (State* s = Current()) {
+    s->safePixels = pixels;
+    UpdateCanvas(*s);
+  }
 }
 
 std::optional<WindowPlacement> Display::windowPlacement() {

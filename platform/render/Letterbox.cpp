@@ -1,6 +1,7 @@
 #include "platform/render/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -15,6 +16,23 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight, Vec2 reference) {
   b.offsetX = (b.outputWidth - reference.x * b.scale) * 0.5f;
   b.offsetY = (b.outputHeight - reference.y * b.scale) * 0.5f;
   return b;
+}
+
+Vec2 Letterbox::CanvasFor(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return Design;
+  const float aspect = std::clamp(static_cast<float>(outputWidth) / static_cast<float>(outputHeight), TallestAspect,
+                                  WidestAspect);
+  // Whole units, so that a canvas read back from a size compares equal.
+  if (aspect < Design.x / Design.y) return {Design.x, std::round(Design.x / aspect)};
+  return {std::round(Design.y * aspect), Design.y};
+}
+
+Insets Letterbox::InsetsOnCanvas(const Insets& px) const {
+  const float s = std::max(scale, 1e-6f);
+  const float right = outputWidth - offsetX - reference.x * scale;
+  const float bottom = outputHeight - offsetY - reference.y * scale;
+  return {std::max(0.0f, px.top - offsetY) / s, std::max(0.0f, px.right - right) / s,
+          std::max(0.0f, px.bottom - bottom) / s, std::max(0.0f, px.left - offsetX) / s};
 }
 
 }  // namespace vx

@@ -18,8 +18,6 @@ void RWopsCloser::operator()(SDL_RWops* source) const {
 
 namespace {
 
-std::string Errno() { return std::strerror(errno); }
-
 std::string TooLarge(std::uint64_t size, std::size_t maxBytes) {
   return "too large (" + std::to_string(size) + " bytes, limit " + std::to_string(maxBytes) + ")";
 }
@@ -79,11 +77,18 @@ int SDLCALL FdClose(SDL_RWops* rw) {
   return rc == 0 ? 0 : -1;
 }
 
-// Nothing of that name on disk: SDL's own opening, which reaches an Android package's assets.
-RWopsPtr OpenPacked(const std::filesystem::path& path, std::size_t maxBytes, std::string* error) {
-  RWopsPtr source(SDL_RWFromFile(path.c_str(), "rb"));
+AssetReader::PackedOpener& PackedOpenerSlot() {
+  static AssetReader::PackedOpener opener;
+  return opener;
+}
+
+// Nothing readable of that name on disk: SDL's own opening, which reaches an Android package's
+// assets. `diskError` is why the disk said no.
+RWopsPtr OpenPacked(const std::filesystem::path& path, std::size_t maxBytes, int diskError, std::string* error) {
+  const auto& opener = PackedOpenerSlot();
+  RWopsPtr source(opener ? opener(path) : SDL_RWFromFile(path.c_str(), "rb"));
   if (!source) {
-    if (error) *error = "no such file";
+    if (error) *error = diskError == ENOENT ? std::string("no such file") : std::strerror(diskError);
     return nullptr;
   }
   const Sint64 size = SDL_RWsize(source.get());
@@ -96,6 +101,8 @@ RWopsPtr OpenPacked(const std::filesystem::path& path, std::size_t maxBytes, std
 
 }  // namespace
 
+void AssetReader::SetPackedOpener(PackedOpener opener) { PackedOpenerSlot() = std::move(opener); }
+
 RWopsPtr AssetReader::Open(const std::filesystem::path& path, std::size_t maxBytes,
                            std::string* error) {
   auto fail = [&](const std::string& reason) -> RWopsPtr {
@@ -105,8 +112,10 @@ RWopsPtr AssetReader::Open(const std::filesystem::path& path, std::size_t maxByt
   // Non-blocking open: a FIFO or a device in a content file's place must not hold the game.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) return OpenPacked(path, maxBytes, error);
-    return fail(Errno());
+    // Whatever keeps the name on disk from being opened (missing, not permitted as `/config` is
+    // on many phones, a file where a folder should be), the package may still hold it; only what
+    // the disk did open and refuse (its type, its size) stays refused.
+    return OpenPacked(path, maxBytes, errno, error);
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -1,12 +1,14 @@
 #pragma once
 // The one way content shipped with the game is opened: every picture, font, sound and data file
 // is read through an SDL_RWops from here. A path that names a file on disk is opened without
-// blocking and must be a regular file; a path with nothing on disk is handed to SDL_RWFromFile,
-// which on Android finds the assets packed inside the application package (on the desktop it
-// fails as a missing file). Sizes are bounded before anything is read. Nothing here throws:
+// blocking and must be a regular file; a path that cannot be opened on disk for any reason
+// (missing, not permitted, a file in a folder's place) is handed to SDL_RWFromFile, which on
+// Android finds the assets packed inside the application package (on the desktop it fails as
+// the disk did). Sizes are bounded before anything is read. Nothing here throws:
 // failures come back as an empty result with the reason in `error` (when given).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,11 @@ class AssetReader {
 
   /// Whether Open would find something to read at `path` (without a size limit).
   static bool IsFile(const std::filesystem::path& path);
+
+  /// Opens a packed asset by name; SDL_RWFromFile unless replaced (tests stand in a package).
+  using PackedOpener = std::function<SDL_RWops*(const std::filesystem::path&)>;
+  /// An empty opener puts SDL's back.
+  static void SetPackedOpener(PackedOpener opener);
 };
 
 }  // namespace vx

@@ -13,6 +13,11 @@ Vec2 Reference() {
   return {1080, 1920};
 }
 
+Insets SafeInsets() {
+  if (Engine* e = Engine::CurrentOrNull()) return e->safeInsets();
+  return {};
+}
+
 bool IsOverlayRoot(const GameObject* obj) {
   if (obj->parent()) return false;
   for (const auto& c : obj->components()) {
@@ -28,10 +33,17 @@ bool IsOverlayRoot(const GameObject* obj) {
 // Placement of `obj` inside a parent whose own rectangle is `parentRect`.
 static Affine2 Place(const GameObject* obj, const Rect& parentRect, Rect& localRect) {
   const RectTransform& t = obj->transform();
-  const float ax0 = parentRect.x + t.anchorMin.x * parentRect.width;
-  const float ay0 = parentRect.y + t.anchorMin.y * parentRect.height;
-  const float ax1 = parentRect.x + t.anchorMax.x * parentRect.width;
-  const float ay1 = parentRect.y + t.anchorMax.y * parentRect.height;
+  float ax0 = parentRect.x + t.anchorMin.x * parentRect.width;
+  float ay0 = parentRect.y + t.anchorMin.y * parentRect.height;
+  float ax1 = parentRect.x + t.anchorMax.x * parentRect.width;
+  float ay1 = parentRect.y + t.anchorMax.y * parentRect.height;
+  if (t.bleed) {
+    const Insets in = SafeInsets();
+    ax0 -= in.left;
+    ay0 -= in.bottom;
+    ax1 += in.right;
+    ay1 += in.top;
+  }
   const float w = ax1 - ax0 + t.sizeDelta.x;
   const float h = ay1 - ay0 + t.sizeDelta.y;
   localRect = {-t.pivot.x * w, -t.pivot.y * h, w, h};
@@ -42,9 +54,10 @@ static Affine2 Place(const GameObject* obj, const Rect& parentRect, Rect& localR
 
 Affine2 RectTransformUtility::PlaceInParent(const GameObject* obj, const Rect& parentRect, Rect& localRect) {
   if (IsOverlayRoot(obj)) {
-    const Vec2 ref = Reference();
-    localRect = {-ref.x / 2, -ref.y / 2, ref.x, ref.y};
-    return Affine2::Translate({ref.x / 2, ref.y / 2});
+    // The safe area: what the notch and the gesture bar leave (the whole canvas without them).
+    const Rect safe = SafeInsets().Inside({0, 0, Reference().x, Reference().y});
+    localRect = {-safe.width / 2, -safe.height / 2, safe.width, safe.height};
+    return Affine2::Translate(safe.Center());
   }
   return Place(obj, parentRect, localRect);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Layout maths of rectangle transforms. Canvas space: reference units (1080 x 1920), origin at
-// the lower left, y up. A root object with an overlay Canvas always covers the whole reference
-// canvas; any other root is placed relative to a zero-size parent rectangle at the world origin
+// Layout maths of rectangle transforms. Canvas space: reference units (1080 x 1920 on a 9:16
+// screen, longer on a longer one), origin at the lower left, y up. A root object with an
+// overlay Canvas covers the reference canvas less the screen's safe insets, so everything
+// anchored to its edges keeps clear of a notch and a gesture bar (a `bleed` rectangle reaches
+// past them to the screen's edges); any other root is placed relative to a zero-size parent rectangle at the world origin
 // (world objects: map, characters). Screen points are in the same units as overlay canvases.
 #include "platform/core/Math.h"
 #include "platform/render/Affine2.h"

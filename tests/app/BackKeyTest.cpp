@@ -9,6 +9,7 @@
 #include "home/HomeCanvas.h"
 #include "home/LevelsPage.h"
 #include "map/ExploreCanvas.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
 #include "rewards/LevelCompleteEventSystem.h"
@@ -71,12 +72,14 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
     GameScene after;
     std::function<bool()> check;  ///< what else holds after the press
     bool pressed;                 ///< a back control was pressed
+    bool toBackground = false;    ///< the game left for the phone's home screen
   };
   const auto nothing = [] {};
   const auto yes = [] { return true; };
   const auto tap = [](const char* name) { return [name] { ASSERT_TRUE(Input::TapObject(name)); }; };
   const std::vector<Case> cases = {
-      {"home: nothing to go back to", GameScene::Home, nothing, GameScene::Home, yes, false},
+      {"home: nothing to go back to, the game leaves for the background", GameScene::Home, nothing, GameScene::Home,
+       yes, false, true},
       {"home, settings open: they close", GameScene::Home, tap("SettingsButton"), GameScene::Home,
        [] { return !Open("SettingsModal"); }, true},
       {"home, the flag-pack browser open: it closes", GameScene::Home, [] { Page()->OpenExplore(); },
@@ -96,12 +99,16 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
       // Each case enters its scene from the one the case before left.
       {"leaderboard opened from the game screen: back to painting", GameScene::Leaderboard, nothing, GameScene::Main,
        yes, true},
-      {"home again: nothing to go back to", GameScene::Home, nothing, GameScene::Home, yes, false},
+      {"home again: nothing to go back to, the game leaves for the background", GameScene::Home, nothing,
+       GameScene::Home, yes, false, true},
       {"leaderboard opened from home: back home", GameScene::Leaderboard, nothing, GameScene::Home, yes, true},
       {"world map: its home button", GameScene::Map, nothing, GameScene::Home, yes, true},
   };
+  int leftForBackground = 0;
+  Application::SetMoveToBackHandler([&] { ++leftForBackground; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    leftForBackground = 0;
     SceneMaster::EnterScene(c.scene);
     Advance(5);  // past every entrance and intro
     ASSERT_TRUE(SceneMaster::CompareScene(c.scene));
@@ -113,7 +120,9 @@ TEST_F(BackKeyTest, EachScreenClosesItsTopDialogGoesBackOrStays) {
     EXPECT_TRUE(SceneMaster::CompareScene(c.after)) << "in scene " << SceneMaster::ActiveSceneIndex();
     EXPECT_TRUE(c.check());
     EXPECT_EQ(log_.Contains("[UIManager] back:"), c.pressed);
+    EXPECT_EQ(leftForBackground, c.toBackground ? 1 : 0);
   }
+  Application::SetMoveToBackHandler({});
 }
 
 // The climb after a level hides its back: the key does nothing while the player's row moves.

@@ -12,7 +12,8 @@ TEST(OptionsTest, ParsesEveryOption) {
   std::string error;
   auto o = Options::Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--headless", "--fixed-step",
                            "--frames", "10", "--seconds", "2.5", "--log-level", "debug", "--window",
-                           "300x400", "--exit-on-scene", "Home", "--autoplay", "3", "--lang", "pt-BR"},
+                           "300x400", "--exit-on-scene", "Home", "--autoplay", "3", "--lang", "pt-BR", "--safe-area",
+                           "141,0,102,0"},
                           error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -27,6 +28,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   EXPECT_EQ(o->exitOnScene, "Home");
   EXPECT_EQ(*o->autoplay, 3);
   EXPECT_EQ(o->lang, "pt-BR");
+  EXPECT_EQ(o->safeArea, (Insets{141, 0, 102, 0}));
 }
 
 TEST(OptionsTest, RejectsBadInputWithAClearReason) {
@@ -52,6 +54,9 @@ TEST(OptionsTest, RejectsBadInputWithAClearReason) {
       {{"--lang", "french"}, "--lang needs a language code"},
       {{"--lang", "fr-"}, "--lang needs a language code"},
       {{"--lang", "../fr"}, "--lang needs a language code"},
+      {{"--safe-area", "10,0,10"}, "TOP,RIGHT,BOTTOM,LEFT"},
+      {{"--safe-area", "10,0,-1,0"}, "TOP,RIGHT,BOTTOM,LEFT"},
+      {{"--safe-area", "10,0,10,0,5"}, "TOP,RIGHT,BOTTOM,LEFT"},
       {{"--bogus"}, "unknown option --bogus"},
   };
   for (const auto& [args, reason] : cases) {

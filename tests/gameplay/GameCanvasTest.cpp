@@ -42,7 +42,8 @@ TEST_F(GameCanvasTest, TheFirstLevelOfAVisitPlaysTheIntroTheNextOnesStartAtOnce)
   Advance(1.6);  // 2.65 s
   EXPECT_FLOAT_EQ(canvas->backdrop->alpha(), 0);
   EXPECT_FLOAT_EQ(canvas->levelNumberLabel->color.a, 0);
-  EXPECT_EQ(canvas->levelNameGroup->gameObject()->transform().anchoredPosition, (Vec2{0, 640}));
+  // Back where the layout put it: 320 units under the top edge.
+  EXPECT_EQ(canvas->levelNameGroup->gameObject()->transform().anchoredPosition, (Vec2{0, -320}));
   EXPECT_FLOAT_EQ(canvas->levelNameGroup->gameObject()->transform().localScale.x, 1);
   EXPECT_FLOAT_EQ(canvas->topSection->transform().anchoredPosition.y, -20);
   EXPECT_TRUE(GameCanvas::notFirstTime());

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,53 @@ TEST(AssetReader, RefusesWhatIsNoContentFile) {
 }
 
 // The stream Open gives is what SDL's decoders take: it seeks, tells and sizes like a file.
+// A phone's package answers for any name the disk cannot open, whatever the reason: missing,
+// a file where a folder of the path should be (ENOTDIR), a folder that may not be entered
+// (EACCES, as `/config` is on many phones). What the disk opened and refused stays refused.
+TEST(AssetReader, NameTheDiskCannotOpenComesFromThePackage) {
+  TempFolder dir;
+  dir.Write("config", "a file where a folder would be");
+  dir.Write("locked/settings.json", "{}");
+  ::chmod((dir.path / "locked").c_str(), 0);
+  fs::create_directory(dir.path / "folder");
+  std::vector<std::string> asked;
+  AssetReader::SetPackedOpener([&asked](const fs::path& name) -> SDL_RWops* {
+    asked.push_back(name.filename().string());
+    static const char kPacked[] = "packed";
+    return SDL_RWFromConstMem(kPacked, sizeof kPacked - 1);
+  });
+  struct Case {
+    const char* name;
+    const char* read;  ///< what comes back; null: refused
+  };
+  const bool root = ::geteuid() == 0;  // root enters any folder: no EACCES to see
+  const Case cases[] = {
+      {"missing.json", "packed"},
+      {"config/settings.json", "packed"},
+      {"locked/settings.json", root ? "{}" : "packed"},
+      {"folder", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto bytes = AssetReader::Read(dir.path / c.name, 100, &error);
+    if (c.read) {
+      EXPECT_EQ(bytes.value_or("<refused: " + error + ">"), c.read) << c.name;
+    } else {
+      EXPECT_FALSE(bytes) << c.name;
+    }
+  }
+  AssetReader::SetPackedOpener({});
+  ::chmod((dir.path / "locked").c_str(), 0755);
+  EXPECT_EQ(asked.size(), root ? 2u : 3u);
+
+  // Without a package, the disk's own reason is kept.
+  std::string error;
+  EXPECT_FALSE(AssetReader::Read(dir.path / "config/settings.json", 100, &error));
+  EXPECT_EQ(error, std::strerror(ENOTDIR));
+  EXPECT_FALSE(AssetReader::Read(dir.path / "missing.json", 100, &error));
+  EXPECT_EQ(error, "no such file");
+}
+
 TEST(AssetReader, OpenedFileIsASeekableStream) {
   TempFolder dir;
   const fs::path file = dir.Write("data.bin", "header:payload");

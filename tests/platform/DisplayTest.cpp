@@ -1,5 +1,6 @@
 #include "platform/render/Display.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +76,28 @@ TEST_F(DisplayTest, AWindowThatCannotOpenIsAnErrorOfOneLineNotAnUnseenGame) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("[Display] cannot open a window: "), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+}
+
+// The reference canvas takes the screen's shape at start, and the phone's cut-outs, given in
+// pixels, become the engine's safe insets in canvas units.
+TEST_F(DisplayTest, TheCanvasTakesTheScreensShapeAndItsSafeInsets) {
+  ASSERT_TRUE(Display::Init({.headless = true, .windowWidth = 1170, .windowHeight = 2532, .safeArea = {141, 0, 102, 0}}));
+  EXPECT_EQ(engine_->referenceSize(), (Vec2{1080, 2337}));
+  // 1170 pixels for 1080 units (the rounded canvas leaves a tenth of a pixel above and below).
+  const float k = 1080.0f / 1170;
+  EXPECT_NEAR(engine_->safeInsets().top, 141 * k, 0.2f);
+  EXPECT_NEAR(engine_->safeInsets().bottom, 102 * k, 0.2f);
+  EXPECT_NEAR(Application::safeArea().height, 2337 - (141 + 102) * k, 0.3f);
+  Display::SetSafeAreaPixels({});
+  EXPECT_EQ(Application::safeArea(), (Rect{0, 0, 1080, 2337}));
+  // A landscape window: the canvas spans it, the screens keep to a 4:3 column in its middle and
+  // only their backgrounds fill the sides.
+  ASSERT_TRUE(Display::Init({.headless = true, .windowWidth = 1280, .windowHeight = 720}));
+  EXPECT_EQ(engine_->referenceSize(), (Vec2{3413, 1920}));
+  const Rect column = Application::safeArea();
+  EXPECT_NEAR(column.x, (3413 - 1440) / 2.0f, 0.01f);
+  EXPECT_NEAR(column.width, 1440, 0.01f);
+  EXPECT_EQ(column.height, 1920);
 }
 
 TEST_F(DisplayTest, WritesOneScreenshotPerSettledSceneAndOneAtExit) {
@@ -277,6 +300,34 @@ TEST_F(DisplayWindowTest, MinimisedOrOutOfFocusTheGamePausesAndItsTimeStandsStil
   engine_->Step();
   EXPECT_FALSE(engine_->paused());
   EXPECT_EQ(spy->heard, (std::vector<std::string>{"pause", "resume", "blur", "pause", "focus", "resume"}));
+}
+
+// A phone reports the game going behind another app as app events, not as window events; the
+// game pauses at the first of them (and saves there) and resumes when it is in front again.
+TEST_F(DisplayWindowTest, APhonesBackgroundEventsPauseTheGameAtTheFirstOfThem) {
+  auto* spy = GameObject::Find("Canvas")->AddComponent<AppSpy>();
+  const auto push = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_APP_WILLENTERBACKGROUND);
+  engine_->Step();
+  EXPECT_TRUE(engine_->paused());
+  push(SDL_APP_DIDENTERBACKGROUND);
+  engine_->Step();
+  EXPECT_TRUE(engine_->paused());
+  push(SDL_APP_WILLENTERFOREGROUND);
+  push(SDL_APP_DIDENTERFOREGROUND);
+  engine_->Step();
+  EXPECT_FALSE(engine_->paused());
+  EXPECT_EQ(spy->heard, (std::vector<std::string>{"pause", "resume"}));
+}
+
+// What SDL's activity reads on a phone: the layouts are portrait, and back reaches the game.
+TEST_F(DisplayWindowTest, AWindowAsksForPortraitAndKeepsTheBackKey) {
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
 }
 
 TEST_F(DisplayWindowTest, EscapeAndThePhonesBackKeyAreOneBackInput) {

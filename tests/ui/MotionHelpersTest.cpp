@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "support/GameFixture.h"
 #include "ui/AnimationTween.h"
 #include "ui/AutoRotate.h"
@@ -27,6 +28,10 @@ class MotionHelpersTest : public test::GameFixture {
     GameObject* obj = GameObject::Create(name, screen);
     obj->AddComponent<Image>();
     return obj;
+  }
+  static GameObject* Root(GameObject* o) {
+    while (o->parent()) o = o->parent();
+    return o;
   }
   void TearDown() override {
     Application::SetSafeArea({0, 0, 1080, 1920});
@@ -148,6 +153,8 @@ struct SafeCase {
   Vec2 min, max;
 };
 
+// Under a full-screen layer the panel is anchored to the safe area; right under a screen's canvas,
+// which already keeps to the safe area, it fills its parent. Either way it covers the safe area.
 TEST_F(MotionHelpersTest, SafeAreaControllerAnchorsThePanelToTheSafeArea) {
   const SafeCase cases[] = {
       {"no cut-outs", {0, 0, 1080, 1920}, {0, 0}, {1, 1}},
@@ -155,25 +162,39 @@ TEST_F(MotionHelpersTest, SafeAreaControllerAnchorsThePanelToTheSafeArea) {
       {"landscape-style side inset", {54, 0, 972, 1920}, {0.05f, 0}, {0.95f, 1}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Application::SetSafeArea(c.safe);
-    GameObject* panel = Element("SafePanel");
-    panel->transform().sizeDelta = {0, 0};
-    panel->transform().anchoredPosition = {0, 0};
-    panel->AddComponent<SafeAreaController>();
-    // Fitted when created, and the same after its first frame.
-    for (int frame = 0; frame < 2; ++frame) {
-      SCOPED_TRACE(frame);
-      const auto& t = panel->transform();
-      EXPECT_NEAR(t.anchorMin.x, c.min.x, 1e-5);
-      EXPECT_NEAR(t.anchorMin.y, c.min.y, 1e-5);
-      EXPECT_NEAR(t.anchorMax.x, c.max.x, 1e-5);
-      EXPECT_NEAR(t.anchorMax.y, c.max.y, 1e-5);
-      EXPECT_EQ(t.sizeDelta, (Vec2{0, 0}));  // offsets untouched
+    for (const bool underBleed : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (underBleed ? " under a full-screen layer" : " under the canvas"));
+      Application::SetSafeArea(c.safe);
+      GameObject* panel = Element("SafePanel");
+      if (underBleed) {
+        GameObject* layer = GameObject::Create("Layer", panel->parent());
+        layer->transform().StretchToParent();
+        layer->transform().bleed = true;
+        panel->SetParent(layer);
+      }
+      panel->transform().sizeDelta = {0, 0};
+      panel->transform().anchoredPosition = {0, 0};
+      panel->AddComponent<SafeAreaController>();
+      const Vec2 min = underBleed ? c.min : Vec2{0, 0}, max = underBleed ? c.max : Vec2{1, 1};
+      // Fitted when created, and the same after its first frame.
+      for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const auto& t = panel->transform();
+        EXPECT_NEAR(t.anchorMin.x, min.x, 1e-5);
+        EXPECT_NEAR(t.anchorMin.y, min.y, 1e-5);
+        EXPECT_NEAR(t.anchorMax.x, max.x, 1e-5);
+        EXPECT_NEAR(t.anchorMax.y, max.y, 1e-5);
+        EXPECT_EQ(t.sizeDelta, (Vec2{0, 0}));  // offsets untouched
+        const Rect r = RectTransformUtility::WorldRect(panel);
+        EXPECT_NEAR(r.x, c.safe.x, 0.01f);
+        EXPECT_NEAR(r.y, c.safe.y, 0.01f);
+        EXPECT_NEAR(r.width, c.safe.width, 0.01f);
+        EXPECT_NEAR(r.height, c.safe.height, 0.01f);
+        Frames(1);
+      }
+      GameObject::Destroy(Root(panel));
       Frames(1);
     }
-    GameObject::Destroy(panel->parent());
-    Frames(1);
   }
 }
 

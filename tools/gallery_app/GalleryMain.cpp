@@ -1,4 +1,4 @@
-// vexaloo_gallery OUT_DIR [--sizes WxH,...] [--only STATE,...] [--jobs N] [--keep-data]
+// vexaloo_gallery OUT_DIR [--sizes WxH[@T,R,B,L],...] [--only STATE,...] [--jobs N] [--keep-data]
 // vexaloo_gallery --one STATE [--size WxH] --data-dir DIR [--png FILE] [--layout FILE] [--tree]
 // vexaloo_gallery --list
 #include "tools/gallery_app/GalleryRunner.h"
@@ -21,12 +21,10 @@ std::vector<std::string> Split(const std::string& s) {
   return out;
 }
 
-bool ParseSize(const std::string& s, vx::GallerySize& size) {
-  return std::sscanf(s.c_str(), "%dx%d", &size.width, &size.height) == 2 && size.width > 0 && size.height > 0;
-}
+bool ParseSize(const std::string& s, vx::GallerySize& size) { return vx::GallerySize::Parse(s, size); }
 
 int Usage() {
-  std::cerr << "usage: vexaloo_gallery OUT_DIR [--sizes WxH,...] [--only STATE,...] [--jobs N] [--keep-data]\n"
+  std::cerr << "usage: vexaloo_gallery OUT_DIR [--sizes WxH[@T,R,B,L],...] [--only STATE,...] [--jobs N] [--keep-data]\n"
                "       vexaloo_gallery --one STATE [--size WxH] --data-dir DIR [--png FILE] [--layout FILE] [--tree]\n"
                "       vexaloo_gallery --list\n";
   return 2;
@@ -60,7 +58,16 @@ int main(int argc, char** argv) {
       child.tree = true;
     } else if (a == "--sizes" && more) {
       all.sizes.clear();
-      for (const std::string& s : Split(args[++i])) {
+      std::vector<std::string> parts = Split(args[++i]);
+      // "WxH@T,R,B,L": the insets' own commas join the four numbers back to their size.
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].find('@') == std::string::npos) continue;
+        for (int n = 0; n < 3 && k + 1 < parts.size(); ++n) {
+          parts[k] += "," + parts[k + 1];
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+      }
+      for (const std::string& s : parts) {
         vx::GallerySize size;
         if (!ParseSize(s, size)) return Usage();
         all.sizes.push_back(size);

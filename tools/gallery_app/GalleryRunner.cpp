@@ -32,8 +32,14 @@ struct Job {
   int status = -1;
 };
 
+std::string SizeArgument(const GallerySize& s) {
+  std::string out = std::to_string(s.width) + "x" + std::to_string(s.height);
+  if (!(s.safe == Insets{})) out += fmt::format("@{:.0f},{:.0f},{:.0f},{:.0f}", s.safe.top, s.safe.right, s.safe.bottom, s.safe.left);
+  return out;
+}
+
 pid_t Spawn(const std::filesystem::path& self, const Job& job) {
-  std::vector<std::string> args = {self.string(), "--one", job.state, "--size", job.size.Name(),
+  std::vector<std::string> args = {self.string(), "--one", job.state, "--size", SizeArgument(job.size),
                                    "--data-dir", job.dataDir.string(), "--png", job.png.string(),
                                    "--layout", job.layout.string()};
   std::error_code ec;
@@ -68,6 +74,26 @@ std::string Tail(const std::filesystem::path& file, int lines) {
 
 }  // namespace
 
+bool GallerySize::Parse(const std::string& text, GallerySize& size) {
+  GallerySize s;
+  int t = 0, r = 0, b = 0, l = 0;
+  char tail = 0;
+  const auto at = text.find('@');
+  if (std::sscanf(text.substr(0, at).c_str(), "%dx%d%c", &s.width, &s.height, &tail) != 2 || s.width <= 0 ||
+      s.height <= 0) {
+    return false;
+  }
+  if (at != std::string::npos) {
+    if (std::sscanf(text.c_str() + at + 1, "%d,%d,%d,%d%c", &t, &r, &b, &l, &tail) != 4 || t < 0 || r < 0 || b < 0 ||
+        l < 0) {
+      return false;
+    }
+    s.safe = {static_cast<float>(t), static_cast<float>(r), static_cast<float>(b), static_cast<float>(l)};
+  }
+  size = s;
+  return true;
+}
+
 int GalleryRunner::RunChild(const ChildOptions& o) {
   const GalleryState* state = FindGalleryState(o.state);
   if (!state) {
@@ -77,6 +103,7 @@ int GalleryRunner::RunChild(const ChildOptions& o) {
   GallerySessionOptions so;
   so.width = o.size.width;
   so.height = o.size.height;
+  so.safe = o.size.safe;
   so.dataDir = o.dataDir;
   so.remote = state->remote;
   so.settings = state->settings;
@@ -166,7 +193,7 @@ int GalleryRunner::RunAll(const std::filesystem::path& self, const Options& o) {
   for (const GallerySize& size : o.sizes) {
     std::vector<ContactSheet::Entry> entries;
     for (const Job& j : jobs) {
-      if (j.size.width == size.width && j.size.height == size.height && j.status == 0) entries.push_back({j.state, j.png});
+      if (j.size.Name() == size.Name() && j.status == 0) entries.push_back({j.state, j.png});
     }
     const auto sheet = o.outDir / ("contact-" + size.Name() + ".png");
     if (!entries.empty() && !ContactSheet::Write(entries, size.width, size.height, sheet)) {

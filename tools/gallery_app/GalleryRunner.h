@@ -3,6 +3,8 @@
 // of its own (so no state sees what an earlier one left in the process), a few at a time, and
 // composes one contact sheet per size. A child plays one state and writes its picture and its
 // layout findings.
+#include "platform/core/Math.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,12 +14,25 @@ namespace vx {
 struct GallerySize {
   int width = 0;
   int height = 0;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  /// A phone's cut-outs to simulate (`--safe-area`), in pixels; none by default.
+  Insets safe;
+  /// "1080x2400", or "1170x2532-safe" with insets.
+  std::string Name() const {
+    return std::to_string(width) + "x" + std::to_string(height) + (safe == Insets{} ? "" : "-safe");
+  }
+  /// "WxH" or "WxH@T,R,B,L" (the insets in pixels); false when it is neither.
+  static bool Parse(const std::string& text, GallerySize& size);
 };
 
 class GalleryRunner {
  public:
-  static std::vector<GallerySize> DefaultSizes() { return {{540, 960}, {720, 1280}, {1280, 720}}; }
+  /// The shapes players hold: 20:9, a 19.5:9 phone with a notch and a gesture bar, 20:9 at a
+  /// high density, a 10:16 tablet, an unfolded foldable, an older 9:16 phone, and the desktop's
+  /// landscape window.
+  static std::vector<GallerySize> DefaultSizes() {
+    return {{1080, 2400, {}},         {1170, 2532, {141, 0, 102, 0}}, {1440, 3200, {}}, {1600, 2560, {}},
+            {2208, 1840, {}},         {720, 1280, {}},                {1280, 720, {}}};
+  }
 
   struct ChildOptions {
     std::string state;

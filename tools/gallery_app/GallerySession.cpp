@@ -81,7 +81,9 @@ bool GallerySession::Init() {
   auto parsed = Options::Parse({"--headless", "--fixed-step", "--data-dir", options_.dataDir.string(),
                                 "--window", fmt::format("{}x{}", options_.width, options_.height), "--lang", options_.lang,
                                 // The surface renderer draws only when a folder for shots is set.
-                                "--screenshots", (options_.dataDir / "scene-shots").string()},
+                                "--screenshots", (options_.dataDir / "scene-shots").string(), "--safe-area",
+                                fmt::format("{:.0f},{:.0f},{:.0f},{:.0f}", options_.safe.top, options_.safe.right,
+                                            options_.safe.bottom, options_.safe.left)},
                                error);
   if (!parsed) {
     Fail(error);

@@ -22,6 +22,8 @@ struct GameData;
 struct GallerySessionOptions {
   int width = 540;
   int height = 960;
+  /// A phone's cut-outs, in pixels (`--safe-area`).
+  Insets safe;
   std::filesystem::path dataDir;
   /// Values laid over config/remote.json for this state.
   nlohmann::json remote = nlohmann::json::object();

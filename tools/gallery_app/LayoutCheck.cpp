@@ -110,6 +110,10 @@ class Frame {
   Frame(const DrawList& list, std::vector<DrawnGraphic> drawn, const Letterbox& box) : list_(list), letterbox_(box) {
     canvas_ = {box.offsetX, box.offsetY, box.offsetX + box.reference.x * box.scale,
                box.offsetY + box.reference.y * box.scale};
+    // The safe area in pixels (y down), from the engine's in canvas units (y up).
+    const Rect safe = Engine::Current().safeArea();
+    safe_ = {box.offsetX + safe.x * box.scale, box.offsetY + (box.reference.y - safe.y - safe.height) * box.scale,
+             box.offsetX + (safe.x + safe.width) * box.scale, box.offsetY + (box.reference.y - safe.y) * box.scale};
     ComputeClips();
     std::set<const Image*> backdrops;
     std::vector<std::pair<const Image*, GameObject*>> modalOf;
@@ -176,8 +180,12 @@ class Frame {
       if (e.kind == Kind::Label) {
         CheckLabel(e);
         CheckCovered(e);
+        CheckEdge(e);
       } else if (e.kind == Kind::Face || e.kind == Kind::Panel) {
         CheckCovered(e);
+        if (e.kind == Kind::Face) CheckEdge(e);
+      } else if (e.kind == Kind::Other && PartOfAControl(e)) {
+        CheckEdge(e);  // a tab's highlight, a button's badge
       }
     }
     return std::move(findings_);
@@ -437,6 +445,38 @@ class Frame {
                     v.kind == Kind::Label ? "letters" : (v.kind == Kind::Face ? "face" : "plate")));
   }
 
+  /// A picture drawn as part of a button (its direct child): a highlight, an icon, a badge.
+  static bool PartOfAControl(const Element& e) {
+    const auto* img = dynamic_cast<const Image*>(e.graphic);
+    const GameObject* parent = e.obj->parent();
+    return img && img->sprite && parent && parent->GetComponent<Button>() && e.obj->name() != "Glow" &&
+           e.obj->name() != "Fx";
+  }
+
+  /// What of a label's letters or a button's face shows (within its clip) stays in the safe
+  /// area and off the advert banner.
+  void CheckEdge(const Element& v) {
+    Box area = v.kind == Kind::Label ? Ink(v) : Bounds(v.matrix, static_cast<const Image*>(v.graphic)->DrawRect(v.rect));
+    area = {std::max(area.x0, v.clip.x0), std::max(area.y0, v.clip.y0), std::min(area.x1, v.clip.x1),
+            std::min(area.y1, v.clip.y1)};
+    if (area.Empty() || v.alpha < kVisible) return;
+    const float slack = 2 * std::max(1.0f, letterbox_.scale);
+    if (const auto [by, side] = Outside(area, safe_); by > slack) {
+      Add("edge", v.obj, nullptr,
+          fmt::format("reaches {:.0f} units past the {} of the safe area{}", Units(by), side,
+                      Outside(area, canvas_).first > slack ? ", off the screen" : ""));
+      return;
+    }
+    for (const Element& b : elements_) {
+      if (!b.overlay || b.kind == Kind::Label || Root(b.obj)->name() != "AdBanner" || b.alpha < kOpaque) continue;
+      const float under = std::min(area.y1, b.box.y1) - std::max(area.y0, b.box.y0);
+      if (b.box.Intersects(area) && under > slack) {
+        Add("edge", v.obj, b.obj, fmt::format("{:.0f} units of it under the advert banner", Units(under)));
+        return;
+      }
+    }
+  }
+
   bool AllDrawnAfter(const GameObject* o, int order) const {
     return std::none_of(elements_.begin(), elements_.end(),
                         [&](const Element& e) { return e.order <= order && IsAncestor(o, e.obj); });
@@ -468,6 +508,7 @@ class Frame {
   const DrawList& list_;
   Letterbox letterbox_;
   Box canvas_;
+  Box safe_;
   std::vector<Box> clips_;
   std::vector<Element> elements_;
   std::vector<LayoutFinding> findings_;

@@ -7,6 +7,8 @@
 //             belong to (neither its ancestor nor its descendant); particles do not count
 //   backdrop  a pop-up's dark layer leaves part of the screen uncovered, or something that is
 //             not the pop-up's own is drawn over it
+//   edge      what shows of a label or a button lies outside the safe area (under a notch, a
+//             rounded corner, a gesture bar, or off the screen) or under the advert banner
 // Elements under a dark layer are the pop-up's background and are not checked.
 #include "platform/core/Math.h"
 #include "platform/render/Letterbox.h"
@@ -17,7 +19,7 @@
 namespace vx {
 
 struct LayoutFinding {
-  std::string check;    ///< "overflow", "clipped", "covered", "backdrop"
+  std::string check;    ///< "overflow", "clipped", "covered", "backdrop", "edge"
   std::string element;  ///< path of the object at fault
   std::string other;    ///< the covering element or the clipping box, when there is one
   std::string detail;
