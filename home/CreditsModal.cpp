@@ -86,7 +86,9 @@ CreditsModal* CreditsModal::Build(GameObject* parent) {
     label->gameObject()->transform().anchorMin = label->gameObject()->transform().anchorMax = {0.5f, 1};
     label->horizontalOverflow = Text::Wrap::Wrap;
     label->alignment = TextAnchor::UpperLeft;
-    const float h = label->preferredHeight();
+    // Room for the descenders of the last line, which a font drawn at a small output size
+    // may set a little lower than the layout at the reference size says.
+    const float h = label->preferredHeight() + 0.6f * label->fontSize;
     label->gameObject()->transform().sizeDelta.y = h;
     label->gameObject()->transform().anchoredPosition.y = y - h / 2;
     y -= h;

@@ -272,6 +272,11 @@ const std::vector<GalleryState>& GalleryStates() {
          }
          return Then(s, true, 1.0);
        }},
+      {"Credits",
+       [](S& s) {
+         return Home(s, 12) && s.Tap("SettingsButton") && Then(s, true, 1.0) &&
+                s.Tap("SettingsModal/Panel/CreditsButton") && Then(s, true, 1.0);
+       }},
 
       // ---- Game screen ----
       {"Game_Before", [](S& s) { return EnterGame(s, 1); }},
