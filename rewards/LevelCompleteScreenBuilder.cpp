@@ -102,6 +102,7 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;  // 15 degrees a second
+  spin->stepsPerSecond = AutoRotate::ShineSteps;
   Picture("Glow", root, "UI/Glow", kTrophyCentre, {1000, 820}, {Gold.r, Gold.g, Gold.b, 0.55f});
 
   GameObject* trophyObj = Child("Trophy", root, kTrophyCentre, kTrophyBox);
