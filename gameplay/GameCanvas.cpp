@@ -4,11 +4,15 @@
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/SceneMaster.h"
+#include "gameplay/DyeArea.h"
+#include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/HowToPlayGuide.h"
 #include "gameplay/PaletteController.h"
 #include "gameplay/TutorialController.h"
+#include "levels/ColorHex.h"
+#include "levels/LevelData.h"
 #include "levels/LevelService.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "rewards/ParticleAttractionSystem.h"
 #include "rewards/TrophyFlag.h"
 #include "services/AnalyticsEvents.h"
@@ -250,9 +255,20 @@ void GameCanvas::ShowPanel(GameObject* panel) {
 
 void GameCanvas::ShowGameOver() {
   ShowPanel(gameOver);
-  // A loss teaches: the right flag beside the player's.
+  // A loss teaches: the right flag beside the player's, and the player's wrong regions blink.
   const GameController* controller = Controller();
-  if (rightFlag && controller && controller->levelData) rightFlag->Show(*controller->levelData);
+  if (!controller || !controller->levelData) return;
+  if (rightFlag) rightFlag->Show(*controller->levelData);
+  if (!controller->ActiveFlag) return;
+  const LevelData& level = *controller->levelData;
+  const auto& areas = controller->ActiveFlag->dyeAreas;
+  for (std::size_t i = 0; i < areas.size() && i < level.correctOrder.size(); ++i) {
+    const auto colour = static_cast<std::size_t>(level.correctOrder[i]);
+    if (colour >= level.colors.size() || ColorHex::Same(areas[i]->Color(), level.colors[colour])) continue;
+    if (Image* paint = areas[i]->fillArea) {
+      DOFade(paint, WrongBlinkAlpha, WrongBlinkSeconds).SetEase(Ease::InOutSine).SetLoops(WrongBlinks * 2, LoopType::Yoyo);
+    }
+  }
 }
 
 void GameCanvas::ShowLevelComplete() { ShowPanel(levelComplete); }

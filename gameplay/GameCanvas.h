@@ -27,6 +27,11 @@ class TutorialController;
 
 class GameCanvas : public CanvasController {
  public:
+  /// On a loss, the regions painted wrong blink this many times (their paint fading to this
+  /// alpha and back), so the player sees where the flag went wrong.
+  static constexpr int WrongBlinks = 3;
+  static constexpr float WrongBlinkAlpha = 0.25f;
+  static constexpr float WrongBlinkSeconds = 0.3f;
   static constexpr float PanelPopSeconds = 0.5f;
 
   /// False when the main scene is entered from the levels page or a pack; set once the first

@@ -20,6 +20,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/ResourceStore.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -270,13 +271,30 @@ void MapController::MoveChar() {
   }
   if (Context().map.browse) {
     targetPart->Highlight(mapUnlockedColor);
+    MarkNext(*targetPart);
     OnWalkEnded(nextName);
     return;
   }
   const Vec2 arrival = StandSpot(*targetPart, character->Position());
   character->Move(arrival).OnComplete([this, nextName] { OnWalkEnded(nextName); });
   targetPart->Highlight(mapUnlockedColor);
+  MarkNext(*targetPart);
   if (mapCamera) mapCamera->SetOffset(true);
+}
+
+void MapController::MarkNext(const MapPart& part) {
+  // A large country shows its highlight; a small one would be a dot beside the walker.
+  if (!world || !part.data || !part.data->small) return;
+  GameObject* parent = world->FindChild("Markers");
+  GameObject* ring = GameObject::Create("NextMarker", parent ? parent : world);
+  ring->transform().anchoredPosition = part.standPosition;
+  ring->transform().sizeDelta = {NextMarkerSize, NextMarkerSize};
+  auto* image = ring->AddComponent<Image>();
+  image->SetSprite("UI/Palette/Swatch_Selected");
+  image->color = mapUnlockedColor;
+  image->raycastTarget = false;
+  ring->transform().localScale = {0.85f, 0.85f, 1};
+  Tween::DOScale(ring, 1.15f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void MapController::OnWalkEnded(const std::string& nextName) {

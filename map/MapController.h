@@ -88,6 +88,9 @@ class MapController : public Component {
   float DrawDensity() const;
   /// The map units the camera shows in this visit, from the walk's start to its end.
   Rect ViewedArea() const;
+  /// Map units across the pulsing ring round a small next country: a country of a few pixels
+  /// would read as a dot beside the walker.
+  static constexpr float NextMarkerSize = 170;
   /// Finished levels counted on this map (logged at start).
   int FinishedLevels() const;
   /// The discovered share shown when the walk ends.
@@ -102,6 +105,7 @@ class MapController : public Component {
   void CreateCharacter();
   void MoveChar();
   void OnWalkEnded(const std::string& nextName);
+  void MarkNext(const MapPart& part);
   std::vector<MapPart*> pending_;
 };
 

@@ -194,7 +194,7 @@ TEST_F(GameCanvasTest, TheSkipButtonLeavesWhenTheFlagIsJudged) {
   }
 }
 
-TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayers) {
+TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayersAndBlinksItsWrongRegions) {
   GameCanvas::notFirstTime() = true;
   for (const bool wrong : {false, true}) {
     SCOPED_TRACE(wrong ? "lost" : "won");
@@ -213,6 +213,17 @@ TEST_F(GameCanvasTest, ALossShowsTheRightFlagBesideThePlayers) {
       EXPECT_NE(Canvas()->rightFlag->picture->sprite, nullptr);
       EXPECT_NEAR(frame->transform().localScale.x, 1, 1e-3);
     }
+    // The regions painted wrong blink, the right ones stay still.
+    bool blinked = false;
+    Advance(0.1);
+    for (std::size_t i = 0; i < Controller()->ActiveFlag->dyeAreas.size(); ++i) {
+      const float a = Area(static_cast<int>(i))->fillArea->color.a;
+      blinked = blinked || a < 0.99f;
+      if (!wrong) {
+        EXPECT_FLOAT_EQ(a, 1) << i;
+      }
+    }
+    EXPECT_EQ(blinked, wrong);
   }
 }
 

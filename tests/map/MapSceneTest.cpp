@@ -201,6 +201,31 @@ TEST_F(MapSceneTest, OpenedFromHomeTheMapShowsAtOnceAndLeadsBackHomeOrIntoTheLev
   EXPECT_FALSE(context().map.browse);
 }
 
+TEST_F(MapSceneTest, ASmallNextCountryGetsAPulsingRingALargeOneItsColour) {
+  int small = 0, large = 0;
+  const auto& data = ResourceStore::Instance().Load<MapData>(MapData::AssetName(0));
+  ASSERT_TRUE(data);
+  for (int level = 2; level < 60 && (!small || !large); ++level) {
+    const auto& part = data->mapParts[static_cast<std::size_t>(CountryOf(level) - 1)];
+    if (!part) continue;
+    (part->small ? small : large) = level;
+  }
+  ASSERT_TRUE(small && large);
+  for (const int level : {small, large}) {
+    SCOPED_TRACE(level);
+    EnterAfterWinning(level);
+    Advance(1.2);  // the walk has begun
+    GameObject* ring = GameObject::Find("NextMarker");
+    EXPECT_EQ(ring != nullptr, level == small);
+    if (ring) {
+      EXPECT_EQ(ring->transform().anchoredPosition, Map()->Part(CountryOf(level))->standPosition);
+      const float scale = ring->transform().localScale.x;
+      Advance(0.3);
+      EXPECT_NE(ring->transform().localScale.x, scale) << "it pulses";
+    }
+  }
+}
+
 TEST_F(MapSceneTest, AfterAWinTheHomeButtonLeavesTheMapToo) {
   EnterAfterWinning(12);
   ASSERT_TRUE(Input::TapObject("HomeButton"));
