@@ -37,7 +37,7 @@ class AdPath {
     std::function<void(const AdInfo*)> opened;
     /// Rewarded adverts: watched to the end.
     std::function<void(const AdInfo*)> rewarded;
-    /// The advert left the screen, or the SDK could not display it after the direct path asked.
+    /// The advert left the screen after it was on it.
     std::function<void()> closed;
     /// The SDK could not display it and nothing was on screen.
     std::function<void()> failed;

@@ -14,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RemoteConfig.h"
+#include "social/RaceSession.h"
 
 #include <algorithm>
 #include <cctype>
@@ -194,7 +195,6 @@ void AdService::InterstitialOpened(Showing& showing, const AdInfo* info) {
   AudioAdsPause(true);
   IsAdOpened = true;
   if (info) GameAnalyticsAdEvent(AdFormat::Interstitial, *info);
-  LogAdEvent(AnalyticsEvents::IntWatched);
 }
 
 void AdService::FreezeGameTime() {
@@ -212,9 +212,11 @@ void AdService::EndInterstitial(const std::shared_ptr<Showing>& showing, bool sh
     IsAdOpened = false;
   }
   if (shown) {
+    // Watched once it closes, on both paths; a showing that failed counts for nothing.
     ++interstitialImpressions_;
     SetTotalInterstitialViews(TotalInterstitialViews() + 1);
     OnInterstitialAdFinish();
+    LogAdEvent(AnalyticsEvents::IntWatched);
   }
   if (auto next = std::exchange(showing->onContinue, nullptr)) {
     Log::Info("[AdService] ShowInterstitialAndContinue: admob ad closed, running continuation.");
@@ -338,7 +340,15 @@ void AdService::OnResume() {
   if (path_) path_->OnResume();
   const int appOpen = RemoteConfig::AppOpen();
   if (path_ && entranceCount_ > 0 && appOpen > 0 && Prefs::GetInt(PrefKey::EntranceCount, 0) >= appOpen) {
-    path_->ShowAppOpenOnResume();
+    // The player comes back to an advert still open (from its click-through) or to a race whose
+    // opponent would race on under the advert: neither gets one.
+    if (interstitial_ || rewarded_ || IsAdOpened) {
+      Log::Info("[AdService] no app-open advert on return: another advert is open.");
+    } else if (RaceSession::UnderWay()) {
+      Log::Info("[AdService] no app-open advert on return: a race is under way.");
+    } else {
+      path_->ShowAppOpenOnResume();
+    }
   }
   ++entranceCount_;
 }

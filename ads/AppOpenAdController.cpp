@@ -29,7 +29,7 @@ void AppOpenAdController::ShowAd(std::function<void()> onAdClosed) {
     return;
   }
   isShowing_ = true;
-  CurrentAd->Show();
+  ShowCurrent();
 }
 
 void AppOpenAdController::OnAdLoadedSuccess() {

@@ -91,7 +91,8 @@ bool DirectAdPath::ShowInterstitial(Show show) {
     return false;
   }
   auto opened = std::move(show.opened);
-  if (!m->TryShowInterstitialAd(std::move(show.closed))) return false;
+  // A showing the network could not display ends as failed: nothing was seen, nothing counts.
+  if (!m->TryShowInterstitialAd(std::move(show.closed), std::move(show.failed))) return false;
   // Asked and accepted: the advert is as good as on screen (the SDK answers in a later frame).
   opened(nullptr);
   return true;
@@ -107,7 +108,9 @@ bool DirectAdPath::ShowRewarded(Show show) {
   if (!m || !m->CanShowRewardedAd()) return false;
   auto opened = std::move(show.opened);
   auto rewarded = std::move(show.rewarded);
-  if (!m->TryShowRewardedAd([rewarded] { rewarded(nullptr); }, std::move(show.closed))) return false;
+  if (!m->TryShowRewardedAd([rewarded] { rewarded(nullptr); }, std::move(show.closed), std::move(show.failed))) {
+    return false;
+  }
   opened(nullptr);
   return true;
 }

@@ -101,18 +101,27 @@ bool DirectAdsFacade::CanShowInterstitialAd() {
   return ready_ && inter && inter->CanShowAd();
 }
 
-bool DirectAdsFacade::TryShowInterstitialAd(std::function<void()> onAdClosed) {
+bool DirectAdsFacade::TryShowInterstitialAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed) {
   if (!CanShowInterstitialAd()) {
     Log::Warning("[GoogleAdsManager] TryShowInterstitialAd: cannot show (CanShow=false).");
     return false;
   }
   Log::Info("[GoogleAdsManager] TryShowInterstitialAd: showing.");
   Handle<DirectAdsFacade> self(this);
-  InterstitialAdController::Instance()->ShowAd([self, onAdClosed = std::move(onAdClosed)] {
-    Log::Info("[GoogleAdsManager] Interstitial dismissed.");
-    if (onAdClosed) onAdClosed();
-    if (DirectAdsFacade* me = self.Get()) me->InterstitialClosed();
-  });
+  std::function<void()> failed;
+  if (onShowFailed) {
+    failed = [onShowFailed = std::move(onShowFailed)] {
+      Log::Warning("[GoogleAdsManager] Interstitial could not be shown.");
+      onShowFailed();
+    };
+  }
+  InterstitialAdController::Instance()->ShowAd(
+      [self, onAdClosed = std::move(onAdClosed)] {
+        Log::Info("[GoogleAdsManager] Interstitial dismissed.");
+        if (onAdClosed) onAdClosed();
+        if (DirectAdsFacade* me = self.Get()) me->InterstitialClosed();
+      },
+      std::move(failed));
   return true;
 }
 
@@ -121,9 +130,10 @@ bool DirectAdsFacade::CanShowRewardedAd() {
   return ready_ && rewarded && rewarded->CanShowAd();
 }
 
-bool DirectAdsFacade::TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed) {
+bool DirectAdsFacade::TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed,
+                                        std::function<void()> onShowFailed) {
   if (!CanShowRewardedAd()) return false;
-  RewardedAdController::Instance()->ShowAd(std::move(onReward), std::move(onClosed));
+  RewardedAdController::Instance()->ShowAd(std::move(onReward), std::move(onClosed), std::move(onShowFailed));
   return true;
 }
 

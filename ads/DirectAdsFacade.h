@@ -12,9 +12,10 @@ class DirectAdsFacade final : public Component, public DirectAdsManager {
  public:
   Routine InitAsync() override;
   bool CanShowInterstitialAd() override;
-  bool TryShowInterstitialAd(std::function<void()> onAdClosed) override;
+  bool TryShowInterstitialAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed) override;
   bool CanShowRewardedAd() override;
-  bool TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed) override;
+  bool TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed,
+                         std::function<void()> onShowFailed) override;
   bool IsAppOpenAdReady() override;
   bool TryShowAppOpenAd(std::function<void()> onClosed) override;
   void LoadBannerIfPossible() override;

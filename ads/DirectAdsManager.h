@@ -20,10 +20,13 @@ class DirectAdsManager {
   virtual Routine InitAsync() = 0;
 
   virtual bool CanShowInterstitialAd() = 0;
-  /// False when nothing could be shown; `onAdClosed` then does not run.
-  virtual bool TryShowInterstitialAd(std::function<void()> onAdClosed) = 0;
+  /// False when nothing could be shown; `onAdClosed` then does not run. Once asked, the showing
+  /// ends in `onAdClosed` when the advert was on screen, in `onShowFailed` (when given, else
+  /// `onAdClosed`) when the network could not display it.
+  virtual bool TryShowInterstitialAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed) = 0;
   virtual bool CanShowRewardedAd() = 0;
-  virtual bool TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed) = 0;
+  virtual bool TryShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed,
+                                 std::function<void()> onShowFailed) = 0;
   virtual bool IsAppOpenAdReady() = 0;
   virtual bool TryShowAppOpenAd(std::function<void()> onClosed) = 0;
   virtual void LoadBannerIfPossible() = 0;

@@ -66,9 +66,21 @@ void FullScreenAdController::OnLoadCompleted(std::shared_ptr<FullScreenAd> ad, s
 }
 
 bool FullScreenAdController::CanShowAd() {
-  if (CurrentAd) return CanShowAdInternal(*CurrentAd);
+  if (CurrentAd) {
+    if (showing_) return false;
+    if (CanShowAdInternal(*CurrentAd)) return true;
+    // Held but past showing: kept, it would stand in for an advert for the rest of the session.
+    Log::Warning("[{}] the held advert can no longer be shown; dropping it.", AdLabel());
+    RetireCurrent();
+  }
   if (!retryRoutine_) LoadAd();
   return false;
+}
+
+void FullScreenAdController::ShowCurrent(std::function<void(const AdReward&)> onReward) {
+  if (!CurrentAd) return;
+  showing_ = true;
+  CurrentAd->Show(std::move(onReward));
 }
 
 void FullScreenAdController::SubscribeEvents(const std::shared_ptr<FullScreenAd>& ad) {
@@ -92,14 +104,19 @@ void FullScreenAdController::SubscribeEvents(const std::shared_ptr<FullScreenAd>
 }
 
 void FullScreenAdController::HandleAdFullScreenClosed() {
+  showing_ = false;
   OnAdClosedHook();
   LoadAd();
 }
 
 void FullScreenAdController::HandleAdFullScreenFailed(const AdError& error) {
   Log::Error("[{}] show failed: {}", AdLabel(), error.message);
+  showing_ = false;
   OnAdShowFailedHook();
-  LoadAd();
+  // The refused advert is dropped whatever else is going on, and another loads under the retry
+  // rule: not while a retry waits out its delay.
+  RetireCurrent();
+  if (!retryRoutine_) LoadAd();
 }
 
 void FullScreenAdController::ScheduleRetry() {
@@ -125,6 +142,7 @@ void FullScreenAdController::CancelRetry() {
 }
 
 void FullScreenAdController::RetireCurrent() {
+  showing_ = false;
   if (!CurrentAd) return;
   pendingDestroyAds_.push_back(CurrentAd);
   StartRoutine(DestroyAfterGrace(std::move(CurrentAd)));

@@ -8,6 +8,7 @@
 #include "platform/sdk/ads/AdInfo.h"
 #include "platform/sdk/ads/FullScreenAd.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ class FullScreenAdController : public Component {
 
   /// Retires the held advert and loads a new one; does nothing while a load is in flight.
   void LoadAd();
-  /// An advert is held and may be shown. With none held a load starts, unless a retry is pending.
+  /// An advert is held and may be shown. With none held a load starts, unless a retry is pending;
+  /// a held one that can no longer be shown (expired, used up) is dropped and another loads the
+  /// same way.
   bool CanShowAd();
 
   bool HasAd() const { return CurrentAd != nullptr; }
@@ -53,6 +56,8 @@ class FullScreenAdController : public Component {
 
   void HandleAdFullScreenClosed();
   void HandleAdFullScreenFailed(const AdError& error);
+  /// Shows the held advert; until its close or failure it counts as on screen, not as unshowable.
+  void ShowCurrent(std::function<void(const AdReward&)> onReward = {});
 
   std::shared_ptr<FullScreenAd> CurrentAd;
 
@@ -67,6 +72,8 @@ class FullScreenAdController : public Component {
 
   int retryCount_ = 0;
   RoutineId retryRoutine_ = 0;
+  /// The held advert was asked to show and has neither closed nor failed yet.
+  bool showing_ = false;
   bool loadInFlight_ = false;
   /// A first load was asked for: before it the SDK may not be started, so there is nothing to re-arm.
   bool armed_ = false;

@@ -16,14 +16,15 @@ void InterstitialAdController::OnDestroy() {
   UnregisterLiveInstance(this);
 }
 
-void InterstitialAdController::ShowAd(std::function<void()> onAdClosed) {
+void InterstitialAdController::ShowAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed) {
   onAdClosed_ = std::move(onAdClosed);
+  onShowFailed_ = std::move(onShowFailed);
   if (CurrentAd) {
-    CurrentAd->Show();
+    ShowCurrent();
     return;
   }
   Log::Warning("[{}] ShowAd called with no ad ready; invoking close callback and reloading.", AdLabel());
-  if (auto closed = std::exchange(onAdClosed_, nullptr)) closed();
+  OnAdShowFailedHook();
   LoadAd();
 }
 
@@ -38,7 +39,18 @@ void InterstitialAdController::SubscribeEvents(const std::shared_ptr<FullScreenA
 }
 
 void InterstitialAdController::OnAdClosedHook() {
+  onShowFailed_ = nullptr;
   if (auto closed = std::exchange(onAdClosed_, nullptr)) closed();
+}
+
+void InterstitialAdController::OnAdShowFailedHook() {
+  auto closed = std::exchange(onAdClosed_, nullptr);
+  auto failed = std::exchange(onShowFailed_, nullptr);
+  if (failed) {
+    failed();
+  } else if (closed) {
+    closed();
+  }
 }
 
 }  // namespace vx

@@ -11,8 +11,10 @@ class InterstitialAdController final : public FullScreenAdController {
  public:
   static InterstitialAdController* Instance();
 
-  /// Shows the held advert; without one `onAdClosed` runs at once and a load starts.
-  void ShowAd(std::function<void()> onAdClosed);
+  /// Shows the held advert; without one `onAdClosed` runs at once and a load starts. When
+  /// `onShowFailed` is given it runs instead of `onAdClosed` for a showing the SDK could not
+  /// display (nothing was on screen).
+  void ShowAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed = {});
 
   /// The advert is on screen.
   Event<> AdOpened;
@@ -25,10 +27,11 @@ class InterstitialAdController final : public FullScreenAdController {
   AdFormat Format() const override { return AdFormat::Interstitial; }
   void SubscribeEvents(const std::shared_ptr<FullScreenAd>& ad) override;
   void OnAdClosedHook() override;
-  void OnAdShowFailedHook() override { OnAdClosedHook(); }
+  void OnAdShowFailedHook() override;
 
  private:
   std::function<void()> onAdClosed_;
+  std::function<void()> onShowFailed_;
 };
 
 }  // namespace vx

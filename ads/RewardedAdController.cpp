@@ -16,20 +16,21 @@ void RewardedAdController::OnDestroy() {
   UnregisterLiveInstance(this);
 }
 
-void RewardedAdController::ShowAd(std::function<void()> onAdReward, std::function<void()> onAdClosed) {
+void RewardedAdController::ShowAd(std::function<void()> onAdReward, std::function<void()> onAdClosed,
+                                 std::function<void()> onShowFailed) {
   onAdReward_ = std::move(onAdReward);
   onAdClosed_ = std::move(onAdClosed);
+  onShowFailed_ = std::move(onShowFailed);
   if (!CurrentAd) {
     Log::Warning("[{}] ShowAd called with no ad ready; invoking close callback and reloading.", AdLabel());
-    onAdReward_ = nullptr;
-    if (auto closed = std::exchange(onAdClosed_, nullptr)) closed();
+    OnAdShowFailedHook();
     LoadAd();
     return;
   }
   auto reward = std::make_shared<Reward>();
   reward_ = reward;
   Handle<RewardedAdController> self(this);
-  CurrentAd->Show([self, reward](const AdReward&) {
+  ShowCurrent([self, reward](const AdReward&) {
     reward->earned = true;
     DirectAds::RunOnMainThread([self, reward] {
       if (RewardedAdController* me = self.Get()) me->Deliver(reward);
@@ -48,7 +49,22 @@ void RewardedAdController::OnAdClosedHook() {
   if (reward_ && reward_->earned) Deliver(reward_);
   reward_ = nullptr;
   onAdReward_ = nullptr;
+  onShowFailed_ = nullptr;
   if (auto closed = std::exchange(onAdClosed_, nullptr)) closed();
+  AdShown();
+}
+
+void RewardedAdController::OnAdShowFailedHook() {
+  // Nothing was on screen, so nothing was watched: the showing ends without a reward.
+  reward_ = nullptr;
+  onAdReward_ = nullptr;
+  auto closed = std::exchange(onAdClosed_, nullptr);
+  auto failed = std::exchange(onShowFailed_, nullptr);
+  if (failed) {
+    failed();
+  } else if (closed) {
+    closed();
+  }
   AdShown();
 }
 

@@ -15,8 +15,10 @@ class RewardedAdController final : public FullScreenAdController {
   static RewardedAdController* Instance();
 
   /// Shows the held advert; `onAdReward` runs on the main thread once it was watched to the end.
-  /// Without an advert `onAdClosed` runs at once and a load starts.
-  void ShowAd(std::function<void()> onAdReward, std::function<void()> onAdClosed);
+  /// Without an advert `onAdClosed` runs at once and a load starts. When `onShowFailed` is given it
+  /// runs instead of `onAdClosed` for a showing the SDK could not display.
+  void ShowAd(std::function<void()> onAdReward, std::function<void()> onAdClosed,
+              std::function<void()> onShowFailed = {});
 
   /// After a load; after a close or a failed show.
   Event<> AdReady;
@@ -30,7 +32,7 @@ class RewardedAdController final : public FullScreenAdController {
   AdFormat Format() const override { return AdFormat::Rewarded; }
   void OnAdLoadedSuccess() override { AdReady(); }
   void OnAdClosedHook() override;
-  void OnAdShowFailedHook() override { OnAdClosedHook(); }
+  void OnAdShowFailedHook() override;
 
  private:
   /// One showing's reward: earned on the SDK's thread, delivered once on the main thread.
@@ -42,6 +44,7 @@ class RewardedAdController final : public FullScreenAdController {
 
   std::function<void()> onAdReward_;
   std::function<void()> onAdClosed_;
+  std::function<void()> onShowFailed_;
   std::shared_ptr<Reward> reward_;
 };
 

@@ -26,6 +26,7 @@ void TellScene(const std::string& name) {
 
 void Frame(void* data) {
   auto* run = static_cast<Running*>(data);
+  const double begin = emscripten_get_now();
   if (!run->app->Step()) {
     emscripten_cancel_main_loop();
     const int status = run->app->Finish();
@@ -33,6 +34,8 @@ void Frame(void* data) {
     EM_ASM({ if (Module.vxExit) Module.vxExit($0); }, status);
     return;
   }
+  // The frame's cost, for a page that keeps count (the benchmark sets Module.vxFrameMs = []).
+  EM_ASM({ if (Module.vxFrameMs) Module.vxFrameMs.push($0); }, emscripten_get_now() - begin);
   auto names = std::move(run->loaded);
   run->loaded.clear();
   for (const auto& name : names) TellScene(name);

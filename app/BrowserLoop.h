@@ -2,7 +2,8 @@
 // The program in a browser page: the browser calls for each frame (requestAnimationFrame, through
 // emscripten_set_main_loop), so main() hands the app over and returns to the page. The page is
 // told what happens through its Module object: `vxScene(name)` after the first frame of each
-// loaded scene is drawn, `vxExit(status)` when the game stops. Built only for the browser.
+// loaded scene is drawn, `vxExit(status)` when the game stops, and each frame's milliseconds
+// of work go into `vxFrameMs` when the page made it an array. Built only for the browser.
 #include <memory>
 
 namespace vx {

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/BrowserStorage.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/RectTransformUtility.h"
 
 #include <emscripten.h>
@@ -27,6 +28,7 @@ const char* BrowserPage::Probe() {
   out["scene"] = engine ? AutoplayReach::SceneName() : std::string("(none)");
   const Vec2 ref = engine ? engine->referenceSize() : Vec2{1080, 1920};
   out["reference"] = {ref.x, ref.y};
+  out["paused"] = engine && engine->paused();
   out["paint"] = nullptr;
   out["buttons"] = nlohmann::json::object();
   out["level"] = engine ? GameData::StoredCurrentLevel() : 0;
@@ -61,6 +63,8 @@ EMSCRIPTEN_KEEPALIVE void vx_page_hidden(int hidden) {
   if (engine) engine->SetPaused(hidden != 0);
   if (hidden) vx::BrowserStorage::Persist();
 }
+
+EMSCRIPTEN_KEEPALIVE void vx_page_content_arrived() { vx::ResourceStore::Instance().ForgetMissing(); }
 
 EMSCRIPTEN_KEEPALIVE const char* vx_page_probe() { return vx::BrowserPage::Probe(); }
 

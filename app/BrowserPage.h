@@ -7,7 +7,9 @@
 //   vx_page_hidden(h)      h=1 the page went out of view: the game pauses now (it will get no
 //                          frame until it is back) and its data folder is copied to storage;
 //                          h=0 it is back
-//   vx_page_probe()        JSON: {"scene", "reference":[w,h], "level", "paint":[x,y]|null,
+//   vx_page_content_arrived()  content fetched after the start has landed: what was missing is
+//                          looked for again
+//   vx_page_probe()        JSON: {"scene", "reference":[w,h], "paused", "level", "paint":[x,y]|null,
 //                          "buttons":{name:[x,y]}}, points in canvas units (y up)
 namespace vx {
 

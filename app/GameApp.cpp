@@ -190,6 +190,7 @@ void GameApp::Start() {
   engine_->ProcessSceneRequests();
   // Reminders saved by an earlier run are due while this one plays, gift screen or not.
   DailyGiftNotifications::Initialize();
+  Autoplay::holdAt = options_.autoplayHold;
   if (options_.autoplay) Autoplay::Start(*options_.autoplay);
   if (options_.autoplayRaces) RaceAutoplay::Start(*options_.autoplayRaces);
   started_ = std::chrono::steady_clock::now();

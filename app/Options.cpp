@@ -105,6 +105,8 @@ std::string Options::Usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --exit-on-scene NAME  stop once the scene NAME has loaded\n"
          "  --autoplay N          play N levels through the real input path, then stop\n"
+         "  --autoplay-hold SCENE stop tapping at the first button of SCENE (Home, Map, SkinUnlock;\n"
+         "                        Main: the level-complete screen) or at the first paint (Paint), and stay\n"
          "  --autoplay-races N    play N races against the bot the same way (leaderboard on), then stop\n"
          "  --lang CODE           country names in this language (fr, es, pt-BR, ...), not the system's\n"
          "  --monkey N            send N random input events, checking the game after each; implies\n"
@@ -192,6 +194,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--autoplay-hold") {
+      if (!value(o.autoplayHold)) return std::nullopt;
     } else if (a == "--autoplay-races") {
       int n = 0;
       if (!value(v)) return std::nullopt;

@@ -34,6 +34,7 @@ struct Options {
   Insets safeArea;                     ///< --safe-area T,R,B,L: a phone's cut-outs, in pixels
   std::string exitOnScene;             ///< --exit-on-scene NAME
   std::optional<int> autoplay;         ///< --autoplay N
+  std::string autoplayHold;            ///< --autoplay-hold SCENE: stop tapping there and stay
   std::optional<int> autoplayRaces;    ///< --autoplay-races N (turns the remote value "leaderboard" on)
   std::string lang;                    ///< --lang CODE: names in this language, not the system's
   std::optional<long> monkey;          ///< --monkey N: random input events (implies headless, fixed step)

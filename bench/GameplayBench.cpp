@@ -159,9 +159,10 @@ void FrameWhileDropsGrow(benchmark::State& state, bool composite) {
       frame.drops = 0;
       state.ResumeTiming();
       for (int f = 0; f < 42; ++f) {  // the 0.7 s of growth, swatches popping in meanwhile
-        const auto t0 = Clock::now();
+        // The main thread's CPU time: a wall clock would count whatever else the machine ran.
+        const double t0 = bench::ThreadCpuSeconds();
         frame.Run(*game.engine, composite);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        times.push_back((bench::ThreadCpuSeconds() - t0) * 1000);
         ++frames;
       }
       state.PauseTiming();

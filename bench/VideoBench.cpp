@@ -1,16 +1,19 @@
 // What the cross-promotion video costs, at 360x640 (tests/data/video/creative.mp4, H.264, 30 fps).
 //   BM_VideoDecode         the worker's work for one frame: decode and conversion to RGBA
 //   BM_VideoRewind         the worker's work at the end of each loop: the file opened again
-//   BM_VideoUpload         a new frame uploaded by the SDL back end (drawn beside the output, so
-//                          that the upload is all that costs): the in-memory surface (SDL's
-//                          software renderer, window:0) or the window back end on SDL's
-//                          offscreen driver (window:1, whatever renderer SDL picks there: GL on
-//                          Mesa's software rasteriser on this machine)
+//   BM_VideoUpload         a new frame uploaded by the SDL back end (drawn shrunk into a 9 x 16
+//                          output, so that the upload is nearly all that costs; a picture off
+//                          the output would be culled before it is uploaded): the in-memory
+//                          surface (SDL's software renderer, window:0) or the window back end on
+//                          SDL's offscreen driver (window:1, whatever renderer SDL picks there: GL
+//                          on Mesa's software rasteriser on this machine). A run that uploads
+//                          nothing is an error, not a figure.
 //   BM_VideoDraw           the surface drawing the video at 360 x 640 pixels of the
 //                          540 x 960 output, the texture unchanged (changed:0) or new (changed:1)
 //   BM_HomeFrameWithVideo  a frame of the home screen with the video playing over it on the
 //                          main thread: the engine's frame with the null renderer, plus the
-//                          upload of the frame shown; p50/p99/max of main-thread CPU time
+//                          upload of the frame shown (drawn shrunk into a 9 x 16 output);
+//                          p50/p99/max of main-thread CPU time
 #include "bench/BenchWorld.h"
 #include "bench/HomeWorld.h"
 #include "core/GameScene.h"
@@ -95,7 +98,8 @@ std::unique_ptr<Renderer> SdlBackEnd(bool window, int w, int h, std::string& whi
 }
 
 /// Draws the video with the SDL back end (a draw list is in output pixels): 360 x 640 of a 540 x 960
-/// output (the levels page's size), or beside the output where only the upload costs anything.
+/// output (the levels page's size), or shrunk into a 9 x 16 output where the upload is nearly all
+/// that costs.
 void DrawVideo(benchmark::State& state, bool window, bool changed, bool tiny) {
   VideoDecoder decoder;
   VideoFrame frame;
@@ -109,8 +113,8 @@ void DrawVideo(benchmark::State& state, bool window, bool changed, bool tiny) {
   auto sprite = Sprite::FromImage("Video", frame.image);
   DrawList list;
   if (tiny) {
-    // Beside the output: uploaded, then culled by SDL, so the upload is all that costs.
-    list.AddRect(&sprite->texture(), -1000, -1000, 360, 640, 0, 0, 360, 640, Color8{255, 255, 255, 255});
+    // The whole picture into the whole 9 x 16 output: uploaded every time it changes, drawn small.
+    list.AddRect(&sprite->texture(), 0, 0, 9, 16, 0, 0, 360, 640, Color8{255, 255, 255, 255});
   } else {
     list.AddRect(&sprite->texture(), 90, 160, 360, 640, 0, 0, 360, 640, Color8{255, 255, 255, 255});
   }
@@ -130,6 +134,7 @@ void DrawVideo(benchmark::State& state, bool window, bool changed, bool tiny) {
   }
   state.SetLabel(which);
   state.counters["uploads_per_frame"] = static_cast<double>(uploads) / static_cast<double>(state.iterations());
+  if (changed && uploads < state.iterations()) state.SkipWithError("a changed frame was not uploaded");
 }
 
 void BM_VideoUpload(benchmark::State& state) { DrawVideo(state, state.range(0) != 0, true, true); }
@@ -167,7 +172,8 @@ void BM_HomeFrameWithVideo(benchmark::State& state) {
     state.SkipWithError("the video did not prepare");
     return;
   }
-  // The upload of the SDL back end, drawn beside its output so that only the upload counts.
+  // The upload of the SDL back end, drawn shrunk into a tiny output so that the upload is nearly
+  // all that counts.
   SurfaceRenderer upload(9, 16);
   DrawList list;
   auto* image = surface->GetComponent<Image>();
@@ -180,7 +186,7 @@ void BM_HomeFrameWithVideo(benchmark::State& state) {
     engine->Step(1.0 / 60);
     list.Clear();
     const Texture& tex = image->sprite->texture();
-    list.AddRect(&tex, -1000, -1000, 9, 16, 0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height()),
+    list.AddRect(&tex, 0, 0, 9, 16, 0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height()),
                  Color8{255, 255, 255, 255});
     upload.Render(list, Color::Black());
     upload.Flush();
@@ -193,6 +199,7 @@ void BM_HomeFrameWithVideo(benchmark::State& state) {
   state.counters["p99_ms"] = bench::Percentile(times, 0.99) * 1000;
   state.counters["max_ms"] = bench::Percentile(times, 1.0) * 1000;
   state.counters["uploads_per_frame"] = static_cast<double>(uploads) / static_cast<double>(times.size());
+  if (uploads == 0) state.SkipWithError("no frame of the video was uploaded");
   GameObject::Destroy(canvas);
   engine->Step(1.0 / 60);
 }

@@ -18,6 +18,8 @@ inline constexpr std::string_view HintUsed = "HintUsed";
 inline constexpr std::string_view ReviewShown = "ReviewShown";
 /// Times the rating request was closed without a rating.
 inline constexpr std::string_view ReviewDismissed = "ReviewDismissed";
+/// The hint that a flag with fine parts zooms was shown.
+inline constexpr std::string_view FlagZoomHintShown = "FlagZoomHintShown";
 /// The how-to-play guide was shown.
 inline constexpr std::string_view HowToPlayShown = "HowToPlayShown";
 inline constexpr std::string_view Sfx = "sfx";
@@ -31,6 +33,8 @@ inline constexpr std::string_view EntranceCount = "EntranceCount";
 inline constexpr std::string_view EntranceCountForCrossPromo = "EntranceCountForCrossPromo";
 /// The file name of the chosen cross-promotion creative's video in the data folder.
 inline constexpr std::string_view CrossPromotionFileName = "CrossPromotionFileName";
+/// Creatives whose video did not play, by a hash of their address (not fetched again).
+inline constexpr std::string_view CrossPromotionUnplayable = "CrossPromotionUnplayable";
 /// The level-list variant fixed for the install.
 inline constexpr std::string_view LevelsPath = "LevelsPath";
 inline constexpr std::string_view InterstitialAdImpression = "InterstitialAdImpression";

@@ -109,8 +109,15 @@ void Autoplay::Finish(int code, const std::string& line) {
   Application::Quit();
 }
 
+bool Autoplay::HoldsHere(bool paintTap) {
+  if (holdAt.empty() || held_) return held_;
+  held_ = paintTap ? holdAt == "Paint" : holdAt != "Paint" && AutoplayReach::SceneName() == holdAt;
+  if (held_) std::cout << "autoplay: holding at " << holdAt << " after " << wins_ << " won levels" << std::endl;
+  return held_;
+}
+
 void Autoplay::Update() {
-  if (done_) return;
+  if (done_ || held_) return;
   const double now = Time::unscaledTime();
   const std::string signature = Signature();
   if (signature != signature_) {
@@ -174,6 +181,7 @@ bool Autoplay::PlayLevel(GameController& controller) {
     waitingFor_ = "the tap on " + step.target->name() + " is covered";
     return TapFirst(DismissButtons);
   }
+  if (HoldsHere(true)) return false;
   waitingFor_ = "tapped " + step.target->name();
   Input::Tap(step.screen);
   return true;
@@ -220,6 +228,7 @@ bool Autoplay::TapFirst(const std::vector<std::string>& names) {
     waitingFor_ = candidateName_ + " to come to rest";
     return false;
   }
+  if (HoldsHere(false)) return false;
   waitingFor_ = "pressed " + candidateName_;
   Input::TapObject(obj);
   return true;

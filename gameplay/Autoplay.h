@@ -44,6 +44,12 @@ class Autoplay : public Component {
   static inline const std::vector<std::string> DismissButtons = {"AdOverlay/Card/Close", "LaterButton",
                                                            "NotNowButton", "NoThanksButton", "CloseButton"};
 
+  /// Where the run stops tapping and stays, for measuring a screen that waits for a tap: the
+  /// name of the scene whose first between-level button is left unpressed ("Home", "Map",
+  /// "SkinUnlock"; "Main" is the level-complete screen), or "Paint" for the first paint tap.
+  /// Empty: never.
+  static inline std::string holdAt;
+
   /// Starts playing `levels` levels on the running engine (an object of its own that survives
   /// scene changes). Returns the player.
   static Autoplay* Start(int levels);
@@ -84,6 +90,10 @@ class Autoplay : public Component {
   int playingLevel_ = 0;
   std::string playingName_;
   bool done_ = false;
+  /// Stopped at `holdAt`, for good.
+  bool held_ = false;
+  /// True (once, with a line) when this tap is where the run is to hold.
+  bool HoldsHere(bool paintTap);
 };
 
 }  // namespace vx

@@ -13,7 +13,9 @@
 namespace vx {
 
 ColorSymbolMarks* ColorSymbolMarks::Attach(FlagController& flag, const LevelData& level) {
-  GameObject* root = GameObject::Create("Symbols", flag.gameObject());
+  // Beside the regions, so that the marks follow the flag's zoom.
+  GameObject* host = flag.dyeAreas.empty() ? flag.gameObject() : flag.dyeAreas.front()->gameObject()->parent();
+  GameObject* root = GameObject::Create("Symbols", host);
   root->transform().StretchToParent();
   auto* marks = root->AddComponent<ColorSymbolMarks>();
   marks->flag_ = &flag;

@@ -6,6 +6,7 @@
 #include "gameplay/DyeAreaLink.h"
 #include "gameplay/FlagController.h"
 #include "gameplay/FlagTapSurface.h"
+#include "gameplay/FlagZoom.h"
 #include "levels/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/ui/AlphaMask.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
 
 #include <cmath>
@@ -113,6 +115,11 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
   root->SetActive(false);  // the flag's creation step sees its regions
   root->transform().sizeDelta = {t.width, t.height};
   auto* flag = root->AddComponent<FlagController>();
+  // What the flag shows sits in one full-size child, which the zoom scales and pans; the flag
+  // clips it to its own place.
+  root->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Zoom", root);
+  content->transform().StretchToParent();
 
   // A drop at full scale reaches across the whole flag from any point in it.
   const float diagonal = std::sqrt(t.width * t.width + t.height * t.height);
@@ -123,7 +130,7 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
   std::vector<const Bitmap*> masks;
   for (std::size_t i = 0; i < t.dyeAreas.size(); ++i) {
     const DyeAreaData& d = t.dyeAreas[i];
-    GameObject* obj = GameObject::Create("Area_" + std::to_string(i), root);
+    GameObject* obj = GameObject::Create("Area_" + std::to_string(i), content);
     RectTransform& rt = obj->transform();
     const float left = static_cast<float>(d.x) * unitsPerPixel;
     const float top = static_cast<float>(d.y) * unitsPerPixel;
@@ -157,21 +164,25 @@ FlagController* FlagFactory::Create(const LevelData& level, GameObject* parent) 
 
   const OutlineLayers layers = Outline(t.flagLayout);
   if (layers.details) {
-    GameObject* details = GameObject::Create("Details", root);
+    GameObject* details = GameObject::Create("Details", content);
     details->transform().StretchToParent();
     details->AddComponent<Image>(layers.details)->raycastTarget = false;
   }
-  GameObject* outline = GameObject::Create("Outline", root);
+  GameObject* outline = GameObject::Create("Outline", content);
   outline->transform().StretchToParent();
   auto* outlineImage = outline->AddComponent<Image>(layers.lines);
   outlineImage->raycastTarget = false;
   flag->flagLayout = outlineImage;
 
-  GameObject* taps = GameObject::Create("Taps", root);
+  GameObject* taps = GameObject::Create("Taps", content);
   taps->transform().StretchToParent();
   auto* surface = taps->AddComponent<FlagTapSurface>();
   surface->areas = flag->dyeAreas;
   surface->rule = FlagTapRule(t, masks);
+  if (FlagZoom::Offered(t)) {
+    surface->zoom = taps->AddComponent<FlagZoom>();
+    surface->zoom->content = content;
+  }
   root->SetActive(true);
   return flag;
 }

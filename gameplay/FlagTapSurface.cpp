@@ -1,6 +1,7 @@
 #include "gameplay/FlagTapSurface.h"
 
 #include "gameplay/DyeArea.h"
+#include "gameplay/FlagZoom.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -43,6 +44,7 @@ void FlagTapSurface::OnPointerClick(PointerEvent& e) {
   DyeArea* area = pressed_;
   pressed_ = nullptr;
   if (!area || !e.eligibleForClick) return;
+  if (zoom && zoom->TakesTap(e)) return;
   area->Tap();
 }
 

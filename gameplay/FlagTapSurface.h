@@ -10,6 +10,7 @@
 namespace vx {
 
 class DyeArea;
+class FlagZoom;
 class GameObject;
 
 class FlagTapSurface : public Graphic {
@@ -17,6 +18,8 @@ class FlagTapSurface : public Graphic {
   /// The regions, in template order (the flag's own list).
   std::vector<DyeArea*> areas;
   FlagTapRule rule;
+  /// The flag's zoom, on flags that offer it; its gestures paint nothing.
+  FlagZoom* zoom = nullptr;
 
   /// The region a tap at `screen` paints, or null.
   DyeArea* AreaAt(Vec2 screen) const;

@@ -45,7 +45,7 @@ namespace {
 /// page. Unpainted regions have a look of their own (BlankPattern).
 constexpr Color kPaper{0.93f, 0.95f, 0.98f, 1};
 constexpr Color kInk = UiArt::Ink;
-constexpr Color kBadgeRed{1.0f, 0.35f, 0.40f, 1};
+constexpr Color kBadgeRed{0xE8 / 255.0f, 0x3A / 255.0f, 0x48 / 255.0f, 1};  // white on it 4:1
 
 /// A template modal of another screen family, when its builder is registered.
 BasicModal* OptionalModal(std::string_view templateName, GameObject* parent) {
@@ -200,7 +200,8 @@ TrophyFlag* BuildRightFlag(GameObject* panel) {
   Image* card = Picture("RightFlag", panel, "UI/WhiteRounded", {0, -225}, kCard);
   card->raycastTarget = false;
   GameObject* holder = Child("FlagSpot", card->gameObject(), {-170, 0}, kBox);
-  GameObject* frame = Picture("Frame", holder, "UI/Panels/Card", {0, 0}, kBox)->gameObject();
+  // A grey frame: the white of a flag shows against it and against the white card.
+  GameObject* frame = Picture("Frame", holder, "UI/WhiteRounded", {0, 0}, kBox, {0.80f, 0.83f, 0.90f, 1})->gameObject();
   Picture("Flag", frame, "", {0, 0}, kBox)->raycastTarget = false;
   frame->SetActive(false);
   Label("Caption", card->gameObject(), "RIGHT FLAG", {110, 2}, {340, 110}, 48, kInk, FontBold, TextFit::Shrink);
@@ -208,7 +209,7 @@ TrophyFlag* BuildRightFlag(GameObject* panel) {
   flag->frame = frame;
   flag->picture = frame->FindChild("Flag")->GetComponent<Image>();
   flag->box = kBox;
-  flag->padding = 10;
+  flag->padding = 5;
   return flag;
 }
 

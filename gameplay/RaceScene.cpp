@@ -1,6 +1,7 @@
 // Layout of the race scene. Behaviour lives in the components; this only creates and wires.
 #include "gameplay/RaceScene.h"
 
+#include "ads/AdService.h"
 #include "core/GameContext.h"
 #include "core/GameScene.h"
 #include "gameplay/GameCanvas.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "social/RaceScreen.h"
 #include "social/RaceSession.h"
+#include "ui/BasicModal.h"
 
 namespace vx {
 
@@ -79,6 +81,14 @@ void BuildRaceScene(Scene&) {
   };
   race.session->onFinished = [painter](int score) {
     if (RaceFlagController* c = painter.Get()) c->ShowResult(score);
+  };
+  // Behind an advert or the no-connection dialog the player cannot paint: the race waits too.
+  Handle<GameCanvas> shown(canvas);
+  race.session->playerHeld = [shown] {
+    const AdService* ads = AdService::Instance();
+    if (ads && ads->IsAdOpened) return true;
+    GameCanvas* c = shown.Get();
+    return c && c->noConnectionModal && c->noConnectionModal->IsActive();
   };
   controllerObj->SetActive(true);
 }

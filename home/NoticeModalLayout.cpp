@@ -25,12 +25,8 @@ BasicModal* BuildNotice(std::string_view name, GameObject* parent, std::string_v
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
 
-  GameObject* panel = Child("Panel", root, {0, 0}, {880, 640});
-  auto* panelImage = panel->AddComponent<Image>();
-  UiArt::Apply(*panelImage, "UI/Panels/Panel", Color::White());
-  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Blue", {0, 300}, {760, 200})->gameObject();
-  Label("Label", ribbon, title, {0, 14}, {560, 100}, 62);
-  Picture("Icon", panel, "UI/IconButtons/Explore", {0, 130}, {170, 170});
+  GameObject* panel = PopupPanel(root, {880, 640}, title);
+  Picture("Icon", panel, "UI/IconButtons/Explore", {0, 125}, {160, 160});
   Text* label = Label("Message", panel, text, {0, -50}, {760, 180}, 50, Ink);
   label->horizontalOverflow = Text::Wrap::Wrap;
   if (message) *message = label;

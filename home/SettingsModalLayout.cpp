@@ -53,10 +53,8 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   root->SetActive(false);
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
-  GameObject* panel = Child("Panel", root, {0, 0}, {920, 1620});
-  UiArt::Apply(*panel->AddComponent<Image>(), "UI/Panels/Panel", Color::White());
-  GameObject* ribbon = Picture("Title", panel, "UI/Ribbon_Purple", {0, 790}, {780, 210})->gameObject();
-  Label("Label", ribbon, "SETTINGS", {0, 14}, {560, 100}, 66);
+  constexpr Vec2 kPanel{920, 1620};
+  GameObject* panel = PopupPanel(root, kPanel, "SETTINGS");
 
   auto* modal = root->AddComponent<SettingsModal>();
   modal->backdrop = backdrop;
@@ -107,8 +105,7 @@ SettingsModal* BuildSettingsModal(GameObject* parent) {
   BuildAction("CreditsButton", panel, "UI/Buttons/Button_Blue", "CREDITS", {200, -730}, {340, 120})
       ->onClick.Add([modal] { modal->OpenCredits(); });
 
-  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {400, 750}, {140, 140});
-  BackControl::Mark(close)->onClick.Add([modal] { modal->Hide(); });
+  PopupClose(panel, kPanel)->onClick.Add([modal] { modal->Hide(); });
 
   // Over the settings panel, inside the dialog: it leaves with the settings.
   modal->resetConfirm = ConfirmModal::Build("ResetConfirmModal", root, "Reset all progress?",

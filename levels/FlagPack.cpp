@@ -41,7 +41,7 @@ std::shared_ptr<FlagPack> ReadFlagPack(std::string_view name, const JsonReader::
   pack->skinReward = r.Int(*doc, "skinReward", -1);
   pack->hintReward = r.Int(*doc, "hintReward", 0);
   pack->coinId = r.Text(*doc, "coinId");
-  pack->canShowProgresInMain = r.Bool(*doc, "canShowProgresInMain", false);
+  pack->canShowProgressInMain = r.Bool(*doc, "canShowProgresInMain", false);
   pack->analyticsProgressPrefix = r.Text(*doc, "analyticsProgressPrefix", "");
   if (!r.Ok()) {
     Log::Warning("[FlagPack] malformed asset {}.json: {}", name, r.Error());

@@ -25,7 +25,7 @@ struct FlagPack {
   int skinReward = -1;
   int hintReward = 0;
   std::string coinId;
-  bool canShowProgresInMain = false;
+  bool canShowProgressInMain = false;  ///< read from the content key "canShowProgresInMain"
   std::string analyticsProgressPrefix;
 
   /// Loads "<name>.json" (e.g. "FlagPacks/us"); null and one log line when missing or malformed.

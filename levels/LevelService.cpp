@@ -61,7 +61,7 @@ void LevelService::IncrementLevel() {
 
 void LevelService::SetShowProgressOnMain() {
   LevelCompleteState& bar = GameContext::Current().levelComplete;
-  if (!activeFlagPack() || !activeFlagPack()->canShowProgresInMain) {
+  if (!activeFlagPack() || !activeFlagPack()->canShowProgressInMain) {
     bar.CanShowProgressBar = false;
     return;
   }

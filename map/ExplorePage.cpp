@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "ui/AutoRotate.h"
 #include "ui/BackControl.h"
 #include "ui/BasicModal.h"
 #include "ui/LayoutKit.h"
@@ -63,6 +64,44 @@ ParticleSystem* UnlockConfetti(GameObject* parent) {
   ps->Play();
   Tween::DelayedCall(obj, 2.5f, [obj] { GameObject::Destroy(obj); });
   return ps;
+}
+
+/// The pack reward's confetti: three colours of pieces thrown up from the ribbon, played by the
+/// dialog as it opens.
+GameObject* RewardConfetti(GameObject* parent) {
+  GameObject* group = Child("Confetti", parent, {0, 380}, {10, 10});
+  static constexpr std::string_view kPieces[] = {"UI/Confetti/Confetti_Rect", "UI/Confetti/Confetti_Star",
+                                                 "UI/Confetti/Confetti_Circle"};
+  static constexpr Color kColours[][2] = {{{1.0f, 0.35f, 0.40f, 1}, {1.0f, 0.79f, 0.24f, 1}},
+                                          {{0.25f, 0.55f, 1.0f, 1}, {0.24f, 0.77f, 0.43f, 1}},
+                                          {{0.56f, 0.42f, 1.0f, 1}, {1.0f, 0.44f, 0.71f, 1}}};
+  for (std::size_t i = 0; i < std::size(kPieces); ++i) {
+    auto* ps = Child("Pieces_" + std::to_string(i), group, {0, 0}, {10, 10})->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 24}};
+    ps->shape = ParticleSystem::ShapeType::Rectangle;
+    ps->boxSize = {600, 40};
+    ps->direction = 90;
+    ps->angle = 60;
+    ps->startSpeed = MinMax(500, 1000);
+    ps->startLifetime = MinMax(1.6f, 2.4f);
+    ps->startSize = MinMax(26, 44);
+    ps->startRotation = MinMax(0, 360);
+    ps->startAngularVelocity = MinMax(-240, 240);
+    ps->gravity = {0, -1400};
+    ps->drag = 0.8f;
+    ps->randomBetweenColors = true;
+    ps->startColor = kColours[i][0];
+    ps->startColor2 = kColours[i][1];
+    ps->maxParticles = 50;
+    ps->sprite = UiArt::Load(kPieces[i]);
+    ps->raycastTarget = false;
+  }
+  group->SetActive(false);
+  return group;
 }
 
 // A card: the pack's banner across its top at the banner's own proportions (720 x 300), the
@@ -160,9 +199,8 @@ T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std
   GameObject* root = Stretched(name, parent);
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
-  GameObject* panel = Child("Panel", root, {0, 0}, {860, 700});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* t = Label("Title", panel, title, {0, 250}, {760, 110}, 64, Ink, FontBold, TextFit::Shrink);
+  Text* t = nullptr;
+  GameObject* panel = PopupPanel(root, {860, 700}, title, &t);
   Text* m = Label("Message", panel, message, {0, 40}, {760, 220}, 50, Ink, FontBold, TextFit::Shrink);
   button = TextButton("Button", panel, UiArt::Button, buttonText, {0, -230}, {460, 150});
   auto* modal = root->AddComponent<T>();
@@ -172,6 +210,33 @@ T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std
   if (messageOut) *messageOut = m;
   root->SetActive(false);
   return modal;
+}
+
+/// A finished pack's reward, as the game celebrates: the ribbon, a turning shine behind the
+/// hints won, confetti, and the pack named in a player's words.
+FlagPackRewardModal* BuildPackReward(GameObject* parent) {
+  GameObject* root = Stretched("FlagPackRewardModal", parent);
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
+  backdrop->color = Color{0, 0, 0, 0};
+  constexpr Vec2 kPanel{880, 1000};
+  GameObject* panel = PopupPanel(root, kPanel, "PACK COMPLETE!");
+  GameObject* shine =
+      Picture("Shine", panel, "UI/Shine", {0, 150}, {640, 640}, {Gold.r, Gold.g, Gold.b, 0.45f})->gameObject();
+  auto* spin = shine->AddComponent<AutoRotate>();
+  spin->axis = {0, 0, 1};
+  spin->speed = 0.3f;
+  Picture("Glow", panel, "UI/Glow", {0, 150}, {460, 460}, {Gold.r, Gold.g, Gold.b, 0.6f});
+  Picture("Hint", panel, "UI/Hint", {0, 150}, {230, 230});
+  auto* reward = root->AddComponent<FlagPackRewardModal>();
+  reward->hintsLabel = OneLine(Label("Hints", panel, "", {0, -20}, {700, 100}, 76, Ink, FontBold, TextFit::Shrink));
+  reward->titleLabel = Label("Message", panel, "", {0, -170}, {760, 150}, 46, Ink, FontBold, TextFit::Shrink);
+  Button* claim = TextButton("Button", panel, "UI/Buttons/Button_Green", "CLAIM", {0, -360}, {460, 150});
+  claim->onClick.Add([reward] { reward->Claim(); });
+  reward->confetti = RewardConfetti(panel);
+  reward->backdrop = backdrop;
+  reward->modal = panel;
+  root->SetActive(false);
+  return reward;
 }
 
 }  // namespace
@@ -235,14 +300,7 @@ GameObject* BuildExplorePage(GameObject* parent) {
   BackControl::Mark(close)->onClick.Add([poor] { poor->Hide(); });
   explore->notEnoughCoinsModal = poor;
 
-  Button* claim = nullptr;
-  Text* rewardTitle = nullptr;
-  Text* hints = nullptr;
-  auto* reward = Dialog<FlagPackRewardModal>(root, "FlagPackRewardModal", "", "", "CLAIM", claim, &rewardTitle, &hints);
-  reward->titleLabel = rewardTitle;
-  reward->hintsLabel = hints;
-  claim->onClick.Add([reward] { reward->Claim(); });
-  explore->flagPackRewardModal = reward;
+  explore->flagPackRewardModal = BuildPackReward(root);
 
   root->SetActive(true);
   return root;

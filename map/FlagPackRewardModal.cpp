@@ -6,13 +6,16 @@
 #include "levels/FlagCatalogue.h"
 #include "levels/FlagPack.h"
 #include "platform/log/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 
 #include <fmt/format.h>
 #include <memory>
+#include <vector>
 
 namespace vx {
 
@@ -25,8 +28,16 @@ bool FlagPackRewardModal::Claimed(const FlagPack& p) {
 void FlagPackRewardModal::PrepareAndShow(std::shared_ptr<FlagPack> finished) {
   pack = std::move(finished);
   if (!pack) return;
-  if (titleLabel) titleLabel->text = FlagCatalogue::Current().PackTitle(*pack);
-  if (hintsLabel) hintsLabel->text = fmt::format("{} HINTS", pack->hintReward);
+  if (titleLabel) {
+    titleLabel->text = fmt::format("You painted every flag<br>of {}!", FlagCatalogue::Current().PackTitle(*pack));
+  }
+  if (hintsLabel) hintsLabel->text = fmt::format("+{} HINTS", pack->hintReward);
+  if (confetti) {
+    confetti->SetActive(true);
+    std::vector<ParticleSystem*> systems;
+    confetti->GetComponentsInChildren(systems, true);
+    for (ParticleSystem* ps : systems) ps->Play();
+  }
   AudioManager::Instance()->PlayAudio(AudioManager::Sound::GiftOld);
   AudioManager::Instance()->Vibrate(VibrationType::Medium);
   Show();

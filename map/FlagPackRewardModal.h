@@ -1,5 +1,6 @@
 #pragma once
-// The hint reward of a finished pack, claimed once.
+// The hint reward of a finished pack, claimed once: a celebration (ribbon, shine, confetti)
+// telling the player which pack they finished and what it gave.
 #include "ui/BasicModal.h"
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 namespace vx {
 
+class GameObject;
 class Text;
 struct FlagPack;
 
@@ -14,8 +16,12 @@ class FlagPackRewardModal : public BasicModal {
  public:
   static constexpr float HintInterval = 0.075f;
 
+  /// "You painted every flag of ..."
   Text* titleLabel = nullptr;
+  /// "+10 HINTS"
   Text* hintsLabel = nullptr;
+  /// Confetti played as the dialog opens; may be absent.
+  GameObject* confetti = nullptr;
   std::shared_ptr<FlagPack> pack;
   /// The hint counter on show (the home screen's); counts up as the hints land.
   Text* hintCounter = nullptr;

@@ -34,17 +34,12 @@ using namespace LayoutKit;
 namespace {
 
 constexpr Vec2 kPanel{880, 860};
-constexpr float kRibbonY = kPanel.y / 2 - 20;
 
-/// Backdrop, panel and ribbon title: the look of the game's notices.
-GameObject* Frame(GameObject* root, std::string_view ribbon, std::string_view title, Image*& backdrop) {
+/// Backdrop and the pop-ups' panel with its ribbon title.
+GameObject* Frame(GameObject* root, std::string_view title, Image*& backdrop) {
   backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
-  GameObject* panel = Child("Panel", root, {0, 0}, kPanel);
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  GameObject* band = Picture("Title", panel, ribbon, {0, kRibbonY}, {760, 200})->gameObject();
-  Label("Label", band, title, {0, 14}, {540, 100}, 62, Color::White(), FontBold, TextFit::Shrink);
-  return panel;
+  return PopupPanel(root, kPanel, title);
 }
 
 /// The pack's picture in a rounded frame, clear of the ribbon above and the message below.
@@ -70,7 +65,7 @@ Button* WideButton(std::string_view name, GameObject* panel, std::string_view sp
 FlagPackUnlockModal* FlagPackUnlockModal::Build(GameObject* parent, Button*& ok) {
   GameObject* root = Stretched("FlagPackUnlockModal", parent);
   Image* backdrop = nullptr;
-  GameObject* panel = Frame(root, "UI/Ribbon_Green", "UNLOCKED!", backdrop);
+  GameObject* panel = Frame(root, "UNLOCKED!", backdrop);
   Picture("Icon", panel, "UI/Icons/Check", {0, 130}, {200, 200}, {0.36f, 0.80f, 0.42f, 1});
   Label("Message", panel, "Your new flag pack is ready.", {0, -110}, {760, 130}, 48, Ink, FontBold, TextFit::Shrink);
   ok = WideButton("Button", panel, "UI/Buttons/Button_Green", "OK", {});
@@ -84,15 +79,13 @@ FlagPackUnlockModal* FlagPackUnlockModal::Build(GameObject* parent, Button*& ok)
 BasicModal* FlagPackUnlockModal::BuildRewardedOffer(GameObject* parent, Image*& thumbnail, Button*& watch) {
   GameObject* root = Stretched("FlagPackUnlockRvModal", parent);
   Image* backdrop = nullptr;
-  GameObject* panel = Frame(root, "UI/Ribbon_Blue", "UNLOCK PACK", backdrop);
+  GameObject* panel = Frame(root, "UNLOCK PACK", backdrop);
   thumbnail = Thumbnail(panel);
   Label("Message", panel, "Watch a video<br>to unlock this pack", {0, -110}, {760, 130}, 48, Ink, FontBold,
         TextFit::Shrink);
   watch = WideButton("Button", panel, "UI/Buttons/Button_Orange", "WATCH", "UI/Icons/Video");
   auto* modal = root->AddComponent<BasicModal>();
-  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {kPanel.x / 2 - 40, kPanel.y / 2 - 40},
-                               {130, 130});
-  BackControl::Mark(close)->onClick.Add([modal] {
+  PopupClose(panel, kPanel)->onClick.Add([modal] {
     AudioManager::Instance()->PlayBackButton();
     modal->Hide();
   });

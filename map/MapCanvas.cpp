@@ -41,8 +41,12 @@ TweenHandle MapCanvas::FadeOut() {
   return DOFade(blackoutImg, 1, FadeOutSeconds);
 }
 
-void MapCanvas::ShowPercentage(int percentage) {
-  if (percentageTitle) percentageTitle->text = fmt::format("DISCOVERED {}%", percentage < 2 ? 1 : percentage);
+void MapCanvas::ShowPercentage(int percentage, int discovered, int total) {
+  if (percentageTitle) {
+    percentageTitle->text = discovered >= 0 && total > 0 && percentage < CountBelowPercent
+                                ? fmt::format("DISCOVERED {} OF {}", discovered, total)
+                                : fmt::format("DISCOVERED {}%", percentage < 2 ? 1 : percentage);
+  }
   if (percentageRibbon) Tween::DOScale(percentageRibbon, 1.0f, PopSeconds).SetEase(Ease::OutBack);
 }
 

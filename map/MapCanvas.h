@@ -32,7 +32,12 @@ class MapCanvas : public CanvasController {
   std::vector<MapController*> maps;
 
   void Awake() override;
-  void ShowPercentage(int percentage);
+  /// Below this share the ribbon counts the flags instead: over the first flags the share
+  /// would stand still at 1 %.
+  static constexpr int CountBelowPercent = 5;
+  /// "DISCOVERED {n}%", or "DISCOVERED {discovered} OF {total}" while the share is small and
+  /// the counts are given.
+  void ShowPercentage(int percentage, int discovered = -1, int total = 0);
   /// "PLAY " and the name in capitals.
   void SetLevelLabel(const std::string& text);
   /// The Latin letters of the names' languages in capitals; other text unchanged.

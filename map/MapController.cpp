@@ -100,6 +100,12 @@ int MapController::FinishedLevels() const {
   return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
 }
 
+int MapController::DiscoveredCount() const {
+  LevelService* service = LevelService::Instance();
+  if (packMap) return service->activeFlagPack() ? std::max(0, service->packLevel() - 1) : FinishedLevels();
+  return (GameManager::GameData().CurrentLevel() - 1) % TourLength;
+}
+
 int MapController::Percentage() {
   LevelService* service = LevelService::Instance();
   if (service->activeFlagPack()) {
@@ -275,7 +281,8 @@ void MapController::MoveChar() {
 
 void MapController::OnWalkEnded(const std::string& nextName) {
   if (canvas) {
-    canvas->ShowPercentage(Percentage());
+    const int total = packMap ? (levels ? static_cast<int>(levels->list.size()) : 0) : TourLength;
+    canvas->ShowPercentage(Percentage(), DiscoveredCount(), total);
     canvas->SetLevelLabel(nextName);
     canvas->ShowButton();
   }

@@ -92,6 +92,8 @@ class MapController : public Component {
   int FinishedLevels() const;
   /// The discovered share shown when the walk ends.
   static int Percentage();
+  /// The flags discovered on this map when the walk ends (the share's numerator).
+  int DiscoveredCount() const;
   /// Parts still waiting for their flag picture.
   std::size_t PendingFills() const { return pending_.size(); }
 

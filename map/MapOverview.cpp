@@ -42,20 +42,33 @@ void MapOverview::Fill(const MapController& map) {
   if (!counts) return;
   // One column when there is one count, else two filled row by row.
   const bool two = countsRight && rows_.size() > 1;
-  std::string column[2];
+  const bool split = numbers && numbersRight;
+  std::string column[2], digits[2];
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    std::string& text = column[two ? i % 2 : 0];
-    if (!text.empty()) text += "\n";
-    text += fmt::format("{}  <b>{}</b>/{}", rows_[i].name, rows_[i].painted, rows_[i].total);
+    const std::size_t c = two ? i % 2 : 0;
+    if (!column[c].empty()) {
+      column[c] += "\n";
+      digits[c] += "\n";
+    }
+    if (split) {
+      column[c] += rows_[i].name;
+      digits[c] += fmt::format("<b>{}</b>/{}", rows_[i].painted, rows_[i].total);
+    } else {
+      column[c] += fmt::format("{}  <b>{}</b>/{}", rows_[i].name, rows_[i].painted, rows_[i].total);
+    }
   }
   counts->text = column[0];
   if (countsRight) countsRight->text = column[1];
+  if (split) {
+    numbers->text = digits[0];
+    numbersRight->text = digits[1];
+  }
   const std::size_t perColumn = two ? (rows_.size() + 1) / 2 : rows_.size();
   const float lines = static_cast<float>(std::max<std::size_t>(1, perColumn));
-  for (Text* t : {counts, countsRight}) {
+  for (Text* t : {counts, countsRight, numbers, numbersRight}) {
     if (t) t->transform().sizeDelta.y = lines * LineHeight;
   }
-  if (two) {
+  if (two && !split) {
     counts->transform().anchoredPosition.x = -transform().sizeDelta.x / 4;
     countsRight->transform().anchoredPosition.x = transform().sizeDelta.x / 4;
   }

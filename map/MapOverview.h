@@ -21,14 +21,17 @@ struct ContinentCount {
 class MapOverview : public Component {
  public:
   /// Canvas units of one line of counts.
-  static constexpr float LineHeight = 58;
+  static constexpr float LineHeight = 40;
 
   // ---- Set by the scene builder ----
   CanvasGroup* group = nullptr;
   Text* title = nullptr;
-  /// Two columns of counts, filled row by row.
+  /// Two columns of counts, filled row by row: the names flush left and, when given, the
+  /// numbers flush right in labels of their own, so that both line up.
   Text* counts = nullptr;
   Text* countsRight = nullptr;
+  Text* numbers = nullptr;
+  Text* numbersRight = nullptr;
 
   /// The levels of `map`'s list by continent (the facts' own), in the order the list first
   /// meets them, with those of its finished levels counted as painted; one entry, named after

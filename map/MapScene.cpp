@@ -94,8 +94,8 @@ MapController* BuildMap(int index, Camera* camera, MapCamera* follow) {
 }
 
 MapOverview* BuildOverview(GameObject* root) {
-  // Over the sea above the whole world, clear of the walk button.
-  GameObject* panel = Child("Overview", root, {-40, -60}, {820, 400}, {0.5f, 1});
+  // Over the sea above the whole world, between the home and walk buttons.
+  GameObject* panel = Child("Overview", root, {0, -50}, {720, 400}, {0.5f, 1});
   panel->transform().pivot = {0.5f, 1};
   auto* image = panel->AddComponent<Image>();
   UiArt::Apply(*image, "UI/Panels/Panel", Color::White());
@@ -105,16 +105,27 @@ MapOverview* BuildOverview(GameObject* root) {
   overview->group->blocksRaycasts = false;
   overview->group->interactable = false;
   overview->title = Label("Title", panel, "DISCOVERED", {0, -70}, {640, 80}, 54, Ink, FontBold, TextFit::Shrink);
-  overview->counts = Label("Counts", panel, "", {-200, -130}, {390, 58}, 40, Ink, FontMedium, TextFit::Shrink);
-  overview->countsRight = Label("CountsRight", panel, "", {200, -130}, {390, 58}, 40, Ink, FontMedium, TextFit::Shrink);
-  for (GameObject* o : {overview->title->gameObject(), overview->counts->gameObject(),
-                        overview->countsRight->gameObject()}) {
-    o->transform().anchorMin = o->transform().anchorMax = {0.5f, 1};
-  }
-  for (Text* t : {overview->counts, overview->countsRight}) {
+  // Two columns, each a name flush left and its numbers flush right, 30 units in from the
+  // panel's sides and 40 apart.
+  constexpr float kColumn = 300, kInset = 30, kDigits = 90;
+  const auto column = [&](std::string_view name, float x, float width, TextAnchor align) {
+    // One line a continent at one size in all four labels, so that the rows stay level.
+    Text* t = Label(name, panel, "", {x, -130}, {width, 58}, 28, Ink, FontMedium, TextFit::Overflow);
+    t->transform().anchorMin = t->transform().anchorMax = {0.5f, 1};
     t->transform().pivot = {0.5f, 1};
-    t->alignment = TextAnchor::UpperCenter;
+    t->alignment = align;
+    return t;
+  };
+  // Each column: the names in its left part, the numbers in its right part, never over each other.
+  for (const bool right : {false, true}) {
+    const float start = right ? 360 - kInset - kColumn : -360 + kInset;
+    const float nameWidth = kColumn - kDigits - 6;
+    Text* names = column(right ? "CountsRight" : "Counts", start + nameWidth / 2, nameWidth, TextAnchor::UpperLeft);
+    Text* digits = column(right ? "NumbersRight" : "Numbers", start + kColumn - kDigits / 2, kDigits, TextAnchor::UpperRight);
+    (right ? overview->countsRight : overview->counts) = names;
+    (right ? overview->numbersRight : overview->numbers) = digits;
   }
+  overview->title->transform().anchorMin = overview->title->transform().anchorMax = {0.5f, 1};
   panel->SetActive(false);
   return overview;
 }

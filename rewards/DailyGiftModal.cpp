@@ -150,7 +150,8 @@ Routine DailyGiftModal::WaitForAd() {
 }
 
 void DailyGiftModal::AdLoadTimeout() {
-  AlertManager::Instance()->ShowAlert("ERROR", "Failed to load ad", AlertIcon::Error);
+  // A player's words: what happened and what to do, not the advert layer's error.
+  AlertManager::Instance()->ShowAlert(NoVideoTitle, NoVideoMessage, AlertIcon::Error);
   if (waitRoutine_ != 0) StopRoutine(waitRoutine_);
   waitRoutine_ = 0;
   if (claimButton) claimButton->interactable = true;

@@ -20,6 +20,9 @@ class Text;
 
 class DailyGiftModal : public BasicModal {
  public:
+  /// The alert when the video to double the gift did not come.
+  static constexpr const char* NoVideoTitle = "NO VIDEO RIGHT NOW";
+  static constexpr const char* NoVideoMessage = "The video did not load.<br>Your gift is safe: try again in a moment.";
   static constexpr std::string_view TemplateName = "DailyGiftModal";
   static constexpr std::string_view ReminderTitle = "Vexaloo";
   static constexpr std::string_view ReminderText = "Your daily reward is ready!";

@@ -87,6 +87,7 @@ GameObject* DailyGiftModal::Build(GameObject* parent) {
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;
+  spin->stepsPerSecond = AutoRotate::ShineSteps;
 
   GameObject* prize = Child("Prize", claimObj, {0, BoxY}, {300, 300});
   Picture("Hint", prize, "UI/Hint", {0, 0}, {260, 260});

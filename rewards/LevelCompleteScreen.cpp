@@ -47,9 +47,9 @@ void LevelCompleteScreen::Awake() {
 
   AdService* ads = AdService::Instance();
   if (!ads) Log::Warning("[LevelComplete] no ad service; offering the plain reward only");
-  isRewardedVideoAvaliable_ = ads && ads->IsRewardedVideoAvailable();
-  SetVisible(rewardedAdButton, isRewardedVideoAvaliable_);
-  SetVisible(continueButton, !isRewardedVideoAvaliable_);
+  rewardedVideoAvailable_ = ads && ads->IsRewardedVideoAvailable();
+  SetVisible(rewardedAdButton, rewardedVideoAvailable_);
+  SetVisible(continueButton, !rewardedVideoAvailable_);
 }
 
 void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
@@ -70,7 +70,7 @@ void LevelCompleteScreen::OnOpenLevelCompleteScreen(int coinOfLevel) {
     DOFade(group, 1, FadeInSeconds);
   }
   ShowTrophy();
-  if (isRewardedVideoAvaliable_) StartRoutine(RevealContinueButton());
+  if (rewardedVideoAvailable_) StartRoutine(RevealContinueButton());
 }
 
 void LevelCompleteScreen::ShowTrophy() {

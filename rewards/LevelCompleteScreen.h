@@ -71,7 +71,7 @@ class LevelCompleteScreen : public Component {
 
   // ---- State, for tests ----
   int coinOfLevel() const { return coinOfLevel_; }
-  bool isRewardedVideoAvailable() const { return isRewardedVideoAvaliable_; }
+  bool isRewardedVideoAvailable() const { return rewardedVideoAvailable_; }
   float xPositionOfClickedButton() const { return xPositionOfClickedButton_; }
   float yPositionOfClickedButton() const { return yPositionOfClickedButton_; }
 
@@ -90,7 +90,7 @@ class LevelCompleteScreen : public Component {
   int coinOfLevel_ = 0;
   float xPositionOfClickedButton_ = 0;
   float yPositionOfClickedButton_ = 0;
-  bool isRewardedVideoAvaliable_ = false;
+  bool rewardedVideoAvailable_ = false;
   Subscription opened_;
   Subscription countedUp_;
   std::shared_ptr<const LevelData> won_;

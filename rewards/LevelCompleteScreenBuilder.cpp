@@ -61,7 +61,9 @@ Slider* BuildProgressBar(GameObject* group, Text*& label) {
 CoinsComponent* BuildCounter(GameObject* root, Text*& total, Image*& icon) {
   GameObject* pill = Child("CoinCounter", root, {-205, -140}, {330, 104});
   pill->transform().anchorMin = pill->transform().anchorMax = {1, 1};
-  UiArt::Apply(*pill->AddComponent<Image>(), "UI/Panels/Counter", Color::White());
+  // The counters' own plate is as dark as this screen (#1E1734 on #211A36): a lighter purple
+  // shows the pill, and white on it reads at 7:1.
+  UiArt::Apply(*pill->AddComponent<Image>(), "UI/WhiteRounded", {0.33f, 0.27f, 0.53f, 1});
   pill->GetComponent<Image>()->raycastTarget = false;
   icon = Picture("CoinIcon", pill, "UI/Coin", {-135, 0}, {120, 120});
   total = OneLine(Label("Total", pill, "0", {35, 0}, {220, 90}, 54, Color::White(), FontBold, TextFit::Shrink));
@@ -100,6 +102,7 @@ GameObject* BuildLevelCompleteScreen(GameObject* parent) {
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;  // 15 degrees a second
+  spin->stepsPerSecond = AutoRotate::ShineSteps;
   Picture("Glow", root, "UI/Glow", kTrophyCentre, {1000, 820}, {Gold.r, Gold.g, Gold.b, 0.55f});
 
   GameObject* trophyObj = Child("Trophy", root, kTrophyCentre, kTrophyBox);

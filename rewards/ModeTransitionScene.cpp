@@ -76,6 +76,7 @@ void BuildModeTransitionScene(Scene& /*scene*/) {
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;
+  spin->stepsPerSecond = AutoRotate::ShineSteps;
   GameObject* trophy = Picture("Trophy", modalObj, "UI/Trophy", {0, 340}, {440, 440})->gameObject();
   GameObject* title = Picture("Title", modalObj, "UI/Ribbon_Purple", {0, 710}, {960, 240})->gameObject();
   Label("Label", title, "ALL FLAGS PAINTED!", {0, 14}, {760, 110}, 66);

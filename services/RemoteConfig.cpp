@@ -52,7 +52,14 @@ void RemoteConfig::ReadOut() {
   const int intFailInterval = ToInt(get(RemoteKey::IntFailInterval));
   const std::string flagpackMode = get(RemoteKey::FlagpackMode).StringValue();
   const int exploreUnlockLevel = ToInt(get(RemoteKey::ExploreUnlockLevel));
-  const int coinLevelComplete = ToInt(get(RemoteKey::CoinLevelComplete));
+  int coinLevelComplete = ToInt(get(RemoteKey::CoinLevelComplete));
+  if (coinLevelComplete < 0) {
+    // A won level never costs coins: a reward below zero is taken as the registered default.
+    const int fallback = FirebaseManager::DefaultValues().value(RemoteKey::CoinLevelComplete, 0);
+    Log::Warning("[CONFIG] {} of {} is below zero; using {}", RemoteKey::CoinLevelComplete, coinLevelComplete,
+                 fallback);
+    coinLevelComplete = fallback;
+  }
   const int odeeoConfig = ToInt(get(RemoteKey::OdeeoConfig));
   const bool isOdeeoActive = get(RemoteKey::IsOdeeoActive).BooleanValue();
   // The 64-bit reading, cut to 32 bits as a plain conversion does.

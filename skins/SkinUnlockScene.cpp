@@ -39,6 +39,7 @@ void BuildSkinUnlockScene(Scene& /*scene*/) {
   auto* spin = shine->AddComponent<AutoRotate>();
   spin->axis = {0, 0, 1};
   spin->speed = 0.3f;
+  spin->stepsPerSecond = AutoRotate::ShineSteps;
   Picture("Glow", root, "UI/Glow", {0, 80}, {760, 760}, {1, 1, 0.85f, 0.8f});
 
   GameObject* title = PinTop(Picture("Title", root, "UI/Ribbon_Purple", {0, 700}, {900, 220})->gameObject());

@@ -76,13 +76,14 @@ SkinButton* Entry(GameObject* content, int index) {
   Label("Label", unlockedAt, when, {0, -92}, {280, 40}, 30, Ink);
   entry->unlockedAtView = unlockedAt;
 
-  GameObject* progress = Child("Progress", obj, {0, -138}, {240, 36});
-  Picture("Frame", progress, "UI/Progress_Frame", {0, 0}, {240, 36});
-  auto* fill = Picture("Fill", progress, "UI/Progress_Fill", {0, 0}, {230, 26});
+  // Tall enough for a share that reads: dark letters on the bar's white and on its green alike.
+  GameObject* progress = Child("Progress", obj, {0, -140}, {240, 48});
+  Picture("Frame", progress, "UI/Progress_Frame", {0, 0}, {240, 48});
+  auto* fill = Picture("Fill", progress, "UI/Progress_Fill", {0, 0}, {230, 38});
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   entry->progressFill = fill;
-  entry->progressLabel = Label("Label", progress, "0%", {0, 2}, {240, 36}, 26);
+  entry->progressLabel = Label("Label", progress, "0%", {0, 2}, {240, 46}, 34, Ink);
   entry->progressView = progress;
 
   Button* claim = SpriteButton("ClaimButton", obj, "UI/Buttons/Button_Green", {0, -118}, {250, 84});
@@ -104,9 +105,7 @@ GameObject* UnlockedModal(GameObject* root, SkinsCanvas* canvas) {
   GameObject* obj = Stretched("SkinUnlockedModal", root);
   auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0.5f};
-  GameObject* panel = Picture("Panel", obj, UiArt::Panel, {0, 0}, {880, 1080})->gameObject();
-  GameObject* header = Picture("Header", panel, "UI/Panels/Header_Purple", {0, 440}, {880, 200})->gameObject();
-  Label("Label", header, "NEW SKIN!", {0, 0}, {700, 110}, 70);
+  GameObject* panel = PopupPanel(obj, {880, 1080}, "NEW SKIN!");
   Picture("Glow", panel, "UI/Glow", {0, 20}, {640, 640}, {1, 0.9f, 0.5f, 0.7f});
   GameObject* spot = Child("CharacterSpot", panel, {0, -180}, {0, 0});
   spot->transform().localScale = {ModalScale, ModalScale, 1};

@@ -41,7 +41,7 @@ void MPFinishMenu::Show() {
 }
 
 void MPFinishMenu::SetView(const std::string& selfName, const std::string& enemyName, bool userWon) {
-  if (titleLabel) titleLabel->text = userWon ? "You have won!" : "You have lost!";
+  if (titleLabel) titleLabel->text = userWon ? "YOU HAVE WON!" : "YOU HAVE LOST!";
   if (pointsLabel) {
     pointsLabel->text = FillTemplate(pointTextTemplate, userWon ? "+" : "-", "1");
     // Deep enough to read on the white panel (5:1 and more).

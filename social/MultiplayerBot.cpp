@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace vx {
 
@@ -41,12 +42,24 @@ Routine MultiplayerBot::Solving() {
   int regions = 0;
   while (currentFlag < flags) {
     regions = dyeAreaAmounts[static_cast<std::size_t>(currentFlag)];
-    co_await WaitSeconds(Random::Range(MinSecondsPerRegion * regions, MaxSecondsPerRegion * regions));
+    co_await WaitRacing(Random::Range(MinSecondsPerRegion * regions, MaxSecondsPerRegion * regions));
     SolveFlag();
   }
-  co_await WaitSeconds(Random::Range(MinSecondsPerRegion * regions, MaxSecondsPerRegion * regions));
+  co_await WaitRacing(Random::Range(MinSecondsPerRegion * regions, MaxSecondsPerRegion * regions));
   Log::Info("Is won");
   Shared().isWon = true;
+}
+
+Routine MultiplayerBot::WaitRacing(float seconds) {
+  if (!held) {
+    co_await WaitSeconds(seconds);
+    co_return;
+  }
+  // Frame by frame, so that a frame the player spends behind an advert or a dialog is not counted.
+  for (float left = seconds; left > 0;) {
+    co_await NextFrame();
+    if (!held()) left -= Time::deltaTime();
+  }
 }
 
 void MultiplayerBot::SolveFlag() {

@@ -2,7 +2,8 @@
 // The simulated opponent of a race. It "solves" each flag after a random 2 to 3 seconds per
 // region, guesses wrong one time in four (a full wait lost), and wins once the last flag is
 // followed by one more such wait. It only acts while the game state is Playing; its timers run
-// on regardless, so after a pause it goes on with a fresh wait.
+// on regardless, so after a pause it goes on with a fresh wait. Time in which the player cannot
+// play (`held`) does not count towards its waits.
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
 
@@ -27,6 +28,8 @@ class MultiplayerBot : public Component {
   /// Flags solved so far.
   int currentFlag = 0;
   Report onFlagSolved;
+  /// True while the player cannot play (an advert or a dialog covers the race); may be empty.
+  std::function<bool()> held;
 
   /// The bot has finished the race (class-wide, reset by every new bot).
   static bool IsWon();
@@ -41,6 +44,8 @@ class MultiplayerBot : public Component {
 
  private:
   Routine Solving();
+  /// Waits `seconds` of game time that the player could play.
+  Routine WaitRacing(float seconds);
 };
 
 }  // namespace vx

@@ -16,6 +16,7 @@ void MultiplayerController::Initialize() {
     Log::Error("[MultiplayerController] no bot to race");
     return;
   }
+  bot_->held = playerHeld;
   Handle<MPProgressBar> track(progressBar);
   const std::string id = MultiplayerBot::UserName();
   bot_->Setup(id, std::vector<int>(Flags, RegionsPerFlag), [track](const std::string& who, int progress, bool solved) {

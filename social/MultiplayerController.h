@@ -22,6 +22,8 @@ class MultiplayerController : public Component {
   MPProgressBar* progressBar = nullptr;
   /// Makes the bot under the given parent (the bot template).
   std::function<MultiplayerBot*(GameObject* parent)> botPrefab;
+  /// Handed to the bot: true while the player cannot play.
+  std::function<bool()> playerHeld;
 
   MultiplayerBot* bot() const { return bot_; }
 

@@ -94,21 +94,14 @@ MPUserEntry* BuildUserEntry(std::string_view name, GameObject* parent, Vec2 posi
   return entry;
 }
 
-/// A dialog's frame: dim backdrop and a white panel with a coloured title band.
-GameObject* ModalFrame(GameObject* root, std::string_view name, Vec2 size, std::string_view header,
-                       std::string_view title, BasicModal& modal, GameObject** titleOut = nullptr) {
+/// A dialog's frame: dim backdrop and the pop-ups' panel with its title on the ribbon.
+GameObject* ModalFrame(Vec2 size, std::string_view title, BasicModal& modal) {
   GameObject* obj = modal.gameObject();
-  (void)name;
   auto* backdrop = FullScreen("Backdrop", obj)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
-  GameObject* panel = Child("Panel", obj, {0, 0}, size);
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  GameObject* band = Picture("Header", panel, header, {0, size.y / 2 - 75}, {size.x, 150})->gameObject();
-  Text* label = Label("Title", band, title, {0, 5}, {size.x - 100, 100}, 60, Color::White(), FontBold, TextFit::Shrink);
-  if (titleOut) *titleOut = label->gameObject();
+  GameObject* panel = PopupPanel(obj, size, title);
   modal.backdrop = backdrop;
   modal.modal = panel;
-  (void)root;
   return panel;
 }
 
@@ -116,7 +109,7 @@ UsernameModal* BuildUsernameModal(GameObject* root) {
   GameObject* obj = Stretched("UsernameModal", root);
   obj->SetActive(false);
   auto* modal = obj->AddComponent<UsernameModal>();
-  GameObject* panel = ModalFrame(root, "UsernameModal", {900, 760}, "UI/Panels/Header_Blue", "YOUR RACE NAME", *modal);
+  GameObject* panel = ModalFrame({900, 760}, "YOUR RACE NAME", *modal);
   Label("Message", panel, "Other racers will see this name", {0, 170}, {800, 80}, 44, Ink, FontMedium, TextFit::Shrink);
 
   GameObject* field = Picture("NameInput", panel, "UI/Panels/Inner", {-60, 40}, {620, 130})->gameObject();
@@ -179,10 +172,7 @@ MPFinishMenu* BuildFinishMenu(GameObject* root) {
   menu->canvasGroup = obj->AddComponent<CanvasGroup>();
   auto* dim = FullScreen("Backdrop", obj)->AddComponent<Image>();
   dim->color = {0.05f, 0.04f, 0.09f, 0.6f};
-  GameObject* panel = Child("Panel", obj, {0, 0}, {920, 1000});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  GameObject* band = Picture("Header", panel, "UI/Panels/Header_Purple", {0, 425}, {920, 150})->gameObject();
-  menu->titleLabel = Label("Title", band, "", {0, 5}, {820, 100}, 62, Color::White(), FontBold, TextFit::Shrink);
+  GameObject* panel = PopupPanel(obj, {920, 1000}, "RACE OVER", &menu->titleLabel);
   GameObject* points = Child("Points", panel, {0, 230}, {500, 160});
   Picture("Trophy", points, "UI/Trophy", {-100, 0}, {140, 140})->preserveAspect = true;
   menu->pointsLabel = Label("Label", points, "", {70, 0}, {220, 150}, 110, Ink, FontBold);

@@ -1,6 +1,7 @@
 #include "social/RaceSession.h"
 
 #include "core/DataManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneMaster.h"
 #include "levels/LevelData.h"
@@ -25,6 +26,26 @@
 #include <numeric>
 
 namespace vx {
+
+namespace {
+
+/// The race under way in this context, if any.
+struct RaceUnderWay {
+  const RaceSession* session = nullptr;
+};
+
+const RaceSession*& Racing() { return GameContext::Current().slots.Get<RaceUnderWay>().session; }
+
+}  // namespace
+
+bool RaceSession::UnderWay() {
+  GameContext* context = GameContext::TryCurrent();
+  return context && context->slots.Get<RaceUnderWay>().session != nullptr;
+}
+
+void RaceSession::OnDestroy() {
+  if (GameContext::TryCurrent() && Racing() == this) Racing() = nullptr;
+}
 
 std::string RaceSession::SelfName() {
   std::string name = Prefs::GetString(UsernameModal::UsernameKey);
@@ -96,8 +117,12 @@ void RaceSession::Match() {
 void RaceSession::BeginRace() {
   if (phase_ != Phase::Matching) return;
   phase_ = Phase::Racing;
+  Racing() = this;
   if (matchFoundModal) matchFoundModal->Hide();
-  if (controller) controller->gameObject()->SetActive(true);
+  if (controller) {
+    controller->playerHeld = playerHeld;
+    controller->gameObject()->SetActive(true);
+  }
   if (playFlag) playFlag(flags_[0]);
 }
 
@@ -127,6 +152,7 @@ void RaceSession::Forfeit() {
 void RaceSession::Finish(bool won) {
   if (phase_ != Phase::Racing) return;
   phase_ = Phase::Finished;
+  if (Racing() == this) Racing() = nullptr;
   won_ = won;
   if (!won && stopPainting) stopPainting();
   GameData& data = GameManager::GameData();

@@ -46,6 +46,12 @@ class RaceSession : public Component {
   std::function<void()> stopPainting;
   /// The race is decided; the player's score after it.
   std::function<void(int score)> onFinished;
+  /// True while something the player cannot play through covers the race (an advert, the
+  /// no-connection dialog): the bot's clock stands still meanwhile.
+  std::function<bool()> playerHeld;
+
+  /// A race of this game is under way: from its first flag to its result.
+  static bool UnderWay();
 
   Phase phase() const { return phase_; }
   int solved() const { return solved_; }
@@ -59,6 +65,7 @@ class RaceSession : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   /// The flag in play was painted right (the moment the last region took its colour).
   void FlagSolved();

@@ -7,7 +7,8 @@
 namespace vx {
 
 void UsernameModal::Submit() {
-  if (nameInput && nameInput->text().empty()) Randomize();
+  // A field left empty, or holding only blanks, takes a generated name: a racer always has one.
+  if (nameInput && nameInput->text().find_first_not_of(" \t\n\r") == std::string::npos) Randomize();
   Prefs::SetString(UsernameKey, nameInput ? nameInput->text() : MultiplayerUtils::GenerateUsername());
   if (onUsernameSubmit) onUsernameSubmit();
   Hide();

@@ -13,10 +13,12 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/time/Time.h"
 #include "services/ConnectionManager.h"
+#include "services/CrossPromotionInfo.h"
 #include "services/FirebaseManager.h"
 #include "services/RemoteConfig.h"
 #include "social/SocialService.h"
 #include "startup/CrossPromotionController.h"
+#include "startup/CrossPromotionFiles.h"
 #include "startup/LoadingBar.h"
 #include "startup/VideoPlayerController.h"
 #include "ui/BasicModal.h"
@@ -114,7 +116,13 @@ Routine LoadingCanvas::OnConfigUpdate() {
 
   // Step 5: cross-promotion choice, then the download of the chosen creative.
   Prefs::SetInt(PrefKey::EntranceCountForCrossPromo, Prefs::GetInt(PrefKey::EntranceCountForCrossPromo, 0) + 1);
-  if (RemoteConfig::ChooseCrossPromotion()) {
+  bool chosen = RemoteConfig::ChooseCrossPromotion();
+  PruneCrossPromotion();
+  if (chosen && CrossPromotionFiles::IsUnplayable(RemoteConfig::CrossPromotionFile())) {
+    Log::Info("CrossPromo: the chosen creative did not play before; not fetched again");
+    chosen = false;
+  }
+  if (chosen) {
     DownloadCrossPromotion();
   } else {
     // Without a creative this start, the name of an earlier start's video must not play.
@@ -189,13 +197,17 @@ std::string LoadingCanvas::CrossPromotionFileNameFor(std::string_view file) {
     // The token itself is never logged.
     Log::Warning("CrossPromo: the creative's token is not a plain name; its video is named by its address");
   }
-  // FNV-1a, 64 bits: the same name for the same address in every run and build.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : file) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  return fmt::format("creative_{:016x}{}", CrossPromotionFiles::AddressHash(file), ext);
+}
+
+void LoadingCanvas::PruneCrossPromotion() {
+  // Only values that were read say which creatives are named; none read, nothing is removed.
+  const auto& values = RemoteConfig::CrossPromotion();
+  const auto it = values.find(std::string(RemoteConfig::CrossPromotionKey));
+  if (it == values.end()) return;
+  if (const auto info = VideoInfo::Parse(it->second)) {
+    CrossPromotionFiles::Prune(*info, Application::persistentDataPath());
   }
-  return fmt::format("creative_{:016x}{}", hash, ext);
 }
 
 void LoadingCanvas::DownloadCrossPromotion() {

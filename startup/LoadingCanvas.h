@@ -69,6 +69,8 @@ class LoadingCanvas : public CanvasController {
  private:
   /// The download step: names the file, and downloads it unless it is there already.
   void DownloadCrossPromotion();
+  /// Removes the videos and failures of creatives the remote values no longer name.
+  void PruneCrossPromotion();
   void ForceUpdateCheck();
   void EnterHome();
   void EnterHomeAfterAppOpen();

@@ -49,17 +49,13 @@ BasicModal* BuildUpdateModal(GameObject* parent, LoadingCanvas* canvas) {
   GameObject* root = Stretched("UpdateModal", parent);
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
-  GameObject* panel = Child("Panel", root, {0, 0}, {860, 620});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  Text* title = Label("Title", panel, "Update available", {0, 200}, {780, 100}, 64, Ink, DefaultFont, TextFit::Wrap);
-  title->fontStyle = Text::Style::Bold;
+  GameObject* panel = PopupPanel(root, {860, 620}, "UPDATE AVAILABLE");
   Label("Message", panel, "A new version of Vexaloo is ready.\nUpdate to keep playing.", {0, 40}, {760, 200}, 46,
-        Ink, DefaultFont, TextFit::Wrap);
-  Button* button = SpriteButton("UpdateButton", panel, "UI/Buttons/Button_Green", {0, -200}, {420, 120}, Press::Tint);
+        Ink, FontBold, TextFit::Shrink);
+  Button* button = SpriteButton("UpdateButton", panel, "UI/Buttons/Button_Green", {0, -200}, {420, 130},
+                                Press::TintAndSqueeze);
   button->onClick.Add([canvas] { canvas->DownloadUpdate(); });
-  Text* label = Label("Label", button->gameObject(), "UPDATE", {0, 4}, {420, 120}, 52, Color::White(), DefaultFont,
-                      TextFit::Wrap);
-  label->fontStyle = Text::Style::Bold;
+  Label("Label", button->gameObject(), "UPDATE", {0, 6}, {380, 110}, 56, Color::White(), FontBold, TextFit::Shrink);
   auto* modal = root->AddComponent<BasicModal>();
   modal->backdrop = backdrop;
   modal->modal = panel;

@@ -9,6 +9,8 @@
 #include "platform/storage/Prefs.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/FirebaseManager.h"
+#include "services/RemoteConfig.h"
+#include "startup/CrossPromotionFiles.h"
 
 namespace vx {
 
@@ -46,9 +48,11 @@ void VideoPlayerController::WarmUp() {
     return;
   }
   if (!_videoPlayer) return;
+  address_ = RemoteConfig::CrossPromotionFile();
   _videoPlayer->url = path_.string();
   _videoPlayer->Prepare();
-  state_ = _videoPlayer->HasFailed() ? State::Failed : State::Preparing;
+  state_ = State::Preparing;
+  if (_videoPlayer->HasFailed()) Unplayable();
 }
 
 void VideoPlayerController::AwaitDownload() { state_ = State::Downloading; }
@@ -72,15 +76,17 @@ void VideoPlayerController::Update() {
     state_ = State::Ready;
     return;
   }
-  if (!_videoPlayer->HasFailed()) return;
-  // The player said why in its own error line. The file would be found again at every start and
-  // never downloaded anew: it goes aside, bytes kept.
+  if (_videoPlayer->HasFailed()) Unplayable();
+}
+
+void VideoPlayerController::Unplayable() {
+  // The player said why in its own error line. The file goes aside, bytes kept, and its creative
+  // is remembered: it is not fetched again while the remote values name it, so one copy is all
+  // that is ever kept, and that goes once they no longer do.
   state_ = State::Failed;
+  CrossPromotionFiles::RememberUnplayable(address_);
   const fs::path aside = MoveAside(path_);
-  if (!aside.empty()) {
-    Log::Warning("Cross Promotion: {} set aside as {}; the next start downloads the video again",
-                 path_.filename().string(), aside.filename().string());
-  }
+  if (!aside.empty()) Log::Warning("Cross Promotion: the video does not play; set aside");
 }
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace vx {
 
@@ -42,9 +43,13 @@ class VideoPlayerController : public Singleton<VideoPlayerController> {
   VideoPlayer* videoPlayer() const { return _videoPlayer; }
 
  private:
+  void Unplayable();
+
   VideoPlayer* _videoPlayer = nullptr;
   State state_ = State::Idle;
   std::filesystem::path path_;
+  /// The address of the creative being prepared.
+  std::string address_;
 };
 
 }  // namespace vx

@@ -41,13 +41,9 @@ void AlertDialog::Build(AlertManager& alerts) {
   backdropButton->transition = Selectable::Transition::None;
   backdropButton->onClick.Add([&alerts] { alerts.Dismiss(); });
 
-  GameObject* panel = Child("Panel", alert, {0, 0}, {860, 700});
-  auto* panelImage = panel->AddComponent<Image>();
-  UiArt::Apply(*panelImage, UiArt::Panel, Color::White());
-
-  alerts.titleLabel = Label("Title", panel, "", {0, 250}, {780, 100}, 64, Ink, DefaultFont, TextFit::Wrap);
-  alerts.titleLabel->fontStyle = Text::Style::Bold;
-  alerts.messageLabel = Label("Message", panel, "", {0, 90}, {780, 200}, 44, Ink, DefaultFont, TextFit::Wrap);
+  // The pop-ups' one look: the title on the ribbon, the message, the result or the spinner, OK.
+  GameObject* panel = PopupPanel(alert, {860, 700}, "ALERT", &alerts.titleLabel, &alerts.titleBar);
+  alerts.messageLabel = Label("Message", panel, "", {0, 110}, {780, 190}, 46, Ink, FontBold, TextFit::Shrink);
 
   GameObject* iconObj = Child("Icon", panel, {0, -100}, {150, 150});
   alerts.iconImg = iconObj->AddComponent<Image>();
@@ -76,13 +72,12 @@ void AlertDialog::Build(AlertManager& alerts) {
   spinner->SetActive(false);
   alerts.loadingIcon = spinner;
 
-  Button* okButton = SpriteButton("CloseButton", panel, UiArt::Button, {0, -265}, {360, 110}, Press::Tint);
+  Button* okButton = SpriteButton("CloseButton", panel, UiArt::Button, {0, -250}, {400, 130}, Press::TintAndSqueeze);
   BackControl::Mark(okButton)->onClick.Add([&alerts] { alerts.Dismiss(); });
   GameObject* ok = okButton->gameObject();
   auto* okImage = ok->GetComponent<Image>();
   if (!okImage->sprite) okImage->color = kAccent;
-  Text* okLabel = Label("Label", ok, "OK", {0, 0}, {360, 110}, 48, Color::White(), DefaultFont, TextFit::Wrap);
-  okLabel->fontStyle = Text::Style::Bold;
+  Label("Label", ok, "OK", {0, 6}, {340, 100}, 56, Color::White(), FontBold, TextFit::Shrink);
   alerts.closeControl = ok;
 
   auto* modal = alert->AddComponent<BasicModal>();

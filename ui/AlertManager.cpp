@@ -29,7 +29,7 @@ void AlertManager::ShowAlert(std::string_view title, std::string_view message, b
   canDismiss = !loading;
   SetVisible(closeControl, canDismiss);
   SetVisible(ObjectOf(iconImg), false);
-  SetVisible(ObjectOf(titleLabel), !title.empty());
+  SetVisible(titleBar ? titleBar : ObjectOf(titleLabel), !title.empty());
   if (titleLabel) titleLabel->text = std::string(title);
   if (messageLabel) messageLabel->text = std::string(message);
   modal->Show();

@@ -25,6 +25,9 @@ class AlertManager : public Singleton<AlertManager> {
   /// layout did not provide one.
   BasicModal* modal = nullptr;
   Text* titleLabel = nullptr;
+  /// What shows the title (the pop-up's ribbon), shown and hidden with it; the label's own
+  /// object when null.
+  GameObject* titleBar = nullptr;
   Text* messageLabel = nullptr;
   Image* iconImg = nullptr;
   /// Indexed by AlertIcon. A missing sprite shows a plain disc in `iconColors`.

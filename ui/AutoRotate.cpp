@@ -11,7 +11,16 @@ namespace vx {
 void AutoRotate::Awake() { restScale_ = transform().localScale; }
 
 void AutoRotate::Update() {
-  const Vec3 step = axis * (speed * Time::deltaTime() * DegreesPerUnit);
+  Vec3 step = axis * (speed * Time::deltaTime() * DegreesPerUnit);
+  if (stepsPerSecond > 0) {
+    pending_ = pending_ + step;
+    sinceStep_ += Time::deltaTime();
+    if (sinceStep_ < 1 / stepsPerSecond) return;
+    // Whole steps only, so the steps stay evenly spaced whatever the frame times.
+    sinceStep_ = std::fmod(sinceStep_, 1 / stepsPerSecond);
+    step = pending_;
+    pending_ = {0, 0, 0};
+  }
   if (step == Vec3{0, 0, 0}) return;
   angles_ = angles_ + step;
   auto& t = transform();

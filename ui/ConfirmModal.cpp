@@ -41,29 +41,25 @@ ConfirmModal* ConfirmModal::Build(std::string_view name, GameObject* parent, std
   backdropButton->transition = Selectable::Transition::None;
   backdropButton->onClick.Add([modal] { modal->Cancel(); });
 
-  GameObject* panel = Child("Panel", root, {0, 0}, {880, 700});
-  auto* panelImage = panel->AddComponent<Image>();
-  UiArt::Apply(*panelImage, UiArt::Panel, Color::White());
+  constexpr Vec2 kPanel{880, 700};
+  GameObject* panel = PopupPanel(root, kPanel, question, &modal->titleLabel);
   // The panel swallows taps so that only the backdrop around it cancels.
-  panelImage->raycastTarget = true;
-  GameObject* header = Picture("Header", panel, "UI/Panels/Header_Red", {0, 270}, {880, 160})->gameObject();
-  modal->titleLabel = Label("Title", header, question, {0, 4}, {760, 110}, 60, Color::White(), FontBold,
-                            TextFit::Shrink);
-  Picture("Icon", panel, "UI/Icons/Exclaim", {0, 95}, {140, 140}, {0.93f, 0.30f, 0.30f, 1});
-  modal->messageLabel = Label("Message", panel, message, {0, -60}, {760, 150}, 44, Ink, FontBold, TextFit::Shrink);
+  panel->GetComponent<Image>()->raycastTarget = true;
+  Picture("Icon", panel, "UI/Icons/Exclaim", {0, 120}, {130, 130}, {0.93f, 0.30f, 0.30f, 1});
+  modal->messageLabel = Label("Message", panel, message, {0, -45}, {760, 150}, 44, Ink, FontBold, TextFit::Shrink);
 
   Button* cancel = SpriteButton("CancelButton", panel, "UI/Buttons/Button_Blue", {-200, -240}, {360, 130});
-  Label("Label", cancel->gameObject(), "Cancel", {0, 6}, {300, 90}, 52, Color::White(), FontBold, TextFit::Shrink);
+  Label("Label", cancel->gameObject(), "CANCEL", {0, 6}, {300, 90}, 52, Color::White(), FontBold, TextFit::Shrink);
   BackControl::Mark(cancel)->onClick.Add([modal] { modal->Cancel(); });
   modal->cancelButton = cancel->gameObject();
 
   Button* confirm = SpriteButton("ConfirmButton", panel, "UI/Buttons/Button_Red", {200, -240}, {360, 130});
-  Label("Label", confirm->gameObject(), confirmText, {0, 6}, {300, 90}, 52, Color::White(), FontBold,
+  Label("Label", confirm->gameObject(), PopupTitle(confirmText), {0, 6}, {300, 90}, 52, Color::White(), FontBold,
         TextFit::Shrink);
   confirm->onClick.Add([modal] { modal->Confirm(); });
   modal->confirmButton = confirm->gameObject();
 
-  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {390, 320}, {120, 120});
+  Button* close = PopupClose(panel, kPanel);
   close->onClick.Add([modal] { modal->Cancel(); });
   modal->closeControl = close->gameObject();
 

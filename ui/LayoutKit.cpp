@@ -6,9 +6,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/BackControl.h"
 #include "ui/ButtonTweener.h"
 #include "ui/UiArt.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vx::LayoutKit {
@@ -126,6 +128,37 @@ Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view
   }
   if (press == Press::Squeeze || press == Press::TintAndSqueeze) obj->AddComponent<ButtonTweener>();
   return button;
+}
+
+std::string PopupTitle(std::string_view title) {
+  std::string out(title);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+GameObject* PopupPanel(GameObject* root, Vec2 size, std::string_view title, Text** titleLabel, GameObject** ribbon) {
+  GameObject* panel = Child("Panel", root, {0, 0}, size);
+  auto* image = panel->AddComponent<Image>();
+  UiArt::Apply(*image, UiArt::Panel, Color::White());
+  // The ribbon's ends (its tails) stop 130 units short of the panel's sides: the close control
+  // sits in the corner beside them.
+  const float width = std::max(360.0f, std::min(size.x - 260, 760.0f));
+  GameObject* band = Picture("Title", panel, PopupRibbon, {0, size.y / 2 - 10}, {width, PopupRibbonHeight})->gameObject();
+  Text* label = Label("Label", band, PopupTitle(title), {0, 14}, {width - 140, 100}, 58, Color::White(), FontBold,
+                      TextFit::Shrink);
+  OneLine(label);
+  band->SetActive(!title.empty());
+  if (titleLabel) *titleLabel = label;
+  if (ribbon) *ribbon = band;
+  return panel;
+}
+
+Button* PopupClose(GameObject* panel, Vec2 size) {
+  Button* close = SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {size.x / 2 - 66, size.y / 2 - 66},
+                               {104, 104}, Press::TintAndSqueeze);
+  return BackControl::Mark(close);
 }
 
 }  // namespace vx::LayoutKit

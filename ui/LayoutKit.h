@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -85,6 +86,23 @@ inline Text* OneLine(Text* label) {
 /// A button on a sprite of the UI art, with press feedback.
 Button* SpriteButton(std::string_view name, GameObject* parent, std::string_view sprite, Vec2 position, Vec2 size,
                      Press press = Press::Squeeze, Vec2 anchor = Centre);
+
+// ---- The one pop-up look: every dialog, alert and reward ----
+
+/// The pop-ups' ribbon and the height it stands above the panel's top edge.
+inline constexpr std::string_view PopupRibbon = "UI/Ribbon_Purple";
+inline constexpr float PopupRibbonHeight = 190;
+/// A pop-up's panel: white, `size` at the centre of `root`, its title in capitals on the purple
+/// ribbon across its top edge (none for an empty title), the ribbon narrower than the panel so
+/// that the corner close control stays clear of its tails. The ribbon is the panel's child
+/// "Title", its label "Title/Label"; both come back when asked for.
+GameObject* PopupPanel(GameObject* root, Vec2 size, std::string_view title, Text** titleLabel = nullptr,
+                       GameObject** ribbon = nullptr);
+/// The close control in the top right corner of a PopupPanel of `size`, off the ribbon's tails;
+/// marked as the way back (the back key presses it). The caller binds what it does.
+Button* PopupClose(GameObject* panel, Vec2 size);
+/// A title in the pop-ups' capitals (ASCII letters; other text unchanged).
+std::string PopupTitle(std::string_view title);
 
 }  // namespace LayoutKit
 }  // namespace vx

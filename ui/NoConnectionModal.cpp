@@ -32,16 +32,12 @@ NoConnectionModal* NoConnectionModal::Build(GameObject* parent) {
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
 
-  GameObject* panel = Child("Panel", root, {0, 0}, {860, 560});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
+  GameObject* panel = PopupPanel(root, {860, 560}, "NO CONNECTION");
   constexpr Vec2 kMessageSize{760, 260};
-  Text* title = Label("Title", panel, "No connection", {0, 170}, kMessageSize, 64, Ink, DefaultFont, TextFit::Wrap);
-  title->fontStyle = Text::Style::Bold;
   Text* waiting = Label("WaitingText", panel, "Please check your internet connection.\nWaiting for the network...",
-                        {0, -40}, kMessageSize, 52, Ink, DefaultFont, TextFit::Wrap);
+                        {0, -30}, kMessageSize, 50, Ink, FontBold, TextFit::Shrink);
   Text* connected =
-      Label("ConnectedText", panel, "Connected!", {0, -40}, kMessageSize, 72, UiArt::Blue, DefaultFont, TextFit::Wrap);
-  connected->fontStyle = Text::Style::Bold;
+      Label("ConnectedText", panel, "Connected!", {0, -30}, kMessageSize, 72, UiArt::Blue, FontBold, TextFit::Wrap);
 
   auto* modal = root->AddComponent<NoConnectionModal>();
   modal->backdrop = backdrop;

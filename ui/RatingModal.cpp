@@ -48,13 +48,10 @@ RatingModal* RatingModal::Build(GameObject* parent) {
   auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = {0, 0, 0, 0};
 
-  GameObject* panel = Child("Panel", root, {0, 0}, {900, 820});
-  UiArt::Apply(*panel->AddComponent<Image>(), UiArt::Panel, Color::White());
-  GameObject* header = Picture("Header", panel, "UI/Panels/Header_Purple", {0, 335}, {900, 150})->gameObject();
-  Label("Title", header, "ENJOYING VEXALOO?", {0, 5}, {800, 100}, 60, Color::White(), FontBold, TextFit::Wrap);
-  Label("Message", panel, "Tap a star to rate the game", {0, 160}, {800, 80}, 46, Ink, FontBold, TextFit::Wrap);
-
-  auto* row = Child("Stars", panel, {0, 0}, {800, 150})->AddComponent<StarRatingInput>();
+  constexpr Vec2 kPanel{900, 820};
+  GameObject* panel = PopupPanel(root, kPanel, "ENJOYING VEXALOO?");
+  Label("Message", panel, "Tap a star to rate the game", {0, 180}, {800, 80}, 46, Ink, FontBold, TextFit::Wrap);
+  auto* row = Child("Stars", panel, {0, 10}, {800, 150})->AddComponent<StarRatingInput>();
   for (int i = 0; i < 5; ++i) {
     Button* star = SpriteButton("Star" + std::to_string(i + 1), row->gameObject(), "UI/Star_Empty",
                                 {(i - 2) * 160.0f, 0}, {140, 140}, Press::Squeeze);
@@ -69,9 +66,7 @@ RatingModal* RatingModal::Build(GameObject* parent) {
   Label("Label", rate->gameObject(), "RATE", {0, 6}, {400, 110}, 60, Color::White(), FontBold, TextFit::Wrap);
   rate->onClick.Add([modal] { modal->Rate(); });
   // Closing asks again in a later run, until it was closed often enough to count as an answer.
-  Button* close =
-      SpriteButton("CloseButton", panel, "UI/IconButtons/Close", {390, 360}, {120, 120}, Press::TintAndSqueeze);
-  BackControl::Mark(close)->onClick.Add([modal] { modal->Dismiss(); });
+  PopupClose(panel, kPanel)->onClick.Add([modal] { modal->Dismiss(); });
 
   modal->backdrop = backdrop;
   modal->modal = panel;

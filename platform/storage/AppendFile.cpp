@@ -27,9 +27,10 @@ fs::path AppendFile::Rotated(const fs::path& path, int n) {
 }
 
 int AppendFile::OpenForAppend(const fs::path& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  // A link in the file's place could send the lines anywhere (outside the data folder): refused.
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    if (error) *error = std::strerror(errno);
+    if (error) *error = errno == ELOOP ? "a symbolic link, not followed" : std::strerror(errno);
     return -1;
   }
   struct stat st;
@@ -105,7 +106,7 @@ bool AppendFile::Write(std::string_view record, std::string* error) {
   }
   // Someone may have moved the file away (a rotation by another writer): follow the name.
   struct stat named;
-  if (::stat(path_.c_str(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev) {
+  if (::lstat(path_.c_str(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev) {
     ::close(fd_);
     fd_ = -1;
     if (!Open(error) || ::fstat(fd_, &st) != 0) return false;

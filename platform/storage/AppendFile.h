@@ -4,9 +4,10 @@
 // name.<keep>, the oldest dropped). A record that cannot be written in full is cut back off, so
 // a full disk never leaves half a line for the next one to join; a record torn by a killed
 // process is ended with a line break when the file is opened again. Opening never blocks: a FIFO
-// or a device in the file's place is refused. The disk's last free space is left to the saves:
-// while it is under ReserveBytes, records are dropped, and they are written again once it is
-// back to ResumeBytes. Not thread-safe; callers serialise.
+// or a device in the file's place is refused, and so is a symbolic link, which is never followed.
+// The disk's last free space is left to the saves: while it is under ReserveBytes, records are
+// dropped, and they are written again once it is back to ResumeBytes. Not thread-safe; callers
+// serialise.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

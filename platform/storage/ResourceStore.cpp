@@ -27,6 +27,10 @@ void ResourceStore::ClearCache() {
   packageIndex_.reset();
 }
 
+void ResourceStore::ForgetMissing() {
+  std::erase_if(entries_, [](const auto& e) { return e.second.missing && !e.second.recent; });
+}
+
 void ResourceStore::SetRecentBudget(std::size_t bytes, std::size_t count) {
   recentBytesBudget_ = bytes;
   recentCountBudget_ = count;

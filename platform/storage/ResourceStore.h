@@ -92,6 +92,9 @@ class ResourceStore {
   }
   /// Forgets every asset (tests that swap content); holders keep theirs.
   void ClearCache();
+  /// Forgets which assets were missing, so the next load looks again: content that arrives
+  /// after the start (a browser page fetches part of it once Home is up).
+  void ForgetMissing();
   /// How much of what was asked for last stays loaded without another holder: at most `bytes`
   /// of assets that report their size (`ByteSize()`) and `count` assets that do not.
   void SetRecentBudget(std::size_t bytes, std::size_t count);

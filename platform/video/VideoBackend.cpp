@@ -16,6 +16,9 @@
 #ifndef VEXALOO_VIDEO_MODULE_INSTALLED
 #define VEXALOO_VIDEO_MODULE_INSTALLED "/usr/local/lib/vexaloo/libvexaloo-video.so"
 #endif
+#ifndef VEXALOO_VIDEO_MODULE_DIR
+#define VEXALOO_VIDEO_MODULE_DIR "lib/vexaloo"
+#endif
 #ifndef VEXALOO_BUILD_TREE
 #define VEXALOO_BUILD_TREE ""
 #endif
@@ -52,7 +55,7 @@ std::vector<std::filesystem::path> Candidates() {
     inTree = !ec && std::mismatch(root.begin(), root.end(), dir.begin(), dir.end()).first == root.end();
   }
   if (inTree && !built.empty()) out.push_back(built);
-  if (!self.empty()) out.push_back(self.parent_path().parent_path() / "lib" / "vexaloo" / VideoBackend::ModuleName);
+  if (!self.empty()) out.push_back(self.parent_path().parent_path() / VEXALOO_VIDEO_MODULE_DIR / VideoBackend::ModuleName);
   out.push_back(VEXALOO_VIDEO_MODULE_INSTALLED);
   if (!inTree && !built.empty()) out.push_back(built);
   return out;

@@ -1,8 +1,8 @@
 #pragma once
 // Where VideoDecoder gets its back end: the FFmpeg module, loaded (dlopen) the first time a
 // video is opened and kept for the process's life. It is looked for beside a build-tree binary
-// (the module built with it), then at <binary>/../lib/vexaloo (an installed copy, wherever its
-// prefix was moved), then where it was built to be installed.
+// (the module built with it), then at <binary>/../lib/<multiarch>/vexaloo (an installed copy,
+// wherever its prefix was moved), then where it was built to be installed.
 #include "platform/video/VideoSource.h"
 
 #include <functional>

@@ -1,5 +1,3 @@
-// The browser build has no decoder (BrowserVideoDecoder.cpp).
-#ifndef __EMSCRIPTEN__
 #include "platform/video/VideoDecoder.h"
 
 #include "platform/video/VideoBackend.h"
@@ -57,4 +55,3 @@ bool VideoDecoder::Rewind() {
 }
 
 }  // namespace vx
-#endif  // __EMSCRIPTEN__

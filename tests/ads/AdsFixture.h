@@ -82,23 +82,28 @@ class FakeDirectManager : public DirectAdsManager {
   bool tryShowSucceeds = true;
   bool initDone = true;
   std::function<void()> onInterstitialClosed;
+  std::function<void()> onInterstitialFailed;
   std::function<void()> onReward;
   std::function<void()> onRewardedClosed;
+  std::function<void()> onRewardedFailed;
 
   Routine InitAsync() override {
     co_await WaitUntil([this] { return initDone; });
   }
   bool CanShowInterstitialAd() override { return canShowInterstitial; }
-  bool TryShowInterstitialAd(std::function<void()> onAdClosed) override {
+  bool TryShowInterstitialAd(std::function<void()> onAdClosed, std::function<void()> onShowFailed) override {
     if (!tryShowSucceeds || !canShowInterstitial) return false;
     onInterstitialClosed = std::move(onAdClosed);
+    onInterstitialFailed = std::move(onShowFailed);
     return true;
   }
   bool CanShowRewardedAd() override { return canShowRewarded; }
-  bool TryShowRewardedAd(std::function<void()> reward, std::function<void()> closed) override {
+  bool TryShowRewardedAd(std::function<void()> reward, std::function<void()> closed,
+                         std::function<void()> failed) override {
     if (!tryShowSucceeds || !canShowRewarded) return false;
     onReward = std::move(reward);
     onRewardedClosed = std::move(closed);
+    onRewardedFailed = std::move(failed);
     return true;
   }
   bool IsAppOpenAdReady() override { return false; }

@@ -148,6 +148,7 @@ struct RewardedCase {
   const char* name;
   ShowOutcome outcome;
   bool granted;
+  bool seen;  ///< the advert was on screen, so it counts
 };
 
 class DirectRewardedTest : public DirectPathFixture, public testing::WithParamInterface<RewardedCase> {};
@@ -168,8 +169,8 @@ TEST_P(DirectRewardedTest, TheAnswerComesOnceAndTheShowIsCountedOnce) {
   Frames(3);
   EXPECT_EQ(answers, std::vector<bool>{c.granted});
   EXPECT_FALSE(ads().IsAdOpened);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(ads().RewardedAdImpressions(), 1u);
+  EXPECT_EQ(finished, c.seen ? 1 : 0);
+  EXPECT_EQ(ads().RewardedAdImpressions(), c.seen ? 1u : 0u) << "only an advert shown counts";
   EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Rw_watched"), c.granted ? 1 : 0);
   EXPECT_EQ(audio_->pauseCalls(), (std::vector<bool>{true, false}));
   Frames(3);
@@ -177,9 +178,9 @@ TEST_P(DirectRewardedTest, TheAnswerComesOnceAndTheShowIsCountedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectRewardedTest,
-                         testing::Values(RewardedCase{"Skipped", ShowOutcome::ClosedEarly, false},
-                                         RewardedCase{"Watched", ShowOutcome::Watched, true},
-                                         RewardedCase{"DisplayFails", ShowOutcome::DisplayFails, false}),
+                         testing::Values(RewardedCase{"Skipped", ShowOutcome::ClosedEarly, false, true},
+                                         RewardedCase{"Watched", ShowOutcome::Watched, true, true},
+                                         RewardedCase{"DisplayFails", ShowOutcome::DisplayFails, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectPathTest, AnInterstitialStopsGameTimeUntilItClosesThenTheContinuationRuns) {
@@ -201,7 +202,100 @@ TEST_F(DirectPathTest, AnInterstitialStopsGameTimeUntilItClosesThenTheContinuati
   EXPECT_TRUE(log_.Contains("[GoogleAdsManager] Interstitial dismissed."));
 }
 
+TEST_F(DirectPathTest, OnlyAnInterstitialShownCountsAndItIsWatchedAtItsClose) {
+  ASSERT_TRUE(StartAds());
+  int continued = 0;
+  int finished = 0;
+  ads().OnInterstitialAdFinish.Add([&] { ++finished; });
+  // The network cannot display it: the game goes on and nothing counts.
+  sdk().script().NextShow(AdFormat::Interstitial, ShowOutcome::DisplayFails);
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  Frames(5);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(ads().IsAdOpened);
+  EXPECT_EQ(audio_->pauseCalls(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(ads().InterstitialAdImpressions(), 0u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), 0);
+  EXPECT_EQ(log_.Count("Int_watched"), 0);
+
+  // The refused advert was dropped and another loaded; shown, it counts once it has closed.
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ads().ShowInterstitialAndContinue([&] { ++continued; });
+  Frames(3);
+  ASSERT_EQ(sdk().showingFormat(), AdFormat::Interstitial);
+  EXPECT_EQ(log_.Count("Int_watched"), 0) << "not while it is on screen";
+  Advance(sdk().config().adverts.interstitialSeconds);
+  EXPECT_TRUE(sdk().TapClose());
+  Frames(3);
+  EXPECT_EQ(continued, 2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(ads().InterstitialAdImpressions(), 1u);
+  EXPECT_EQ(ads().TotalInterstitialViews(), 1);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
+}
+
+class ExpiringDirectPathTest : public DirectPathFixture {
+ protected:
+  SimulatedDirectAdConfig Config() override {
+    SimulatedDirectAdConfig c = SimulatedDirectAdConfig::Deterministic();
+    c.adverts.heldAdvertExpirySeconds = 3600;
+    return c;
+  }
+};
+
+TEST_F(ExpiringDirectPathTest, HeldAdvertsPastTheirExpiryAreDroppedAndReplaced) {
+  ASSERT_TRUE(StartAds());
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ASSERT_TRUE(ads().IsRewardedVideoAvailable());
+  const int interstitialLoads = sdk().loadRequests(AdFormat::Interstitial);
+  const int rewardedLoads = sdk().loadRequests(AdFormat::Rewarded);
+  AwayFor(3601);
+  EXPECT_FALSE(ads().IsInterstitialReady());
+  EXPECT_FALSE(ads().IsRewardedVideoAvailable());
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Interstitial), interstitialLoads + 1);
+  EXPECT_EQ(sdk().loadRequests(AdFormat::Rewarded), rewardedLoads + 1);
+  Frames(3);
+  ASSERT_TRUE(ads().IsInterstitialReady());
+  ASSERT_TRUE(ads().IsRewardedVideoAvailable());
+  std::vector<bool> answers;
+  ads().ShowRewardedAd([&](bool granted) { answers.push_back(granted); });
+  Advance(sdk().config().adverts.rewardedSeconds + 1);
+  EXPECT_TRUE(sdk().TapClose());
+  Frames(3);
+  EXPECT_EQ(answers, std::vector<bool>{true}) << "rewarded videos go on for the rest of the session";
+}
+
 // ---- The app-open advert when the player comes back ----
+
+TEST_F(DirectPathTest, NoAppOpenAdvertOnReturnWhileAnotherAdvertIsOpen) {
+  RemoteConfig::Update([&](RemoteSnapshot& v) { v.AppOpen = 1; });
+  Prefs::SetInt("EntranceCount", 1);
+  ASSERT_TRUE(StartAds());
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    SCOPED_TRACE(AdFormatName(format));
+    const int before = sdk().showRequests(AdFormat::AppOpen);
+    if (format == AdFormat::Interstitial) {
+      ads().ShowInterstitial();
+    } else {
+      ads().ShowRewardedAd([](bool) {});
+    }
+    Frames(3);
+    ASSERT_EQ(sdk().showingFormat(), format);
+    AwayFor(20);  // the advert's link, and back
+    EXPECT_EQ(sdk().showRequests(AdFormat::AppOpen), before);
+    EXPECT_EQ(sdk().showingFormat(), format);
+    Advance(sdk().config().adverts.rewardedSeconds + 1);
+    EXPECT_TRUE(sdk().TapClose());
+    Frames(5);
+  }
+  EXPECT_TRUE(log_.Contains("no app-open advert on return: another advert is open"));
+  AwayFor(20);
+  EXPECT_EQ(sdk().showingFormat(), AdFormat::AppOpen) << "with nothing open it shows";
+}
+
+
 
 TEST_F(DirectPathTest, AnAppOpenAdvertShowsOnReturnUntilItIsFourHoursOld) {
   RemoteConfig::Update([&](RemoteSnapshot& v) { v.AppOpen = 1; });

@@ -101,7 +101,7 @@ TEST_F(AdsFixture, GameTimeStandsStillWhileAnInterstitialIsOnScreen) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(ads().IsAdOpened);
   EXPECT_EQ(audio().pauseCalls(), std::vector<bool>{true});
-  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 0) << "watched once it closes";
 
   // The advert's own countdown runs on real time; the game's waits do not.
   const int before = sdk().secondsLeft();
@@ -120,6 +120,7 @@ TEST_F(AdsFixture, GameTimeStandsStillWhileAnInterstitialIsOnScreen) {
   EXPECT_EQ(ads().InterstitialAdImpressions(), 1u);
   EXPECT_EQ(ads().TotalInterstitialViews(), 1);
   EXPECT_EQ(Prefs::GetInt("InterstitialAdImpression"), 1);
+  EXPECT_EQ(log_.Count("[ANALYTICS] New ad event: Int_watched"), 1);
   Advance(2.1);
   EXPECT_TRUE(waiter->done);
 }

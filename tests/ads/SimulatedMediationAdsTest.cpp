@@ -68,6 +68,29 @@ TEST_F(SimulatedMediationAdsTest, FillRateAndLatencyComeFromTheSettings) {
   EXPECT_EQ(errors, std::vector<std::string>(5, "No fill"));
 }
 
+TEST_F(SimulatedMediationAdsTest, HeldAdvertsExpireAsTheSettingsSay) {
+  Settings s;
+  s.SetJson(nlohmann::ordered_json::parse(R"({"ads": {"simulated": {"held_advert_expiry_seconds": 60}}})"));
+  SimulatedAdConfig config = SimulatedAdConfig::Deterministic();
+  config.heldAdvertExpirySeconds = SimulatedAdConfig::FromSettings(s).heldAdvertExpirySeconds;
+  ASSERT_EQ(config.heldAdvertExpirySeconds, 60.0f);
+  auto& sdk = Make(config);
+  std::vector<std::string> failures;
+  sdk.events(AdFormat::Interstitial).displayFailed.Add(
+      [&](const AdInfo&, const AdError& e) { failures.push_back(e.message); });
+  sdk.Load(AdFormat::Interstitial, "i");
+  Frames(2);
+  ASSERT_TRUE(sdk.IsReady(AdFormat::Interstitial, "i"));
+  Advance(60.5);
+  EXPECT_FALSE(sdk.IsReady(AdFormat::Interstitial, "i"));
+  sdk.Show(AdFormat::Interstitial, "i", "");
+  Frames(2);
+  EXPECT_EQ(failures, std::vector<std::string>{"The advert has expired"});
+  sdk.Load(AdFormat::Interstitial, "i");
+  Frames(2);
+  EXPECT_TRUE(sdk.IsReady(AdFormat::Interstitial, "i")) << "an expired advert makes room for a new one";
+}
+
 TEST_F(SimulatedMediationAdsTest, AnInterstitialCountsDownThenOffersItsCloseButton) {
   auto cfg = SimulatedAdConfig::Deterministic();
   cfg.interstitialSeconds = 3;

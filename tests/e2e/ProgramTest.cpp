@@ -118,6 +118,15 @@ TEST_F(ProgramTest, TheVideoBackEndLoadsOnlyWhenAVideoIsToBePlayed) {
       << promo.output.substr(0, 3000);
 }
 
+// The autoplay can stop on a screen and stay there (bench/idle_cpu.sh measures each so).
+TEST_F(ProgramTest, TheAutoplayHoldsOnTheScreenItIsToldAndStaysThere) {
+  auto r = RunGame("--headless --fixed-step --seconds 40 --autoplay 1 --autoplay-hold Main --data-dir " + dir_.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("autoplay: won level 1 ("), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("autoplay: holding at Main after 1 won levels"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("autoplay: played"), std::string::npos) << "it never goes on past the level-complete screen";
+}
+
 // Every entry under `dir` with its size and time of last change, to tell whether anything was touched.
 std::vector<std::string> FolderState(const std::filesystem::path& dir) {
   std::vector<std::string> out;

@@ -28,7 +28,7 @@ class ColorSymbolsTest : public GameplayFixture {
     ASSERT_TRUE(Controller()->levelData);
   }
   ColorSymbolMarks* Marks() {
-    GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Symbols");
+    GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Zoom/Symbols");
     return symbols ? symbols->GetComponent<ColorSymbolMarks>() : nullptr;
   }
   /// The symbol picture each shown swatch carries, by the swatch's colour index in the level.
@@ -90,9 +90,9 @@ TEST_F(ColorSymbolsTest, PaintedRegionsShowTheirColoursSymbol) {
   EXPECT_EQ(mark->GetComponent<Image>()->sprite, ColorSymbols::Picture(Correct(0)));
   EXPECT_LT(mark->GetComponent<Image>()->color.a, 1.0f) << "faint over the paint";
   EXPECT_FALSE(marks->gameObject()->FindChild("Symbol_1")->activeSelf());
-  // Over the outline: the last thing drawn on the flag.
-  GameObject* flag = Controller()->ActiveFlag->gameObject();
-  EXPECT_EQ(flag->child(flag->childCount() - 1), marks->gameObject());
+  // Over the outline: the last thing drawn on the flag (in what the flag's zoom moves).
+  GameObject* content = Area(0)->gameObject()->parent();
+  EXPECT_EQ(content->child(content->childCount() - 1), marks->gameObject());
 }
 
 TEST_F(ColorSymbolsTest, TheShapesAreTellApart) {

@@ -265,7 +265,9 @@ TEST_F(GameControllerTest, DecoysOnlyInPacksAndFromTheSecondTour) {
     bool pack;
     bool decoys;
   };
-  for (const Case c : {Case{66, false, false}, Case{271, false, true}, Case{66, true, true}}) {
+  // 205 is the last level of the first tour and 410 the same flag in the second.
+  for (const Case c : {Case{66, false, false}, Case{205, false, false}, Case{271, false, true}, Case{410, false, true},
+                       Case{66, true, true}}) {
     SCOPED_TRACE(::testing::Message() << c.level << (c.pack ? " pack" : ""));
     Prefs::SetInt("ProgressionFixed", 1);
     if (c.pack) {

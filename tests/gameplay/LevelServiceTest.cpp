@@ -111,7 +111,7 @@ TEST_F(LevelServiceTest, IncrementLevelAdvancesTheMainOrPackLevelAndSaves) {
 TEST_F(LevelServiceTest, PackProgressOnTheLevelCompleteScreen) {
   auto us = FlagPack::Load("FlagPacks/us");
   ASSERT_NE(us, nullptr);
-  ASSERT_TRUE(us->canShowProgresInMain);
+  ASSERT_TRUE(us->canShowProgressInMain);
   Service().SetFlagPack(us);
   Service().SetShowProgressOnMain();
   EXPECT_TRUE(GameContext::Current().levelComplete.CanShowProgressBar);
@@ -122,7 +122,7 @@ TEST_F(LevelServiceTest, PackProgressOnTheLevelCompleteScreen) {
   Service().SetShowProgressOnMain();
   EXPECT_EQ(GameContext::Current().levelComplete.CurrentLevel, 11);
 
-  us->canShowProgresInMain = false;
+  us->canShowProgressInMain = false;
   Service().SetShowProgressOnMain();
   EXPECT_FALSE(GameContext::Current().levelComplete.CanShowProgressBar);
 }

@@ -236,7 +236,7 @@ TEST_F(SettingsTest, ResetAsksFirstAndOnlyResetGoesBackToLevelOneKeepingCoinsHin
     Frames(2);
     Advance(0.6);
     ASSERT_TRUE(confirm->IsActive());
-    EXPECT_EQ(confirm->titleLabel->text, "Reset all progress?");
+    EXPECT_EQ(confirm->titleLabel->text, "RESET ALL PROGRESS?");
     EXPECT_FALSE(InMain());
     EXPECT_EQ(GameData::StoredCurrentLevel(), 57);
     leave.tap();

@@ -278,7 +278,9 @@ TEST_F(ExploreTest, CompletionRewardIsClaimedOnce) {
   auto pack = ResourceStore::Instance().Load<FlagPack>("FlagPacks/us");
   FlagPackRewardModal* modal = page_->flagPackRewardModal;
   modal->PrepareAndShow(pack);
-  EXPECT_EQ(modal->hintsLabel->text, "15 HINTS");
+  EXPECT_EQ(modal->hintsLabel->text, "+15 HINTS");
+  EXPECT_NE(modal->titleLabel->text.find("You painted every flag"), std::string::npos) << "the pack named";
+  EXPECT_TRUE(modal->confetti->activeSelf()) << "celebrated";
   EXPECT_EQ(silent_->CountEffects("Gift_old"), 1);
   Advance(1);
   GameObject* claim = modal->modal->FindChild("Button");

@@ -229,8 +229,10 @@ TEST_F(MapSceneTest, ShareShownAndCountriesPaintedPerProgress) {
     int filled;
     bool tour2;
   };
-  for (const Case& c : {Case{2, "DISCOVERED 1%", 1, false}, Case{4, "DISCOVERED 1%", 3, false},
-                        Case{6, "DISCOVERED 2%", 5, false}, Case{206, "DISCOVERED 1%", 0, true},
+  // Over the first flags the share would stand still at 1 %: the ribbon counts them instead.
+  for (const Case& c : {Case{2, "DISCOVERED 1 OF 205", 1, false}, Case{4, "DISCOVERED 3 OF 205", 3, false},
+                        Case{6, "DISCOVERED 5 OF 205", 5, false}, Case{206, "DISCOVERED 0 OF 205", 0, true},
+                        Case{12, "DISCOVERED 5%", 11, false},
                         Case{205, "DISCOVERED 99%", 204, false}}) {
     SCOPED_TRACE(c.currentLevel);
     EnterAfterWinning(c.currentLevel);

@@ -125,6 +125,16 @@ TEST_F(ResourceStoreTest, MissingAssetIsTriedOnceEvenAfterPruning) {
   EXPECT_EQ(g_loads["missing"], 1);
 }
 
+TEST_F(ResourceStoreTest, ForgettingWhatWasMissingLooksAgainAndKeepsTheRest) {
+  auto held = Load("held");
+  EXPECT_EQ(Load("missing"), nullptr);
+  store().ForgetMissing();
+  EXPECT_EQ(Load("missing"), nullptr);
+  EXPECT_EQ(g_loads["missing"], 2);
+  EXPECT_EQ(Load("held"), held);
+  EXPECT_EQ(g_loads["held"], 1);
+}
+
 TEST_F(ResourceStoreTest, ClearingKeepsWhatHoldersHaveButForgetsIt) {
   auto a = Load("a");
   store().ClearCache();

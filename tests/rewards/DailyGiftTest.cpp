@@ -225,8 +225,8 @@ TEST_F(DailyGiftNoAdTest, WithoutAnAdvertTheWaitEndsAfterSixSecondsWithAnErrorAn
   EXPECT_TRUE(m->waitingForAd());
   Advance(0.4);
   EXPECT_FALSE(m->waitingForAd());
-  EXPECT_EQ(AlertTitle(), "ERROR");
-  EXPECT_EQ(AlertManager::Instance()->messageLabel->text, "Failed to load ad");
+  EXPECT_EQ(AlertTitle(), DailyGiftModal::NoVideoTitle);
+  EXPECT_EQ(AlertManager::Instance()->messageLabel->text, DailyGiftModal::NoVideoMessage);
   EXPECT_FALSE(m->isDoubleClaimed);
   EXPECT_TRUE(m->claimButton->interactable);
   EXPECT_TRUE(m->claimDoubleButton->interactable);
@@ -254,7 +254,7 @@ TEST_F(DailyGiftNoAdTest, AnAdvertThatArrivesWhileWaitingIsShownAtTheNextPollBef
   Advance(1);
   EXPECT_FALSE(AlertManager::Instance()->modal->IsActive()) << "the busy alert is gone";
   Advance(5);
-  EXPECT_NE(AlertTitle(), "ERROR") << "the time-out was cancelled";
+  EXPECT_NE(AlertTitle(), DailyGiftModal::NoVideoTitle) << "the time-out was cancelled";
   const auto lines = log_.Lines();
   EXPECT_GT(std::count_if(lines.begin(), lines.end(),
                           [](const auto& l) { return l.text == "Waiting for ad load"; }),
@@ -270,7 +270,7 @@ TEST_F(DailyGiftNoAdTest, LeavingWhileWaitingTakesTheBusyAlertAway) {
   GameObject::Destroy(m->gameObject());
   Advance(7);
   EXPECT_FALSE(AlertManager::Instance()->modal->IsActive());
-  EXPECT_NE(AlertTitle(), "ERROR") << "no time-out after the modal is gone";
+  EXPECT_NE(AlertTitle(), DailyGiftModal::NoVideoTitle) << "no time-out after the modal is gone";
 }
 
 // ---- Reminders ----

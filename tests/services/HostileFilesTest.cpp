@@ -402,5 +402,36 @@ TEST_F(HostileFilesTest, OnANearlyFullDiskTheSaveComesBeforeTheLogs) {
   EXPECT_NE(eventLines[1].find("\"after\""), std::string::npos);
 }
 
+TEST_F(HostileFilesTest, LogsNeverFollowALinkOutOfTheDataFolder) {
+  // A file elsewhere that a link in the data folder points at.
+  char name[] = "/tmp/vx-outside-XXXXXX";
+  const fs::path outside = ::mkdtemp(name);
+  const fs::path target = outside / "someone-elses.txt";
+  WriteText(target, "not the game's\n");
+  struct Case {
+    const char* name;
+    fs::path file;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"text log", folder_ / "vexaloo.log",
+       [this] {
+         TextLog sink(folder_ / "vexaloo.log");
+         Log::Info("[Test] a line for the log file");
+       }},
+      {"analytics log", EventLog::Path(), [] { EXPECT_FALSE(EventLog::Append(EventLog::Analytics, "probe")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_symlink(target, c.file);
+    c.write();
+    EXPECT_EQ(ReadFile(target), "not the game's\n");
+    EXPECT_TRUE(fs::is_symlink(c.file)) << "the link is left as it is";
+    fs::remove(c.file);
+  }
+  EXPECT_TRUE(log_.Contains("a symbolic link, not followed"));
+  fs::remove_all(outside);
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -314,6 +314,18 @@ TEST_F(RemoteConfigTest, ADependencyCheckThatNeverAnswersEndsInTheTimeoutWithThe
   EXPECT_FALSE(log_.Contains("Error parsing country_pack"));
 }
 
+TEST_F(RemoteConfigTest, ACoinRewardBelowZeroIsTakenAsTheDefault) {
+  for (const char* value : {"-1", "-2147483648"}) {
+    SCOPED_TRACE(value);
+    log_.Clear();
+    auto* fm = StartWith(std::string(R"({"coin_level_complete":)") + value + "}", 2.0);
+    ASSERT_TRUE(fm->Initialized());
+    RemoteConfig::ReadOut();
+    EXPECT_EQ(RemoteConfig::CoinLevelComplete(), 10);
+    EXPECT_TRUE(log_.Contains("[CONFIG] coin_level_complete of -")) << "one line says so";
+  }
+}
+
 TEST_F(RemoteConfigTest, AStartThatConnectsLateWaitsForItsOwnRoundAndReadsWhatParses) {
   Application::SetInternetReachability(NetworkReachability::NotReachable);
   auto* fm = StartWith(R"({"explore_unlock_level":"soon","coin_level_complete":25})", 6.0);

@@ -1,11 +1,14 @@
 // The race against a bot: its parts on their own (names, the bot's timing, the track, the
 // finish menu) and whole races played through taps on the manual clock.
+#include "ads/AdService.h"
 #include "core/DataManager.h"
 #include "gameplay/ColorSymbolMarks.h"
 #include "gameplay/ColorSymbols.h"
 #include "gameplay/FlagController.h"
+#include "gameplay/GameCanvas.h"
 #include "gameplay/PaletteController.h"
 #include "gameplay/RaceFlagController.h"
+#include "platform/sdk/ads/SimulatedMediationAds.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -233,8 +236,8 @@ TEST_F(TrackTest, FinishMenuListsTheWinnerFirstAndLeadsToTheClimbEveryThirdRace)
     const char* first;
     const char* second;
   };
-  for (const View& v : {View{true, "You have won!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
-                        View{false, "You have lost!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
+  for (const View& v : {View{true, "YOU HAVE WON!", "<voffset=8px><size=32>+</size></voffset>1", MPFinishMenu::WonColor, "Me", "Bot"},
+                        View{false, "YOU HAVE LOST!", "<voffset=8px><size=32>-</size></voffset>1", MPFinishMenu::LostColor, "Bot", "Me"}}) {
     menu->SetView("Me", "Bot", v.won);
     EXPECT_EQ(menu->titleLabel->text, v.title);
     EXPECT_EQ(menu->pointsLabel->text, v.points);
@@ -311,7 +314,7 @@ TEST_F(RaceTest, ARaceWonGainsAPointCountsTheRaceAndGoesHome) {
   EXPECT_EQ(GameManager::GameData().CurrentLevel(), 1) << "race flags are not levels";
   Advance(3);
   ASSERT_TRUE(Shown("MainMenuButton"));
-  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "You have won!");
+  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "YOU HAVE WON!");
   EXPECT_TRUE(log_.Contains("Score reported: 8"));
   Tap(GameObject::Find("MainMenuButton"));
   Frames(1);
@@ -336,7 +339,7 @@ TEST_F(RaceTest, ARaceLostToTheBotLosesAPointAndEveryThirdRaceClimbs) {
   EXPECT_EQ(saved.Score, 4);
   EXPECT_EQ(saved.MultiplayerSessions, 3);
   Advance(1);
-  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "You have lost!");
+  EXPECT_EQ(GameObject::Find("FinishMenu")->GetComponent<MPFinishMenu>()->titleLabel->text, "YOU HAVE LOST!");
   Tap(GameObject::Find("MainMenuButton"));
   // The climb (no saved rows here, so it goes straight on to painting).
   EXPECT_TRUE(log_.Contains("Enter scene: Leaderboard"));
@@ -389,11 +392,55 @@ TEST_F(RaceTest, ALostPointStaysLostAcrossSignInsAndTheLeaderboard) {
   EXPECT_EQ(DataManager::Load().Score, 4);
 }
 
+TEST_F(RaceTest, NoAppOpenAdvertCoversARaceUnderWay) {
+  SdkSetup::SimulatedMediation()->config() = SimulatedAdConfig::Deterministic();
+  RemoteConfig::Update([](RemoteSnapshot& v) {
+    v.AppOpen = 1;
+    v.IsReady = true;
+  });
+  Prefs::SetInt("EntranceCount", 1);
+  AdService* ads = AdService::Create(Settings::Instance());
+  Frames(3);
+  ASSERT_TRUE(ads->IsAppOpenReady());
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  const auto comeBack = [this] {
+    engine().SetPaused(true);
+    Frames(1);
+    engine().SetPaused(false);
+    Frames(2);
+  };
+  comeBack();
+  EXPECT_EQ(SdkSetup::SimulatedMediation()->showRequests(AdFormat::AppOpen), 0);
+  EXPECT_TRUE(log_.Contains("no app-open advert on return: a race is under way"));
+  PaintFlag();
+  ASSERT_TRUE(UntilPlayable());
+  Tap(GameObject::Find("BackButton"));
+  Frames(2);
+  ASSERT_FALSE(RaceSession::UnderWay());
+  comeBack();
+  EXPECT_EQ(SdkSetup::SimulatedMediation()->showRequests(AdFormat::AppOpen), 1) << "away from a race it shows";
+}
+
+TEST_F(RaceTest, TimeBehindTheNoConnectionDialogDoesNotCountForTheBot) {
+  EnterRace();
+  ASSERT_TRUE(UntilPlayable());
+  auto* canvas = GameObject::Find("GameCanvas")->GetComponent<GameCanvas>();
+  ASSERT_NE(canvas->noConnectionModal, nullptr);
+  canvas->noConnectionModal->Show();
+  Advance(60);
+  EXPECT_EQ(Session()->phase(), RaceSession::Phase::Racing) << "the bot cannot win while the player cannot paint";
+  EXPECT_EQ(Session()->controller->bot()->currentFlag, 0);
+  canvas->noConnectionModal->Hide();
+  for (int i = 0; i < 60 * 60 && Session()->phase() == RaceSession::Phase::Racing; ++i) Frames(1);
+  EXPECT_EQ(Session()->phase(), RaceSession::Phase::Finished) << "once the dialog is gone the bot races on";
+}
+
 TEST_F(RaceTest, RaceFlagsCarryTheColourSymbolsWhenTheyAreOn) {
   ColorSymbols::SetEnabled(true);
   EnterRace();
   ASSERT_TRUE(UntilPlayable());
-  GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Symbols");
+  GameObject* symbols = Controller()->ActiveFlag->gameObject()->FindChild("Zoom/Symbols");
   ASSERT_NE(symbols, nullptr);
   EXPECT_NE(symbols->GetComponent<ColorSymbolMarks>(), nullptr);
   EXPECT_EQ(Palette()->levelColors, Controller()->levelData->colors) << "swatches keyed as the regions are";
@@ -450,6 +497,21 @@ TEST_F(RaceTest, TheFirstRaceAsksForANameAndRandomizeOffersOne) {
   EnterRace(/*named=*/false);
   EXPECT_FALSE(Shown("UsernameModal"));
   EXPECT_TRUE(Shown("MatchFoundModal"));
+}
+
+TEST_F(RaceTest, ANameLeftEmptyOrBlankTakesAGeneratedOne) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Prefs::DeleteKey(UsernameModal::UsernameKey);
+    EnterRace(/*named=*/false);
+    ASSERT_TRUE(Shown("UsernameModal"));
+    GameObject::Find("NameInput")->GetComponent<InputField>()->SetText(typed);
+    Tap(GameObject::Find("SubmitButton"));
+    const std::string stored = Prefs::GetString(UsernameModal::UsernameKey);
+    EXPECT_TRUE(std::regex_match(stored, std::regex("[A-Za-z]+[0-9]{2,3}"))) << "'" << stored << "'";
+    Advance(0.6);
+    EXPECT_TRUE(Shown("MatchFoundModal"));
+  }
 }
 
 }  // namespace

@@ -209,7 +209,42 @@ TEST_F(CrossPromotionStartTest, AGameWithoutCreativesClearsTheStoredVideo) {
   EXPECT_TRUE(log_.Contains("Cross Promotion: Video file does not exist at path"));
   ASSERT_TRUE(RunReal([] { return Card() && !Card()->IsWaiting(); }));
   EXPECT_FALSE(Card()->IsShowing()) << "the old video does not play";
-  EXPECT_TRUE(fs::exists(folder_ / "old_creative.mp4")) << "the file itself stays";
+  EXPECT_FALSE(fs::exists(folder_ / "old_creative.mp4")) << "a video the remote values no longer name is removed";
+}
+
+TEST_F(CrossPromotionStartTest, AnUnplayableCreativeIsNotFetchedAgainUntilTheValuesNameAnother) {
+  // A server whose "video" is no video at all, and a good one.
+  TestHttpServer broken;
+  broken.SetReply({200, std::string(4096, 'x')});
+  TestHttpServer good;
+  good.SetReply({200, ReadFile(kCreative)});
+  const std::string bad = broken.Url("/promo.mp4?token=broken_clip");
+  const auto asideCopies = [this] {
+    int n = 0;
+    for (const std::string& f : TopFiles()) n += f.rfind("broken_clip.mp4", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Start(Remote(bad));
+    ASSERT_TRUE(RunUntilHome(20));
+    ASSERT_TRUE(RunReal([] { return Card() && !Card()->IsWaiting(); }));
+    EXPECT_FALSE(Card()->IsShowing());
+    EXPECT_EQ(broken.Requests(), 1) << "fetched once, not at every start";
+    EXPECT_EQ(asideCopies(), 1) << "one copy kept, not one per start";
+  }
+  // Newer values name another creative: it plays, and the failed one's file goes.
+  Start(Remote(good.Url("/fine.mp4?token=fine_clip")));
+  ASSERT_TRUE(RunUntilHome(20));
+  ASSERT_TRUE(RunReal([] { return Card() && Card()->IsShowing(); }));
+  EXPECT_EQ(asideCopies(), 0);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "fine_clip.mp4"));
+  EXPECT_EQ(Prefs::GetString(PrefKey::CrossPromotionUnplayable), "") << "the failure is forgotten with its creative";
+  // Named again later, the old creative is tried afresh.
+  Start(Remote(bad));
+  ASSERT_TRUE(RunUntilHome(20));
+  EXPECT_EQ(broken.Requests(), 2);
+  EXPECT_FALSE(fs::exists(folder_ / "fine_clip.mp4"));
 }
 
 TEST(CrossPromotionFileName, TokensThatArePlainNamesNameTheFileAndAllElseAHashOfTheAddress) {

@@ -69,15 +69,15 @@ TEST_F(AlertManagerTest, EachIconShowsItsOwnSprite) {
 TEST_F(AlertManagerTest, EmptyTitleHidesTheTitleLineWhichTheResultFormLeavesAlone) {
   AlertManager* a = Alerts();
   a->ShowAlert("", "Loading privacy options", false);
-  EXPECT_FALSE(a->titleLabel->gameObject()->activeSelf());
+  EXPECT_FALSE(a->titleBar->activeSelf());
   EXPECT_TRUE(a->canDismiss);  // the plain form may be closed
 
   a->ShowAlert("SUCCESS", "The Europe flag pack is unlocked!", AlertIcon::Success);
-  EXPECT_FALSE(a->titleLabel->gameObject()->activeSelf());
+  EXPECT_FALSE(a->titleBar->activeSelf());
   EXPECT_EQ(a->titleLabel->text, "SUCCESS");
 
   a->ShowAlert("PROCESSING", "Loading privacy options", true);
-  EXPECT_TRUE(a->titleLabel->gameObject()->activeSelf());
+  EXPECT_TRUE(a->titleBar->activeSelf());
 }
 
 TEST_F(AlertManagerTest, CloseControlsCallDismiss) {

@@ -129,6 +129,24 @@ TEST_F(MotionHelpersTest, AutoRotateTurnsFiftyDegreesASecondPerUnitOfSpeed) {
   EXPECT_NEAR(spinner->transform().rotation, before - 50, 2);
 }
 
+TEST_F(MotionHelpersTest, AStepwiseTurnKeepsItsSpeedAndChangesOnlyAtItsSteps) {
+  GameObject* shine = Element("Shine");
+  auto* spin = shine->AddComponent<AutoRotate>();
+  spin->axis = {0, 0, 1};
+  spin->speed = 0.3f;  // 15 degrees a second
+  spin->stepsPerSecond = 6;
+  Frames(1);
+  int changes = 0;
+  float last = shine->transform().rotation;
+  for (int f = 0; f < 120; ++f) {  // two seconds at 60 frames a second
+    Advance(1.0 / 60);
+    if (shine->transform().rotation != last) ++changes;
+    last = shine->transform().rotation;
+  }
+  EXPECT_NEAR(changes, 12, 1) << "six changes a second, not sixty";
+  EXPECT_NEAR(shine->transform().rotation, 30, 3) << "still fifteen degrees a second";
+}
+
 struct SafeCase {
   const char* name;
   Rect safe;

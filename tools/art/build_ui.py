@@ -28,8 +28,8 @@ import glyphs  # noqa: E402
 COLORS = {
     "Blue": "#3284ff",
     "Green": "#2f9b55",
-    "Orange": "#d46d00",
-    "Red": "#ff3b4a",
+    "Orange": "#c46600",
+    "Red": "#e83a48",
     "Purple": "#8f6bff",
     "Yellow": "#ffc93c",
     "Pink": "#ff2a92",

@@ -317,6 +317,8 @@ std::vector<FlowFinding> FlowRules::UnderBanner() {
     if (!button || !button->interactable || IsDeviceOverlay(obj) || g.alpha * g.graphic->color.a < kVisible) continue;
     const Box face = PixelBox(g);
     // A pop-up's dark layer takes taps over the whole screen; the banner lies over it by design.
+    const BasicModal* owner = NearestAbove<BasicModal>(obj);
+    if (owner && static_cast<const Graphic*>(owner->backdrop) == g.graphic) continue;
     if (face.Area() >= 0.5f * static_cast<float>(width) * static_cast<float>(height)) continue;
     const float share = face.Area() > 0 ? Overlap(face, banner).Area() / face.Area() : 0;
     if (share > kUnderBannerShare) {

@@ -8,6 +8,8 @@
 #include "gameplay/FlagController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PaintPlan.h"
+#include "levels/LevelService.h"
+#include "levels/Levels.h"
 #include "map/MapController.h"
 #include "map/MapPart.h"
 #include "map/MapZoom.h"
@@ -30,8 +32,17 @@ namespace {
 
 using S = GallerySession;
 
-// The Central African Republic: five colours over nine regions.
-constexpr int ColourfulLevel = 205;
+/// The main level number of a flag, by its asset name (the list's order changes with the content).
+int MainLevelOf(std::string_view asset) {
+  const auto* list = LevelService::Instance()->GetLevelList();
+  const int index = list ? list->GetIndex(asset) : -1;
+  return index < 0 ? 1 : index + 1;
+}
+
+// The Central African Republic: five colours over ten regions.
+int ColourfulLevel() { return MainLevelOf("Level_140"); }
+// Malaysia: fourteen stripes 32 units tall, so the flag zooms.
+int ZoomingLevel() { return MainLevelOf("Level_458"); }
 
 // The confirmation RESET PROGRESS opens.
 constexpr std::string_view ResetConfirmObject = "ResetConfirmModal";
@@ -272,7 +283,21 @@ const std::vector<GalleryState>& GalleryStates() {
        [](S& s) {
          // A flag of many colours, half painted, with a symbol for every colour.
          Prefs::SetInt(ColorSymbols::PrefKey, 1);
-         return EnterGame(s, ColourfulLevel) && Paint(s, 3) && (s.Seconds(0.9), true);
+         return EnterGame(s, ColourfulLevel()) && Paint(s, 3) && (s.Seconds(0.9), true);
+       }},
+      {"Game_Zoomed",
+       [](S& s) {
+         // A flag with fine parts, zoomed twice around a point of its stripes.
+         if (!EnterGame(s, ZoomingLevel())) return false;
+         GameController* c = Controller();
+         const Vec2 at = c && c->ActiveFlag ? c->ActiveFlag->dyeAreas.back()->TapPoint() : Vec2{540, 1000};
+         Input::Scroll(at, 3);
+         return Then(s, true, 0.8);
+       }},
+      {"Game_ZoomHint",
+       [](S& s) {
+         // The first flag with fine parts says that it zooms.
+         return EnterGame(s, ZoomingLevel()) && Then(s, true, 0.5);
        }},
       {"Rating",
        [](S& s) {

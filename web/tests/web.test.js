@@ -1,7 +1,8 @@
 // The web build in a real browser with a phone's screen and touch: it reaches Home, level 1 is
 // painted by taps and won, a reload keeps the progress, and a hostile save is moved aside with
 // the progress restored from the backup. One browser profile for the journey, in order, as a
-// player's phone would keep it. Screens go to out/web/ (Home, a level, the map).
+// player's phone would keep it. Its screens join the journeys' film strips:
+// out/journeys/Browser/NN_<moment>.png (Home, a level, the map).
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -9,7 +10,7 @@ const fs = require("fs");
 const path = require("path");
 const b = require("./browser.js");
 
-const SHOTS = path.resolve(__dirname, "..", "..", "out", "web");
+const SHOTS = path.resolve(__dirname, "..", "..", "out", "journeys", "Browser");
 /// Wall time a level may take to be painted by the test's taps (a few regions, each a tap on a
 /// swatch and one on the region, with the paint's growth between).
 const LEVEL_MS = 120000;
@@ -72,7 +73,7 @@ test("the page loads on a phone and reaches Home", async () => {
   assert.equal(shape.loading, "none");
   assert.ok(page.log.some((l) => l.includes("on Web; data folder /data")), "the game's log reaches the console");
   assert.deepEqual(errors(), []);
-  await page.screenshot({ path: path.join(SHOTS, "Home.png") });
+  await page.screenshot({ path: path.join(SHOTS, "01_Home.png") });
 });
 
 test("level 1 is painted by taps and won", async () => {
@@ -92,7 +93,7 @@ test("level 1 is painted by taps and won", async () => {
       taps++;
       if (taps === 3 && !shot) {
         await b.sleep(600);
-        await page.screenshot({ path: path.join(SHOTS, "Level.png") });
+        await page.screenshot({ path: path.join(SHOTS, "02_Level.png") });
         shot = true;
       }
     } else {
@@ -114,7 +115,7 @@ test("the map follows the win", async () => {
     await b.sleep(400);
   }
   await b.sleep(2500);
-  await page.screenshot({ path: path.join(SHOTS, "Map.png") });
+  await page.screenshot({ path: path.join(SHOTS, "03_Map.png") });
   assert.deepEqual(errors(), []);
 });
 

@@ -2,7 +2,17 @@
 
 #include "platform/app/Settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx {
+
+namespace {
+
+/// A day: longer than any network keeps an advert.
+constexpr float kMaxExpirySeconds = 86400;
+
+}  // namespace
 
 SimulatedAdConfig SimulatedAdConfig::FromSettings(const Settings& s, const std::string& section) {
   SimulatedAdConfig c;
@@ -15,6 +25,8 @@ SimulatedAdConfig SimulatedAdConfig::FromSettings(const Settings& s, const std::
   if (c.loadLatencyMaxSeconds < c.loadLatencyMinSeconds) c.loadLatencyMaxSeconds = c.loadLatencyMinSeconds;
   c.fillRate = num("fill_rate", c.fillRate);
   c.showFailRate = num("show_fail_rate", c.showFailRate);
+  const float expiry = num("held_advert_expiry_seconds", c.heldAdvertExpirySeconds);
+  c.heldAdvertExpirySeconds = std::isfinite(expiry) ? std::clamp(expiry, 0.0f, kMaxExpirySeconds) : 0.0f;
   c.interstitialSeconds = num("interstitial_seconds", c.interstitialSeconds);
   c.rewardedSeconds = num("rewarded_seconds", c.rewardedSeconds);
   c.appOpenSeconds = num("app_open_seconds", c.appOpenSeconds);

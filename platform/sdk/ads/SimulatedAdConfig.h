@@ -18,6 +18,9 @@ struct SimulatedAdConfig {
   float fillRate = 0.9f;
   /// Share of shows that fail to display.
   float showFailRate = 0.0f;
+  /// A loaded full-screen advert can no longer be shown this long (real time) after it loaded,
+  /// as a network's adverts expire; 0: never.
+  float heldAdvertExpirySeconds = 0.0f;
   /// Length of the countdown of each full-screen format.
   float interstitialSeconds = 5.0f;
   float rewardedSeconds = 15.0f;

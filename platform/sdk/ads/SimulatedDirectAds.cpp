@@ -25,6 +25,7 @@ constexpr int kInvalidRequest = 1;
 constexpr int kNetworkError = 2;
 constexpr int kNoFill = 3;
 constexpr int kAdReused = 1;
+constexpr int kAdNotReady = 2;
 constexpr int kAnotherAdShowing = 3;
 constexpr int kCouldNotShow = 4;
 
@@ -214,8 +215,10 @@ void SimulatedDirectAds::Load(AdFormat format, const std::string& unit, const Ad
     case DirectLoadOutcome::Fill: break;
   }
   pump_.After(DrawLatency(), [this, format, unit, done] {
+    const float expiry = config_.adverts.heldAdvertExpirySeconds;
+    const double expiresAt = expiry > 0 ? Time::realtimeSinceStartup() + expiry : 0;
     auto ad = std::make_shared<SimulatedFullScreenAd>(this, life_.Weak(), format, unit, MakeResponse(format),
-                                                      MakeValue(format));
+                                                      MakeValue(format), expiresAt);
     adverts_.push_back(ad);
     const auto& response = ad->GetResponseInfo();
     Log::Debug("[DirectAds] {} loaded from {}", AdFormatName(format),
@@ -271,6 +274,7 @@ void SimulatedDirectAds::ShowAd(std::shared_ptr<SimulatedFullScreenAd> ad, std::
     });
   };
   if (ad->shown()) return fail({kAdReused, "The advert has already been shown"});
+  if (ad->expired()) return fail({kAdNotReady, "The advert has expired"});
   if (showing_) return fail({kAnotherAdShowing, "Another advert is showing"});
   ad->shown_ = true;
   auto scripted = script_.TakeShow(ad->format());

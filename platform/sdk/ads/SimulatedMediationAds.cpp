@@ -159,6 +159,8 @@ void SimulatedMediationAds::Load(AdFormat format, const std::string& unit) {
   }
   loadFrames_[format].push_back(Time::frameCount());
   Slot& slot = slots_[{format, unit}];
+  // An expired advert no longer holds its place: a new one may load.
+  if (slot.state == SlotState::Ready && slot.Expired()) slot.state = SlotState::Empty;
   if (slot.state != SlotState::Empty) return;
   slot.state = SlotState::Loading;
   const AdFormat f = format;
@@ -180,6 +182,8 @@ void SimulatedMediationAds::Load(AdFormat format, const std::string& unit) {
     }
     s.state = SlotState::Ready;
     s.info = MakeInfo(f, unit);
+    const float expiry = config_.heldAdvertExpirySeconds;
+    s.expiresAt = expiry > 0 ? Time::realtimeSinceStartup() + expiry : 0;
     Log::Debug("[MediationAds] {} loaded from {}", AdFormatName(f), s.info.networkName);
     events(f).loaded(s.info);
   });
@@ -191,8 +195,10 @@ bool SimulatedMediationAds::IsReady(AdFormat format, const std::string& unit) co
     return it != banners_.end() && it->second.hasCreative;
   }
   auto it = slots_.find({format, unit});
-  return it != slots_.end() && it->second.state == SlotState::Ready;
+  return it != slots_.end() && it->second.state == SlotState::Ready && !it->second.Expired();
 }
+
+bool SimulatedMediationAds::Slot::Expired() const { return expiresAt > 0 && Time::realtimeSinceStartup() >= expiresAt; }
 
 const std::vector<std::int64_t>& SimulatedMediationAds::loadRequestFrames(AdFormat format) const {
   auto it = loadFrames_.find(format);
@@ -221,6 +227,10 @@ void SimulatedMediationAds::Show(AdFormat format, const std::string& unit, const
   if (!initialized_) return fail({-1, "SDK not initialised"});
   if (showing_) return fail({-23, "Another advert is showing"});
   Slot& slot = slots_[{format, unit}];
+  if (slot.state == SlotState::Ready && slot.Expired()) {
+    slot.state = SlotState::Empty;
+    return fail({-24, "The advert has expired"});
+  }
   if (slot.state != SlotState::Ready) return fail({-24, "No advert ready"});
 
   auto scripted = script_.TakeShow(format);

@@ -80,6 +80,9 @@ class SimulatedMediationAds final : public Component, public MediationAds {
   struct Slot {
     SlotState state = SlotState::Empty;
     AdInfo info;
+    /// Real time after which the loaded advert can no longer be shown; 0: never.
+    double expiresAt = 0;
+    bool Expired() const;
   };
   struct Banner {
     BannerPosition position = BannerPosition::BottomCenter;
