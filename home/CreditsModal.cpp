@@ -53,7 +53,7 @@ CreditsModal* CreditsModal::Build(GameObject* parent) {
   GameObject* root = Stretched("CreditsModal", parent);
   root->SetActive(false);
   auto* modal = root->AddComponent<CreditsModal>();
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   UiArt::Apply(*backdrop, "UI/White", {0, 0, 0, 0});
   GameObject* panel = Child("Panel", root, {0, 0}, {920, 1470});
   auto* panelImage = panel->AddComponent<Image>();

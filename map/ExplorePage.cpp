@@ -216,7 +216,7 @@ T* Dialog(GameObject* parent, std::string_view name, std::string_view title, std
 /// hints won, confetti, and the pack named in a player's words.
 FlagPackRewardModal* BuildPackReward(GameObject* parent) {
   GameObject* root = Stretched("FlagPackRewardModal", parent);
-  auto* backdrop = Stretched("Backdrop", root)->AddComponent<Image>();
+  auto* backdrop = FullScreen("Backdrop", root)->AddComponent<Image>();
   backdrop->color = Color{0, 0, 0, 0};
   constexpr Vec2 kPanel{880, 1000};
   GameObject* panel = PopupPanel(root, kPanel, "PACK COMPLETE!");
