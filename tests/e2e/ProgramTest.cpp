@@ -75,10 +75,12 @@ TEST_F(ProgramTest, UnreadableSaveFileIsSetAsideAndTheGameStarts) {
 }
 
 // A display that points nowhere, without --headless: one line and status 1, never a game that
-// runs unseen holding the save.
+// runs unseen holding the save. The display libraries SDL loads and unloads while it looks for a
+// display leave allocations behind that a leak checker cannot name, so none runs here.
 TEST_F(ProgramTest, ADisplayThatCannotBeOpenedIsOneLineAndStatusOne) {
   auto r = RunGame("--seconds 5 --data-dir " + dir_.string(),
-                   "DISPLAY=:8123 WAYLAND_DISPLAY=vx-none XDG_RUNTIME_DIR=" + dir_.string() + " SDL_VIDEODRIVER=");
+                   "ASAN_OPTIONS=detect_leaks=0 DISPLAY=:8123 WAYLAND_DISPLAY=vx-none XDG_RUNTIME_DIR=" + dir_.string() +
+                       " SDL_VIDEODRIVER=");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
