@@ -26,6 +26,7 @@
 #include "ui/AutoRotate.h"
 #include "ui/BackControl.h"
 #include "ui/BasicModal.h"
+#include "ui/ConfettiBurst.h"
 #include "ui/LayoutKit.h"
 #include "ui/UiArt.h"
 
@@ -68,41 +69,6 @@ ParticleSystem* UnlockConfetti(GameObject* parent) {
 
 /// The pack reward's confetti: three colours of pieces thrown up from the ribbon, played by the
 /// dialog as it opens.
-GameObject* RewardConfetti(GameObject* parent) {
-  GameObject* group = Child("Confetti", parent, {0, 380}, {10, 10});
-  static constexpr std::string_view kPieces[] = {"UI/Confetti/Confetti_Rect", "UI/Confetti/Confetti_Star",
-                                                 "UI/Confetti/Confetti_Circle"};
-  static constexpr Color kColours[][2] = {{{1.0f, 0.35f, 0.40f, 1}, {1.0f, 0.79f, 0.24f, 1}},
-                                          {{0.25f, 0.55f, 1.0f, 1}, {0.24f, 0.77f, 0.43f, 1}},
-                                          {{0.56f, 0.42f, 1.0f, 1}, {1.0f, 0.44f, 0.71f, 1}}};
-  for (std::size_t i = 0; i < std::size(kPieces); ++i) {
-    auto* ps = Child("Pieces_" + std::to_string(i), group, {0, 0}, {10, 10})->AddComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->looping = false;
-    ps->duration = 1.0f;
-    ps->rateOverTime = 0;
-    ps->bursts = {{0, 24}};
-    ps->shape = ParticleSystem::ShapeType::Rectangle;
-    ps->boxSize = {600, 40};
-    ps->direction = 90;
-    ps->angle = 60;
-    ps->startSpeed = MinMax(500, 1000);
-    ps->startLifetime = MinMax(1.6f, 2.4f);
-    ps->startSize = MinMax(26, 44);
-    ps->startRotation = MinMax(0, 360);
-    ps->startAngularVelocity = MinMax(-240, 240);
-    ps->gravity = {0, -1400};
-    ps->drag = 0.8f;
-    ps->randomBetweenColors = true;
-    ps->startColor = kColours[i][0];
-    ps->startColor2 = kColours[i][1];
-    ps->maxParticles = 50;
-    ps->sprite = UiArt::Load(kPieces[i]);
-    ps->raycastTarget = false;
-  }
-  group->SetActive(false);
-  return group;
-}
 
 // A card: the pack's banner across its top at the banner's own proportions (720 x 300), the
 // flag, title and buttons in a row under it. Two cards fill the list between the title and the
@@ -232,7 +198,7 @@ FlagPackRewardModal* BuildPackReward(GameObject* parent) {
   reward->titleLabel = Label("Message", panel, "", {0, -170}, {760, 150}, 46, Ink, FontBold, TextFit::Shrink);
   Button* claim = TextButton("Button", panel, "UI/Buttons/Button_Green", "CLAIM", {0, -360}, {460, 150});
   claim->onClick.Add([reward] { reward->Claim(); });
-  reward->confetti = RewardConfetti(panel);
+  reward->confetti = ConfettiBurst{{0, 380}, 24, 600, 1000, 50}.Build(panel);
   reward->backdrop = backdrop;
   reward->modal = panel;
   root->SetActive(false);
